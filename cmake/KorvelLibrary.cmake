@@ -1,0 +1,21 @@
+# korvel_add_calc_library(<target> EXPORTS <version-script> SOURCES <files...> [LINKS <targets...>])
+#
+# Builds one of the shared calculation libraries the same way every time:
+# hidden visibility, the exports named in its version script and nothing else,
+# the common records and helpers linked in statically, output into the program folder.
+function(korvel_add_calc_library target)
+  cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINKS;DEFINITIONS" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${ARG_EXPORTS})
+  target_compile_definitions(${target} PRIVATE KORVEL_BUILDING_LIBRARY ${ARG_DEFINITIONS})
+  target_link_options(${target} PRIVATE
+    -Wl,--version-script=${ARG_EXPORTS} -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  target_link_libraries(${target} PRIVATE korvel_common ${ARG_LINKS})
+  # The declarations of the library's exports, for the program and the tests.
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  set_property(GLOBAL APPEND PROPERTY KORVEL_CALC_LIBRARIES ${target})
+  set_property(TARGET ${target} PROPERTY KORVEL_EXPORTS_FILE ${ARG_EXPORTS})
+endfunction()

@@ -1,0 +1,30 @@
+// Number-to-text functions shared by the program's engines and the
+// GOST 31371-2020 libraries. They fix the rounding rules of every report:
+// a report cell holds at most 14 characters and a terminator.
+#pragma once
+
+#include <string>
+
+namespace korvel {
+
+// v with exactly `decimals` decimals, rounded once, half away from zero, to at
+// most 10 significant digits and to `decimals` decimals (zeros stand for the
+// digits past the tenth significant one); the program's decimal separator.
+std::string Fixed(double v, int decimals);
+// The same with another limit of significant digits.
+std::string Fixed(double v, int significant, int decimals);
+// A number written by Fixed read back (',' or '.' as separator); 0 for bad text.
+double ParseDecimal(const std::string& text);
+// Copies at most 14 characters and the terminator into a 15-byte cell.
+void CopyCellText(char* out, const std::string& text);
+
+// x with `digits` significant digits (more decimals for small and negative x),
+// trailing zeros removed, at least one decimal: 96.1234 -> "96,12" (4 digits).
+void FloatToStrDigits(int digits, char* out, double x);
+// An uncertainty with two significant digits: 0.0123 -> "0,012", 9.97 -> "10".
+void FloatToStrUncertainty(char* out, double u);
+// The decimals to which a value and its expanded uncertainty u are rounded
+// (one significant digit of u, two when that digit is 1 or 2).
+int UncertaintyDecimals(double u);
+
+}  // namespace korvel

@@ -1,0 +1,169 @@
+// Number-to-text functions: one locale-free fixed-point conversion and the
+// three report formatters built on it.
+#include "korvel/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "korvel/format_settings.h"
+
+namespace korvel {
+namespace {
+
+constexpr std::size_t kCellChars = 14;
+constexpr int kDecadeSteps = 10;
+
+// Exact decimal expansion of a non-negative finite double: glibc prints the
+// binary value exactly when given enough decimals (1100 covers every double).
+std::string ExactDigits(double a)
+{
+    const int length = std::snprintf(nullptr, 0, "%.1100f", a);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.1100f", a);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string Cut(std::string s)
+{
+    if (s.size() > kCellChars) s.resize(kCellChars);
+    return s;
+}
+
+bool HasSeparator(const std::string& s) { return s.find_first_of(",.") != std::string::npos; }
+
+void RemoveTrailingZeros(std::string& s)
+{
+    if (!HasSeparator(s)) return;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+}
+
+bool EndsWithSeparator(const std::string& s) { return !s.empty() && (s.back() == ',' || s.back() == '.'); }
+
+// Adds one decimal per decade of x below 0.1, at most ten; the threshold is
+// multiplied by 0.1 in double precision, so an exact power of ten such as 0.01
+// lies just below its threshold and takes one decade more.
+int DecadeDecimals(double x, int decimals)
+{
+    double threshold = 0.1;
+    for (int step = 0; step < kDecadeSteps && x < threshold; ++step) {
+        ++decimals;
+        threshold *= 0.1;
+    }
+    return decimals;
+}
+
+}  // namespace
+
+std::string Fixed(double v, int significant, int decimals)
+{
+    if (!std::isfinite(v)) return " -";
+    decimals = std::clamp(decimals, 0, 40);
+    significant = std::max(significant, 1);
+    const bool negative = std::signbit(v);
+    const std::string exact = ExactDigits(std::fabs(v));
+    const std::size_t point = exact.find('.');
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1);
+    std::size_t intDigits = point;
+
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero != std::string::npos) {
+        // Index of the last digit kept: the decimals' limit or the significant digits' limit.
+        const std::size_t lastKept = std::min(intDigits + decimals - 1, firstNonZero + significant - 1);
+        const bool roundUp = lastKept + 1 < digits.size() && digits[lastKept + 1] >= '5';
+        std::fill(digits.begin() + static_cast<std::ptrdiff_t>(lastKept) + 1, digits.end(), '0');
+        if (roundUp) {
+            std::size_t i = lastKept + 1;
+            bool carry = true;
+            while (carry && i-- > 0) {
+                if (digits[i] == '9') digits[i] = '0';
+                else { ++digits[i]; carry = false; }
+            }
+            if (carry) { digits.insert(digits.begin(), '1'); ++intDigits; }
+        }
+    }
+
+    std::string out = digits.substr(0, intDigits);
+    out.erase(0, std::min(out.find_first_not_of('0'), out.size() - 1));  // "0012" -> "12", "000" -> "0"
+    if (decimals > 0) {
+        out += ProgramFormatSettings().DecimalSeparator;
+        out += digits.substr(intDigits, static_cast<std::size_t>(decimals));
+    }
+    if (negative && out.find_first_of("123456789") != std::string::npos) out.insert(out.begin(), '-');
+    return out;
+}
+
+std::string Fixed(double v, int decimals) { return Fixed(v, 10, decimals); }
+
+double ParseDecimal(const std::string& text)
+{
+    std::string normalised = text;
+    std::replace(normalised.begin(), normalised.end(), ',', '.');
+    // strtod follows the C locale's separator, which the program never changes from '.'.
+    char* end = nullptr;
+    const double value = std::strtod(normalised.c_str(), &end);
+    return end == normalised.c_str() ? 0.0 : value;
+}
+
+void CopyCellText(char* out, const std::string& text)
+{
+    const std::string cell = Cut(text);
+    std::memcpy(out, cell.c_str(), cell.size() + 1);
+}
+
+void FloatToStrDigits(int digits, char* out, double x)
+{
+    int decimals;
+    if (x >= 1) {
+        decimals = digits - 1;
+        if (x >= 10) --decimals;
+        if (x >= 100) --decimals;
+        decimals = std::max(decimals, 0);
+    } else if (x == 0) {
+        decimals = 1;
+    } else {
+        decimals = DecadeDecimals(x, digits);
+    }
+    std::string s = Cut(Fixed(x, decimals));
+    RemoveTrailingZeros(s);
+    if (EndsWithSeparator(s)) s += '0';
+    CopyCellText(out, s);
+}
+
+void FloatToStrUncertainty(char* out, double u)
+{
+    int decimals;
+    if (u >= 10) decimals = 0;
+    else if (u >= 1) decimals = 1;
+    else if (u == 0) decimals = 1;
+    else decimals = DecadeDecimals(u, 2);
+    std::string s = Cut(Fixed(u, decimals));
+    RemoveTrailingZeros(s);
+    if (EndsWithSeparator(s)) {
+        if (s.size() > 2) s.pop_back();
+        else s += '0';
+    }
+    CopyCellText(out, s);
+}
+
+int UncertaintyDecimals(double u)
+{
+    if (u >= 10) return 0;
+    if (u >= 1) return Fixed(u, 1)[0] > '2' ? 0 : 1;
+    if (u == 0) return 1;
+    const int d = DecadeDecimals(u, 1);
+    const std::string s = Fixed(u, d);
+    if (ParseDecimal(s) >= 1) return d;
+    const char last = s.back();
+    if (last == '1' || last == '2') return d + 1;
+    if (last == '3') {
+        const std::string s2 = Fixed(u, d + 1);
+        return s2.size() >= 2 && s2[s2.size() - 2] == '2' ? d + 1 : d;
+    }
+    return d;
+}
+
+}  // namespace korvel

@@ -1,0 +1,69 @@
+// Each shared library exports exactly the names of its list, nothing else:
+// the methods A and B builds never see each other's globals.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct LibraryFile {
+    const char* name;
+    const char* path;
+    const char* exportsMap;
+};
+
+const LibraryFile kLibraries[] = {
+#include "library_files.inc"
+};
+
+std::set<std::string> ListedExports(const std::string& mapPath)
+{
+    std::ifstream in(mapPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string map = text.str();
+    const auto global = map.find("global:");
+    std::set<std::string> names;
+    if (global == std::string::npos) return names;
+    const auto local = map.find("local:", global);
+    const std::string list = map.substr(global + 7, local - global - 7);
+    const std::regex name(R"(([A-Za-z_][A-Za-z0-9_]*)\s*;)");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1]);
+    return names;
+}
+
+std::set<std::string> DefinedDynamicSymbols(const std::string& path)
+{
+    std::set<std::string> names;
+    const std::string command = "nm -D --defined-only '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream fields(line);
+        std::string address, type, symbol;
+        if (!(fields >> address >> type >> symbol)) continue;
+        if (type == "A") continue;  // version node markers, not symbols
+        names.insert(symbol);
+    }
+    pclose(pipe);
+    return names;
+}
+
+TEST(Exports, EachLibraryExportsExactlyItsList)
+{
+    for (const LibraryFile& library : kLibraries) {
+        SCOPED_TRACE(library.name);
+        const auto listed = ListedExports(library.exportsMap);
+        const auto defined = DefinedDynamicSymbols(library.path);
+        EXPECT_EQ(defined, listed);
+    }
+}
+
+}  // namespace
