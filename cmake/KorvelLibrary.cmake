@@ -19,3 +19,20 @@ function(korvel_add_calc_library target)
   set_property(GLOBAL APPEND PROPERTY KORVEL_CALC_LIBRARIES ${target})
   set_property(TARGET ${target} PROPERTY KORVEL_EXPORTS_FILE ${ARG_EXPORTS})
 endfunction()
+
+# korvel_add_module(<target> LINKS <targets...>): a static library of the
+# program made of every .cpp below the current folder; its headers are
+# included as "<folder>/<file>.h" from app/.
+function(korvel_add_module target)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/app)
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/app)
+    target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
