@@ -36,3 +36,20 @@ function(korvel_add_module target)
     target_link_libraries(${target} INTERFACE ${ARG_LINKS})
   endif()
 endfunction()
+
+# korvel_component_table_source(<output-var> CSV <file> HEADER <header> ROW <type> TABLE <qualified-name>)
+#
+# Generates, at build time, a C++ source that defines the constant component
+# table <qualified-name> (rows of <type>, declared in <header>) from a data file
+# under data/, and stores the source's path in <output-var>.
+function(korvel_component_table_source output)
+  cmake_parse_arguments(ARG "" "CSV;HEADER;ROW;TABLE" "" ${ARGN})
+  get_filename_component(stem ${ARG_CSV} NAME_WE)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
+  add_custom_command(OUTPUT ${source}
+    COMMAND korvel_component_table_gen ${ARG_CSV} ${source} ${ARG_HEADER} ${ARG_ROW} ${ARG_TABLE}
+    DEPENDS korvel_component_table_gen ${ARG_CSV}
+    COMMENT "Generating ${stem}.cpp from ${stem}.csv"
+    VERBATIM)
+  set(${output} ${source} PARENT_SCOPE)
+endfunction()

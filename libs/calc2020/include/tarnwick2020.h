@@ -2,6 +2,7 @@
 #pragma once
 
 #include "korvel/calc_record.h"
+#include "korvel/component_tables.h"
 
 extern "C" {
 TYPE_DATA_ALL_DLL* LoadDataBegin2020ADLL();
@@ -10,4 +11,9 @@ TYPE_DATA_ALL_DLL* LoadDataBegin2020CDLL();
 void FreeMem2020ADLL();
 void FreeMem2020BDLL();
 void FreeMem2020CDLL();
+
+// Tarnwick2020B only: copies the GOST 31369-2021 component table, 66 rows of
+// ComponentTable2021Row (9570 bytes), into buffer; the caller provides at
+// least 9570 bytes.
+void LoadLibraryData2021DLL(unsigned char* buffer);
 }
