@@ -102,6 +102,8 @@ const Listed kListedRows[] = {
     {65, "C10+", "C10H22", 11},
 };
 
+// The checks copy a packed field (double{...}) before binding it to a reference.
+
 // Rows of the components named by index in the checks below.
 constexpr int kMethane = 0, kEthane = 1, kPropane = 2, kHydrogen = 40, kHelium = 48, kNeon = 49;
 constexpr int kNitrogen = 51, kCarbonDioxide = 53;
@@ -188,8 +190,8 @@ TEST(ComponentTable2021, PseudoComponentsRepeatTheirAlkaneWithTheListedException
         if (pair.pseudo == 65) expected.Hs20 = 6832.23;
         EXPECT_EQ(FirstDifference(expected, rows[pair.pseudo], offsetof(Row, Formula)), -1);
     }
-    EXPECT_EQ(rows[14].MolarMass, 114.22852);  // n-octane itself
-    EXPECT_EQ(rows[16].Hs20, 6832.33);         // n-decane itself
+    EXPECT_EQ(double{rows[14].MolarMass}, 114.22852);  // n-octane itself
+    EXPECT_EQ(double{rows[16].Hs20}, 6832.33);         // n-decane itself
 }
 
 // Cells that deliberately differ from ISO 6976:2016 (2710.97 and 2704.88):
@@ -197,8 +199,8 @@ TEST(ComponentTable2021, PseudoComponentsRepeatTheirAlkaneWithTheListedException
 TEST(ComponentTable2021, CellsKeptApartFromThePrintedStandard)
 {
     const auto rows = LoadTable();
-    EXPECT_EQ(rows[20].Hs20, 2710.07);  // цис-2-Бутен
-    EXPECT_EQ(rows[22].Hs0, 2707.88);   // 2-Метилпропен
+    EXPECT_EQ(double{rows[20].Hs20}, 2710.07);  // цис-2-Бутен
+    EXPECT_EQ(double{rows[22].Hs0}, 2707.88);   // 2-Метилпропен
 }
 
 TEST(ComponentTable2021, SummationFactorsAndCalorificValuesOfTheSpecialRows)
@@ -206,7 +208,7 @@ TEST(ComponentTable2021, SummationFactorsAndCalorificValuesOfTheSpecialRows)
     const auto rows = LoadTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].S25, 0.0);
+        EXPECT_EQ(double{rows[i].S25}, 0.0);
     }
     for (const int row : {kHydrogen, kHelium, kNeon}) {
         SCOPED_TRACE(row);
