@@ -1,0 +1,61 @@
+// Loading and saving the state store of the program.
+#include "core/state_store.h"
+
+#include <system_error>
+
+#include "core/state_file.h"
+#include "core/user_settings.h"
+
+namespace korvel::core {
+namespace {
+
+constexpr const char* kHelpFileName = "korvelgas.chm";
+constexpr const char* kSoundFolder = "Sound";
+constexpr const char* kErrorSoundName = "Error.wav";
+// The sound scheme of the program in the user's settings, and its error sound.
+constexpr const char* kSoundSchemeKey = "AppEvents\\Schemes\\Apps\\RozezeZez";
+constexpr const char* kErrorSoundSubkey = "\\KorvelError\\.current";
+
+// The error sound: "Sound/Error.wav" of the program folder when that folder
+// exists; then the default value of the scheme's error-sound key in the
+// user's settings, when the scheme and that key are there (even when empty).
+void LookUpErrorSound(Program& program)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(program.ProgramDir + kSoundFolder, error))
+        program.ErrorSoundFileName = program.ProgramDir + kSoundFolder + "/" + kErrorSoundName;
+    if (program.UserConfigDir.empty()) return;
+    const UserSettings settings = UserSettings::Read(program.UserConfigDir + kUserSettingsFileName);
+    if (!settings.KeyExists(kSoundSchemeKey)) return;
+    if (auto sound = settings.Value(std::string(kSoundSchemeKey) + kErrorSoundSubkey))
+        program.ErrorSoundFileName = *sound;
+}
+
+}  // namespace
+
+void SelectInstrument(Program& program, int index)
+{
+    program.CurInstrument = &program.SysState->Instr[index];
+    program.TypeCalc = program.CurInstrument->TypeCalc;
+}
+
+void LoadStateFile(Program& program)
+{
+    SYSSTATE_ALL& state = *program.SysState;
+    const StateFileStatus status = ReadStateFile(program.ProgramDir + kStateFileName, state, program.Now());
+    program.StateStructureChanged = status == StateFileStatus::StructureChanged;
+    program.StoredState = std::make_unique<SYSSTATE_ALL>(state);
+    program.CurCommon = &state.Common;
+    SelectInstrument(program, program.InstrumentIndex);
+    if (program.HostSharedBlock != nullptr) program.HostSharedBlock->ContractHour = state.Common.Hour;
+    program.HelpFileName = program.ProgramDir + kHelpFileName;
+    LookUpErrorSound(program);
+}
+
+bool SaveStateFile(Program& program)
+{
+    return WriteStateFile(program.ProgramDir + kStateFileName, *program.SysState, *program.StoredState,
+                          program.Now());
+}
+
+}  // namespace korvel::core
