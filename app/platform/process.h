@@ -1,0 +1,22 @@
+// Starting sibling programs: always by an argument vector, never through a
+// shell, so no text handed to a program is ever interpreted as a command.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace korvel::platform {
+
+// Starts `program` (a path) with `arguments` (argv[1..]; argv[0] is the path)
+// and the program's environment. The process id, or nullopt when it could
+// not be started (missing file, not executable...).
+std::optional<pid_t> StartProcess(const std::string& program, const std::vector<std::string>& arguments);
+
+// Without waiting: the exit code once a started process has ended (128 + the
+// signal number when a signal ended it), nullopt while it still runs. A
+// process is reaped once; asking again after that gives -1.
+std::optional<int> TryGetExitCode(pid_t process);
+
+}  // namespace korvel::platform

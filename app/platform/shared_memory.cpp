@@ -1,0 +1,176 @@
+// POSIX shared memory behind SharedMemory and SharedView.
+#include "platform/shared_memory.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace korvel::platform {
+namespace {
+
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
+// The object's name in the shared-memory namespace; empty when `name` cannot
+// be one (empty, too long, or containing "/").
+std::string ObjectName(const std::string& name)
+{
+    if (name.empty() || name.size() >= NAME_MAX || name.find('/') != std::string::npos) return {};
+    return "/" + name;
+}
+
+// Whether `objectName` still names the object open as `file` (not one that
+// replaced it since).
+bool NameStillMeans(const std::string& objectName, int file)
+{
+    const int named = shm_open(objectName.c_str(), O_RDONLY, 0);
+    if (named < 0) return false;
+    struct stat ours {}, theirs {};
+    const bool same = fstat(file, &ours) == 0 && fstat(named, &theirs) == 0 && ours.st_dev == theirs.st_dev &&
+                      ours.st_ino == theirs.st_ino;
+    close(named);
+    return same;
+}
+
+}  // namespace
+
+SharedView::SharedView(SharedView&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
+{
+}
+
+SharedView& SharedView::operator=(SharedView&& other) noexcept
+{
+    if (this != &other) {
+        Unmap();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+void SharedView::Unmap()
+{
+    if (data_ != nullptr) munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+SharedMemory::SharedMemory(SharedMemory&& other) noexcept
+    : name_(std::move(other.name_)),
+      file_(std::exchange(other.file_, -1)),
+      size_(std::exchange(other.size_, 0)),
+      created_(std::exchange(other.created_, false))
+{
+}
+
+SharedMemory& SharedMemory::operator=(SharedMemory&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        name_ = std::move(other.name_);
+        file_ = std::exchange(other.file_, -1);
+        size_ = std::exchange(other.size_, 0);
+        created_ = std::exchange(other.created_, false);
+    }
+    return *this;
+}
+
+SharedMemory SharedMemory::Create(const std::string& name, std::size_t size, std::error_code& error)
+{
+    SharedMemory memory;
+    const std::string objectName = ObjectName(name);
+    if (objectName.empty() || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return memory;
+    }
+    int file = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (file < 0 && errno == EEXIST && shm_unlink(objectName.c_str()) == 0)
+        file = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (file < 0) {
+        error = LastError();
+        return memory;
+    }
+    if (ftruncate(file, static_cast<off_t>(size)) != 0) {
+        error = LastError();
+        close(file);
+        shm_unlink(objectName.c_str());
+        return memory;
+    }
+    memory.name_ = name;
+    memory.file_ = file;
+    memory.size_ = size;
+    memory.created_ = true;
+    error.clear();
+    return memory;
+}
+
+SharedMemory SharedMemory::Open(const std::string& name, std::error_code& error)
+{
+    SharedMemory memory;
+    const std::string objectName = ObjectName(name);
+    if (objectName.empty()) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return memory;
+    }
+    const int file = shm_open(objectName.c_str(), O_RDWR, 0);
+    if (file < 0) {
+        error = LastError();
+        return memory;
+    }
+    struct stat status {};
+    if (fstat(file, &status) != 0) {
+        error = LastError();
+        close(file);
+        return memory;
+    }
+    if (status.st_uid != geteuid() || status.st_size <= 0) {
+        error = std::make_error_code(status.st_uid != geteuid() ? std::errc::permission_denied
+                                                                 : std::errc::invalid_argument);
+        close(file);
+        return memory;
+    }
+    memory.name_ = name;
+    memory.file_ = file;
+    memory.size_ = static_cast<std::size_t>(status.st_size);
+    error.clear();
+    return memory;
+}
+
+SharedView SharedMemory::Map(std::error_code& error) const
+{
+    // The view takes the object's size of this moment: should another process
+    // of ours have shrunk it meanwhile, no access goes past its end.
+    struct stat status {};
+    if (file_ < 0 || fstat(file_, &status) != 0 || status.st_size <= 0) {
+        error = std::make_error_code(std::errc::bad_file_descriptor);
+        return {};
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, file_, 0);
+    if (data == MAP_FAILED) {
+        error = LastError();
+        return {};
+    }
+    error.clear();
+    return {static_cast<std::uint8_t*>(data), size};
+}
+
+void SharedMemory::Close()
+{
+    if (file_ < 0) return;
+    if (created_ && NameStillMeans(ObjectName(name_), file_)) shm_unlink(ObjectName(name_).c_str());
+    close(file_);
+    file_ = -1;
+    size_ = 0;
+    created_ = false;
+    name_.clear();
+}
+
+}  // namespace korvel::platform

@@ -1,0 +1,69 @@
+// Named shared memory: the stand-in for named file mappings. An object
+// "/<name>" of POSIX shared memory, created with mode 0600 and sized once;
+// an opened one is checked (not empty, ours) before it is mapped, and every
+// view covers exactly the object's size, so no copy can run past it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace korvel::platform {
+
+// A mapped view of a shared-memory object, unmapped when it goes.
+class SharedView {
+public:
+    SharedView() = default;
+    SharedView(std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    ~SharedView() { Unmap(); }
+    SharedView(SharedView&& other) noexcept;
+    SharedView& operator=(SharedView&& other) noexcept;
+    SharedView(const SharedView&) = delete;
+    SharedView& operator=(const SharedView&) = delete;
+
+    bool IsMapped() const { return data_ != nullptr; }
+    std::uint8_t* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+    void Unmap();
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// An open shared-memory object (the "handle"). The process that created the
+// name removes it again when it closes the object; processes that opened it
+// keep what they mapped.
+class SharedMemory {
+public:
+    SharedMemory() = default;
+    ~SharedMemory() { Close(); }
+    SharedMemory(SharedMemory&& other) noexcept;
+    SharedMemory& operator=(SharedMemory&& other) noexcept;
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+
+    // A new object of `size` bytes (zero-filled). Size 0 is refused. A
+    // leftover object of ours under the same name is replaced: readers that
+    // still hold the old one keep it, the name now means the new one.
+    static SharedMemory Create(const std::string& name, std::size_t size, std::error_code& error);
+    // An existing object; refused when it is empty or belongs to another user.
+    static SharedMemory Open(const std::string& name, std::error_code& error);
+
+    bool IsOpen() const { return file_ >= 0; }
+    const std::string& Name() const { return name_; }
+    // The object's size as it was when created or opened.
+    std::size_t Size() const { return size_; }
+    // A read-write view of the whole object.
+    SharedView Map(std::error_code& error) const;
+    void Close();
+
+private:
+    std::string name_;
+    int file_ = -1;
+    std::size_t size_ = 0;
+    bool created_ = false;
+};
+
+}  // namespace korvel::platform

@@ -1,0 +1,51 @@
+// Starting programs by argument vector and seeing them end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "../support/temp_folder.h"
+#include "platform/process.h"
+
+namespace korvel::platform {
+namespace {
+
+// Polls until the process has ended (as a waiting caller does).
+int WaitForExit(pid_t process)
+{
+    for (;;) {
+        if (const std::optional<int> code = TryGetExitCode(process)) return *code;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST(Process, ReportsTheExitCode)
+{
+    const std::optional<pid_t> succeeding = StartProcess("/bin/true", {});
+    const std::optional<pid_t> failing = StartProcess("/bin/false", {});
+    ASSERT_TRUE(succeeding && failing);
+    EXPECT_EQ(WaitForExit(*succeeding), 0);
+    EXPECT_EQ(WaitForExit(*failing), 1);
+}
+
+TEST(Process, ArgumentsArriveAsTheyAreWithoutAShell)
+{
+    const testing::TempFolder folder;
+    // Blanks, a semicolon and a substitution stay part of one file name.
+    const std::string name = folder / "report 1; $(echo x) `y`.rtf";
+    const std::optional<pid_t> process = StartProcess("/usr/bin/touch", {name});
+    ASSERT_TRUE(process);
+    EXPECT_EQ(WaitForExit(*process), 0);
+    EXPECT_TRUE(std::filesystem::exists(name));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Process, AMissingProgramDoesNotStart)
+{
+    const testing::TempFolder folder;
+    EXPECT_FALSE(StartProcess(folder / "KorvelPrintGas", {"1184"}));
+}
+
+}  // namespace
+}  // namespace korvel::platform

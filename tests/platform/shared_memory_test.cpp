@@ -1,0 +1,91 @@
+// Named shared memory: creation, opening by name, the checks before mapping.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform/shared_memory.h"
+
+namespace korvel::platform {
+namespace {
+
+// A name no other test process uses.
+std::string UniqueName(const std::string& stem)
+{
+    return "KorvelTest" + stem + std::to_string(getpid());
+}
+
+TEST(SharedMemory, AnOpenedObjectShowsTheCreatorsBytes)
+{
+    std::error_code error;
+    const SharedMemory created = SharedMemory::Create(UniqueName("Bytes"), 100, error);
+    ASSERT_TRUE(created.IsOpen()) << error.message();
+    {
+        const SharedView view = created.Map(error);
+        ASSERT_TRUE(view.IsMapped());
+        std::memcpy(view.Data(), "exchange", 8);
+    }
+    const SharedMemory opened = SharedMemory::Open(UniqueName("Bytes"), error);
+    ASSERT_TRUE(opened.IsOpen()) << error.message();
+    EXPECT_EQ(opened.Size(), 100u);
+    const SharedView view = opened.Map(error);
+    ASSERT_EQ(view.Size(), 100u);
+    EXPECT_EQ(std::memcmp(view.Data(), "exchange", 8), 0);
+    EXPECT_EQ(view.Data()[99], 0);
+}
+
+TEST(SharedMemory, RefusesWhatCannotBeAnObject)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"size 0", UniqueName("Empty"), 0},
+        {"empty name", "", 10},
+        {"name with a folder", "Korvel/Test", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code error;
+        EXPECT_FALSE(SharedMemory::Create(c.name, c.size, error).IsOpen());
+        EXPECT_TRUE(error);
+        EXPECT_FALSE(SharedMemory::Open(c.name, error).IsOpen());
+    }
+}
+
+TEST(SharedMemory, TheNameGoesWithItsCreatorButOpenedViewsStay)
+{
+    std::error_code error;
+    SharedMemory created = SharedMemory::Create(UniqueName("Gone"), 16, error);
+    ASSERT_TRUE(created.IsOpen());
+    const SharedMemory opened = SharedMemory::Open(UniqueName("Gone"), error);
+    ASSERT_TRUE(opened.IsOpen());
+    const SharedView view = opened.Map(error);
+    view.Data()[0] = 42;
+
+    created.Close();
+    EXPECT_FALSE(SharedMemory::Open(UniqueName("Gone"), error).IsOpen());
+    EXPECT_EQ(view.Data()[0], 42);
+}
+
+TEST(SharedMemory, CreatingAgainGivesAFreshObjectOfTheNewSize)
+{
+    std::error_code error;
+    SharedMemory first = SharedMemory::Create(UniqueName("Again"), 8, error);
+    first.Map(error).Data()[0] = 7;
+    // A second creator under the same name (a leftover of ours) is replaced.
+    const SharedMemory second = SharedMemory::Create(UniqueName("Again"), 32, error);
+    ASSERT_TRUE(second.IsOpen()) << error.message();
+    // Closing the replaced one leaves the new name alone.
+    first.Close();
+    const SharedMemory opened = SharedMemory::Open(UniqueName("Again"), error);
+    ASSERT_TRUE(opened.IsOpen());
+    EXPECT_EQ(opened.Size(), 32u);
+    EXPECT_EQ(opened.Map(error).Data()[0], 0);
+}
+
+}  // namespace
+}  // namespace korvel::platform
