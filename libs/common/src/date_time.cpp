@@ -9,7 +9,7 @@ namespace {
 constexpr double kMillisecondsPerDay = 86400000.0;
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long long DaysFromCivil(int y, int m, int d)
+constexpr long long DaysFromCivil(int y, int m, int d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -32,7 +32,7 @@ void CivilFromDays(long long z, int& y, int& m, int& d)
     y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
 }
 
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // TDateTime 0 in Unix days
+constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // TDateTime 0 in Unix days
 
 }  // namespace
 
