@@ -10,15 +10,10 @@
 #include <vector>
 
 #include "core/journal_reading.h"
+#include "platform/files.h"
 
 namespace korvel::core {
 namespace {
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 // "day-month-year": day and month without leading zeros, four-digit year.
 std::string DayFileName(TDateTime date)
@@ -100,10 +95,10 @@ std::string TChromLogMaker::GetCurrentFileName(int device, TDateTime date, bool 
 void TChromLogMaker::DeleteOldLogs()
 {
     journalRoot_ = programDir_ + GetReportDir();
-    if (!IsDirectory(journalRoot_)) return;
+    if (!platform::IsFolder(journalRoot_)) return;
     for (int device = 1; device <= kJournalDeviceCount; ++device) {
         const std::string folder = journalRoot_ + "/Journal" + std::to_string(device);
-        if (IsDirectory(folder)) DeleteOldLogsOneDevice(folder);
+        if (platform::IsFolder(folder)) DeleteOldLogsOneDevice(folder);
     }
 }
 

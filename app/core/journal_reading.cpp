@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <dirent.h>
+#include <fnmatch.h>
 #include <fstream>
 #include <iterator>
-#include <fnmatch.h>
-#include <sys/stat.h>
 
 #include "korvel/format_settings.h"
+#include "platform/files.h"
 
 namespace korvel::core {
 namespace {
@@ -44,12 +44,6 @@ bool IsValidDate(int year, int month, int day)
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace
@@ -142,7 +136,7 @@ bool BuildFileList(const std::string& mask, int attributes, std::vector<std::str
     while (const dirent* entry = readdir(directory)) {
         const std::string name = entry->d_name;
         if (name == "." || name == ".." || fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
-        if (IsDirectory(folder + "/" + name) && (attributes & kFileAttributeDirectory) == 0) continue;
+        if (platform::IsFolder(folder + "/" + name) && (attributes & kFileAttributeDirectory) == 0) continue;
         found.push_back(name);
     }
     closedir(directory);
