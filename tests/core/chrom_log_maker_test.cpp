@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 #include "core/chrom_log_maker.h"
 #include "core/journal_reading.h"
 
@@ -24,10 +24,10 @@ std::string FileText(const std::string& path)
 
 class ChromLogMakerTest : public ::testing::Test {
 protected:
-    ChromLogMakerTest() : log_(folder_.Path(), clock_)
+    ChromLogMakerTest() : log_(folder_.Path().string(), clock_)
     {
         log_.SetGasMode(true);
-        fs::create_directory(folder_ / "Journals_Gas");
+        fs::create_directory(folder_.Dir() + "Journals_Gas");
     }
 
     void Write(int device, int kind, const std::string& text, bool flag = false)
@@ -45,11 +45,11 @@ protected:
     std::vector<TChromEvent> Events(const std::string& relativePath)
     {
         std::vector<TChromEvent> events;
-        EXPECT_TRUE(ReadJournalFile(folder_ / relativePath, events, clock_)) << relativePath;
+        EXPECT_TRUE(ReadJournalFile(folder_.Dir() + relativePath, events, clock_)) << relativePath;
         return events;
     }
 
-    testing::TempFolder folder_;
+    test::TempFolder folder_;
     platform::FixedClock clock_{k5March2024Noon};
     TChromLogMaker log_;
 };
@@ -140,7 +140,7 @@ TEST_F(ChromLogMakerTest, TwoEventsInOneSecondAppendTwoLinesInOrder)
     EXPECT_EQ(events[1].Kind, 5);
     EXPECT_DOUBLE_EQ(events[1].Time, 0.5);
     // Each line ends with CR LF and ends its fields with a TAB.
-    const std::string text = FileText(folder_ / file);
+    const std::string text = FileText(folder_.Dir() + file);
     EXPECT_EQ(text.substr(text.size() - 3), "\t\r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
@@ -161,7 +161,7 @@ TEST_F(ChromLogMakerTest, AnEventAtMidnightWritesZeroAndReadsBackAsToday)
 {
     clock_.Set(EncodeDateTime({2024, 3, 6}));
     Write(1, 7, "midnight");
-    std::string line = FileText(folder_ / "Journals_Gas/Journal1/6-3-2024.g_log");
+    std::string line = FileText(folder_.Dir() + "Journals_Gas/Journal1/6-3-2024.g_log");
     DecodeLogStr(line);
     EXPECT_EQ(line.substr(0, 2), "0\t");
     clock_.Set(EncodeDateTime({2024, 3, 9, 10, 0, 0}));
@@ -180,8 +180,8 @@ TEST_F(ChromLogMakerTest, AFlaggedEventIsWrittenWithTheFlagKind)
 
 TEST_F(ChromLogMakerTest, LinesAreAppendedAndWhatWasThereStays)
 {
-    fs::create_directory(folder_ / "Journals_Gas/Journal3");
-    const std::string path = folder_ / "Journals_Gas/Journal3/5-3-2024.g_log";
+    fs::create_directory(folder_.Dir() + "Journals_Gas/Journal3");
+    const std::string path = folder_.Dir() + "Journals_Gas/Journal3/5-3-2024.g_log";
     std::ofstream(path, std::ios::binary) << "earlier bytes\r\n";
     Write(3, 1, "appended");
     const std::string text = FileText(path);
@@ -199,18 +199,18 @@ TEST_F(ChromLogMakerTest, ADisabledJournalWritesNothingAndCallsNoHandler)
     log_.SetEnabled(false);
     Write(1, 2, "dropped");
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas/Journal1"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas/Journal1"));
 }
 
 TEST_F(ChromLogMakerTest, AMissingRootLosesTheEventQuietly)
 {
-    fs::remove(folder_ / "Journals_Gas");
+    fs::remove(folder_.Dir() + "Journals_Gas");
     std::vector<std::string> calls;
     log_.SetBeforeWriteFile([&](TChromLogMaker& sender) { calls.push_back(&sender == &log_ ? "before" : "?"); });
     log_.SetAfterWriteFile([&](TChromLogMaker& sender) { calls.push_back(&sender == &log_ ? "after" : "?"); });
     Write(1, 2, "lost");
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas"));
 }
 
 TEST_F(ChromLogMakerTest, CleanUpDeletesWhatIsOlderThanTheKeepingPeriod)
@@ -231,24 +231,24 @@ TEST_F(ChromLogMakerTest, CleanUpDeletesWhatIsOlderThanTheKeepingPeriod)
         {"Journal9/4-1-2024.g_log", true},    // only instruments 1 to 8
     };
     for (const Case& c : cases) {
-        fs::create_directories(fs::path(folder_ / (std::string("Journals_Gas/") + c.file)).parent_path());
-        std::ofstream(folder_ / (std::string("Journals_Gas/") + c.file)) << "x";
+        fs::create_directories(fs::path(folder_.Dir() + (std::string("Journals_Gas/") + c.file)).parent_path());
+        std::ofstream(folder_.Dir() + (std::string("Journals_Gas/") + c.file)) << "x";
     }
     log_.SetDayKeep(60);
     log_.DeleteOldLogs();
-    EXPECT_EQ(log_.JournalRoot(), folder_ / "Journals_Gas");
+    EXPECT_EQ(log_.JournalRoot(), folder_.Dir() + "Journals_Gas");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(fs::exists(folder_ / (std::string("Journals_Gas/") + c.file)), c.stays);
+        EXPECT_EQ(fs::exists(folder_.Dir() + (std::string("Journals_Gas/") + c.file)), c.stays);
     }
 }
 
 TEST_F(ChromLogMakerTest, CleanUpWithoutARootDoesNothing)
 {
-    fs::remove(folder_ / "Journals_Gas");
+    fs::remove(folder_.Dir() + "Journals_Gas");
     log_.DeleteOldLogs();
-    EXPECT_EQ(log_.JournalRoot(), folder_ / "Journals_Gas");
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas"));
+    EXPECT_EQ(log_.JournalRoot(), folder_.Dir() + "Journals_Gas");
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas"));
 }
 
 }  // namespace

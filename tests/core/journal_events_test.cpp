@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 #include "core/journal_events.h"
 #include "core/journal_reading.h"
 #include "korvel/cp1251.h"
@@ -18,8 +18,8 @@ class JournalEventsTest : public ::testing::Test {
 protected:
     JournalEventsTest()
     {
-        fs::create_directory(folder_ / "Journals_Gas");
-        DataModuleLog = std::make_unique<TDataModuleLog>(folder_.Path(), clock_);
+        fs::create_directory(folder_.Dir() + "Journals_Gas");
+        DataModuleLog = std::make_unique<TDataModuleLog>(folder_.Path().string(), clock_);
         DataModuleLog->ChromLog.SetGasMode(true);
         EventPool = std::make_unique<TEventPool>();
     }
@@ -32,7 +32,7 @@ protected:
     std::vector<TChromEvent> Events(const std::string& relativePath)
     {
         std::vector<TChromEvent> events;
-        ReadJournalFile(folder_ / relativePath, events, clock_);
+        ReadJournalFile(folder_.Dir() + relativePath, events, clock_);
         return events;
     }
 
@@ -41,7 +41,7 @@ protected:
         return std::all_of(EventPool->begin(), EventPool->end(), [](const TChromEvent& e) { return e.Source == 0; });
     }
 
-    testing::TempFolder folder_;
+    test::TempFolder folder_;
     platform::FixedClock clock_{EncodeDateTime({2024, 3, 5, 18, 0, 0})};
 };
 
@@ -92,7 +92,7 @@ TEST_F(JournalEventsTest, NothingIsWrittenWhenEveryRecordIsTaken)
 {
     for (TChromEvent& record : *EventPool) record.Source = 1;
     PostJournalEvent(0, jev_PRINT, "lost");
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas/Journal1"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas/Journal1"));
 }
 
 TEST_F(JournalEventsTest, WithoutTheJournalObjectsEventsAreLostQuietly)
@@ -103,7 +103,7 @@ TEST_F(JournalEventsTest, WithoutTheJournalObjectsEventsAreLostQuietly)
     DataModuleLog.reset();
     PostJournalEvent(0, jev_PRINT, "no journal");
     StartJournal(0, 60, false);
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas/Journal1"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas/Journal1"));
 }
 
 TEST_F(JournalEventsTest, AnInteractiveStartWritesTheStartEventFirst)
@@ -123,7 +123,7 @@ TEST_F(JournalEventsTest, AnInteractiveStartWritesTheStartEventFirst)
 TEST_F(JournalEventsTest, AnAutomaticStartWritesNoStartEvent)
 {
     StartJournal(2, 60, true);
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas/Journal3"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas/Journal3"));
 }
 
 TEST_F(JournalEventsTest, TheKeepingPeriodIsTheLowSixteenBitsOfTheSetting)
@@ -131,13 +131,13 @@ TEST_F(JournalEventsTest, TheKeepingPeriodIsTheLowSixteenBitsOfTheSetting)
     // 70000 = 0x11170; its low 16 bits are 0x1170 = 4464 days. From 5 March
     // 2024, 4464 days back is 15 December 2011, 4465 days 14 December 2011
     // (python3: date(2024,3,5) - timedelta(days=4464)).
-    fs::create_directory(folder_ / "Journals_Gas/Journal5");
-    std::ofstream(folder_ / "Journals_Gas/Journal5/15-12-2011.g_log") << "x";
-    std::ofstream(folder_ / "Journals_Gas/Journal5/14-12-2011.g_log") << "x";
+    fs::create_directory(folder_.Dir() + "Journals_Gas/Journal5");
+    std::ofstream(folder_.Dir() + "Journals_Gas/Journal5/15-12-2011.g_log") << "x";
+    std::ofstream(folder_.Dir() + "Journals_Gas/Journal5/14-12-2011.g_log") << "x";
     StartJournal(4, 70000, true);
     EXPECT_EQ(DataModuleLog->ChromLog.DayKeep(), 4464);
-    EXPECT_TRUE(fs::exists(folder_ / "Journals_Gas/Journal5/15-12-2011.g_log"));
-    EXPECT_FALSE(fs::exists(folder_ / "Journals_Gas/Journal5/14-12-2011.g_log"));
+    EXPECT_TRUE(fs::exists(folder_.Dir() + "Journals_Gas/Journal5/15-12-2011.g_log"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() + "Journals_Gas/Journal5/14-12-2011.g_log"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 #include "core/journal_reading.h"
 #include "korvel/format_settings.h"
 
@@ -159,22 +159,22 @@ TEST(JournalReading, ATabInTheTextSplitsItAndOnlyFiveFieldsAreUsed)
 
 TEST(JournalReading, BuildFileListListsMatchingFilesByName)
 {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     for (const char* name : {"7-5-2024.g_log", "notes.g_log", "1-13-2024.g_log", "7-5-2024.txt"})
-        std::ofstream(folder / name) << "x";
-    mkdir((folder / "sub.g_log").c_str(), 0700);
+        std::ofstream(folder.Dir() + name) << "x";
+    mkdir((folder.Dir() + "sub.g_log").c_str(), 0700);
 
     std::vector<std::string> list = {"kept"};
-    EXPECT_TRUE(BuildFileList(folder / "*.g_log", 0, list));
+    EXPECT_TRUE(BuildFileList(folder.Dir() + "*.g_log", 0, list));
     EXPECT_EQ(list, (std::vector<std::string>{"kept", "1-13-2024.g_log", "7-5-2024.g_log", "notes.g_log"}));
 
     list.clear();
-    EXPECT_TRUE(BuildFileList(folder / "*.g_log", kFileAttributesAny, list));
+    EXPECT_TRUE(BuildFileList(folder.Dir() + "*.g_log", kFileAttributesAny, list));
     EXPECT_EQ(list.size(), 4u);  // the folder too
 
     list.clear();
-    EXPECT_FALSE(BuildFileList(folder / "*.d_log", kFileAttributesAny, list));
-    EXPECT_FALSE(BuildFileList(folder / "missing/*.g_log", kFileAttributesAny, list));
+    EXPECT_FALSE(BuildFileList(folder.Dir() + "*.d_log", kFileAttributesAny, list));
+    EXPECT_FALSE(BuildFileList(folder.Dir() + "missing/*.g_log", kFileAttributesAny, list));
     EXPECT_TRUE(list.empty());
 }
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "../support/lock_holder.h"
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 #include "core/memory_worker.h"
 #include "platform/process.h"
 
@@ -94,7 +94,7 @@ protected:
 
     static std::uint32_t Owner() { return static_cast<std::uint32_t>(getpid()); }
 
-    testing::TempFolder runtime_;
+    test::TempFolder runtime_;
 };
 
 TEST(MemoryWorker, MappingNamesAreBaseNameAndOwnerHandle)
@@ -304,7 +304,7 @@ int RunExchangeReader(std::uint32_t owner, const std::string& folder, std::vecto
 
 TEST_F(MemoryWorkerTest, AnotherProcessReadsTheSameBytesAndItsReservedBytesSurvive)
 {
-    const testing::TempFolder output;
+    const test::TempFolder output;
     std::string printer(36, '\0');
     for (std::size_t i = 0; i < printer.size(); ++i) printer[i] = static_cast<char>(i * 7);
     std::string protocol(788 + 2951 + 12 * 116, '\0');
@@ -321,9 +321,9 @@ TEST_F(MemoryWorkerTest, AnotherProcessReadsTheSameBytesAndItsReservedBytesSurvi
 
     // The reader takes both kinds and keeps something of its own (0xA5) in
     // every reserved byte of the block.
-    ASSERT_EQ(RunExchangeReader(Owner(), output.Path(), {"--reserved", "165"}), 0);
-    EXPECT_EQ(FileText(output / "19.bin"), printer);
-    EXPECT_EQ(FileText(output / "7.bin"), protocol);
+    ASSERT_EQ(RunExchangeReader(Owner(), output.Path().string(), {"--reserved", "165"}), 0);
+    EXPECT_EQ(FileText(output.Dir() + "19.bin"), printer);
+    EXPECT_EQ(FileText(output.Dir() + "7.bin"), protocol);
 
     writer.ReadConfig();
     EXPECT_EQ(writer.Config().ReadyPrinterData, 0);
@@ -340,9 +340,9 @@ TEST_F(MemoryWorkerTest, AnotherProcessReadsTheSameBytesAndItsReservedBytesSurvi
     Fill(writer, "next report");
     ASSERT_TRUE(writer.CreateMappedFile(mmf_PROTOCOL));
     writer.WriteConfig();
-    ASSERT_EQ(RunExchangeReader(Owner(), output.Path()), 0);
-    EXPECT_EQ(FileText(output / "7.bin"), "next report");
-    const std::string published = FileText(output / "config.bin");
+    ASSERT_EQ(RunExchangeReader(Owner(), output.Path().string()), 0);
+    EXPECT_EQ(FileText(output.Dir() + "7.bin"), "next report");
+    const std::string published = FileText(output.Dir() + "config.bin");
     ASSERT_EQ(published.size(), 380u);
     for (std::size_t offset = 0; offset < published.size(); ++offset) {
         if (IsReserved(offset)) {
@@ -357,7 +357,7 @@ TEST_F(MemoryWorkerTest, ALockHeldByAnotherProcessDelaysButDoesNotStopTheExchang
     TMemoryWorker writer;
     writer.OwnerHandle = Owner();
     ASSERT_TRUE(writer.CreateMappedFile(mmf_CONFIG));
-    testing::LockHolderProcess holder(KorvelPrintLockMutexName, runtime_.Path());
+    test::LockHolderProcess holder(KorvelPrintLockMutexName, runtime_.Path().string());
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(writer.LockMap());  // timed out, and the caller goes on
@@ -379,9 +379,9 @@ TEST_F(MemoryWorkerTest, ALockHeldByAnotherProcessDelaysButDoesNotStopTheExchang
 
 TEST_F(MemoryWorkerTest, AHolderThatDiesReleasesTheLock)
 {
-    testing::LockHolderProcess holder(KorvelPrintLockMutexName, runtime_.Path());
+    test::LockHolderProcess holder(KorvelPrintLockMutexName, runtime_.Path().string());
     holder.Kill();
-    platform::NamedLock probe(KorvelPrintLockMutexName, runtime_.Path());
+    platform::NamedLock probe(KorvelPrintLockMutexName, runtime_.Path().string());
     TMemoryWorker worker;
     ASSERT_TRUE(worker.LockMap());
     // The worker holds it now: another taker times out.

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "../support/lock_holder.h"
-#include "../support/temp_folder.h"
+#include "../core/temp_folder.h"
 #include "platform/named_lock.h"
 
 namespace korvel::platform {
@@ -14,9 +14,9 @@ using namespace std::chrono_literals;
 
 TEST(NamedLock, IsALockFileOfTheOwnerOnly)
 {
-    const testing::TempFolder folder;
-    NamedLock lock("KorvelPrintLockMutex", folder.Path());
-    EXPECT_EQ(lock.Path(), folder / "KorvelPrintLockMutex.lock");
+    const test::TempFolder folder;
+    NamedLock lock("KorvelPrintLockMutex", folder.Path().string());
+    EXPECT_EQ(lock.Path(), folder.Dir() + "KorvelPrintLockMutex.lock");
     ASSERT_EQ(lock.Acquire(1000ms), LockState::Held);
     EXPECT_TRUE(lock.Holds());
     struct stat status {};
@@ -28,9 +28,9 @@ TEST(NamedLock, IsALockFileOfTheOwnerOnly)
 
 TEST(NamedLock, ASecondTakerTimesOutUntilTheFirstReleases)
 {
-    const testing::TempFolder folder;
-    NamedLock first("Lock", folder.Path());
-    NamedLock second("Lock", folder.Path());
+    const test::TempFolder folder;
+    NamedLock first("Lock", folder.Path().string());
+    NamedLock second("Lock", folder.Path().string());
     ASSERT_EQ(first.Acquire(1000ms), LockState::Held);
     EXPECT_EQ(second.Acquire(50ms), LockState::TimedOut);
     EXPECT_FALSE(second.Holds());
@@ -41,9 +41,9 @@ TEST(NamedLock, ASecondTakerTimesOutUntilTheFirstReleases)
 
 TEST(NamedLock, AHolderThatDiesReleasesTheLock)
 {
-    const testing::TempFolder folder;
-    testing::LockHolderProcess holder("Lock", folder.Path());
-    NamedLock lock("Lock", folder.Path());
+    const test::TempFolder folder;
+    test::LockHolderProcess holder("Lock", folder.Path().string());
+    NamedLock lock("Lock", folder.Path().string());
     EXPECT_EQ(lock.Acquire(50ms), LockState::TimedOut);
     holder.Kill();
     EXPECT_EQ(lock.Acquire(1000ms), LockState::Held);
@@ -51,17 +51,17 @@ TEST(NamedLock, AHolderThatDiesReleasesTheLock)
 
 TEST(NamedLock, FailsWhenTheFolderIsMissing)
 {
-    const testing::TempFolder folder;
-    NamedLock lock("Lock", folder / "missing");
+    const test::TempFolder folder;
+    NamedLock lock("Lock", folder.Dir() + "missing");
     EXPECT_EQ(lock.Acquire(50ms), LockState::Failed);
     EXPECT_FALSE(lock.Holds());
 }
 
 TEST(NamedLock, LivesInTheRuntimeFolder)
 {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
-    EXPECT_EQ(RuntimeFolder(), folder.Path());
+    EXPECT_EQ(RuntimeFolder(), folder.Path().string());
     setenv("XDG_RUNTIME_DIR", "relative", 1);
     EXPECT_EQ(RuntimeFolder(), "/tmp");
     unsetenv("XDG_RUNTIME_DIR");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "../support/temp_folder.h"
+#include "../core/temp_folder.h"
 #include "platform/process.h"
 
 namespace korvel::platform {
@@ -31,20 +31,20 @@ TEST(Process, ReportsTheExitCode)
 
 TEST(Process, ArgumentsArriveAsTheyAreWithoutAShell)
 {
-    const testing::TempFolder folder;
+    const test::TempFolder folder;
     // Blanks, a semicolon and a substitution stay part of one file name.
-    const std::string name = folder / "report 1; $(echo x) `y`.rtf";
+    const std::string name = folder.Dir() + "report 1; $(echo x) `y`.rtf";
     const std::optional<pid_t> process = StartProcess("/usr/bin/touch", {name});
     ASSERT_TRUE(process);
     EXPECT_EQ(WaitForExit(*process), 0);
     EXPECT_TRUE(std::filesystem::exists(name));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path().string()), {}), 1);
 }
 
 TEST(Process, AMissingProgramDoesNotStart)
 {
-    const testing::TempFolder folder;
-    EXPECT_FALSE(StartProcess(folder / "KorvelPrintGas", {"1184"}));
+    const test::TempFolder folder;
+    EXPECT_FALSE(StartProcess(folder.Dir() + "KorvelPrintGas", {"1184"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "platform/named_lock.h"
 
-namespace korvel::testing {
+namespace korvel::test {
 
 class LockHolderProcess {
 public:
@@ -51,4 +51,4 @@ private:
     pid_t child_ = -1;
 };
 
-}  // namespace korvel::testing
+}  // namespace korvel::test
