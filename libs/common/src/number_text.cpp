@@ -3,6 +3,7 @@
 #include "korvel/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,42 @@ void CopyCellText(char* out, const std::string& text)
 {
     const std::string cell = Cut(text);
     std::memcpy(out, cell.c_str(), cell.size() + 1);
+}
+
+std::string FloatToStr(double v)
+{
+    if (v == 0) return "0";
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+    constexpr int kPrecision = 15;
+    // "d.dddddddddddddde+XX": the 15 significant digits, correctly rounded.
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific,
+                                   kPrecision - 1).ptr;
+    const std::string text(buffer, end);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    const char separator = ProgramFormatSettings().DecimalSeparator;
+    std::string result = v < 0 ? "-" : "";
+    const int length = static_cast<int>(digits.size());
+    if (exponent >= kPrecision || exponent < -5) {
+        result += digits.substr(0, 1);
+        if (length > 1) result += separator + digits.substr(1);
+        result += 'E' + std::to_string(exponent);
+    } else if (exponent < 0) {
+        result += '0';
+        result += separator;
+        result += std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (length <= exponent + 1) {
+        result += digits + std::string(static_cast<std::size_t>(exponent + 1 - length), '0');
+    } else {
+        result += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + separator +
+                  digits.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return result;
 }
 
 void FloatToStrDigits(int digits, char* out, double x)

@@ -18,6 +18,12 @@ double ParseDecimal(const std::string& text);
 // Copies at most 14 characters and the terminator into a 15-byte cell.
 void CopyCellText(char* out, const std::string& text);
 
+// The general conversion of a number shown on its own: rounded to 15
+// significant digits, trailing zeros removed, fixed-point when the value is at
+// least 0.00001 and has at most 15 integer digits, else scientific ("1E-6",
+// "-2,5E20"); the program's decimal separator.
+std::string FloatToStr(double v);
+
 // x with `digits` significant digits (more decimals for small and negative x),
 // trailing zeros removed, at least one decimal: 96.1234 -> "96,12" (4 digits).
 void FloatToStrDigits(int digits, char* out, double x);

@@ -1,0 +1,45 @@
+// FloatToStr, the general conversion of a number shown on its own: 15
+// significant digits, no trailing zeros, fixed-point from 0.00001 up to 15
+// integer digits, scientific outside.
+#include <gtest/gtest.h>
+
+#include "korvel/format_settings.h"
+#include "korvel/number_text.h"
+
+namespace korvel {
+namespace {
+
+TEST(FloatToStr, ShortestTextWithTheProgramSeparator)
+{
+    const char saved = ProgramFormatSettings().DecimalSeparator;
+    ProgramFormatSettings().DecimalSeparator = ',';
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {16.04246, "16,04246"},
+        {892.92, "892,92"},
+        {-0.01, "-0,01"},
+        {0.0005, "0,0005"},
+        {100, "100"},
+        {114.232852, "114,232852"},
+        {0.1 + 0.2, "0,3"},                          // 0.30000000000000004 at 15 digits
+        {2.0 / 3.0, "0,666666666666667"},            // rounded at the 15th digit
+        {123456789012345.0, "123456789012345"},      // 15 integer digits: still fixed
+        {1e15, "1E15"},                              // 16 integer digits: scientific
+        {-2.5e20, "-2,5E20"},
+        {0.00001, "0,00001"},                        // the smallest fixed-point value
+        {0.0000012, "1,2E-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FloatToStr(c.value), c.text);
+    }
+    ProgramFormatSettings().DecimalSeparator = '.';
+    EXPECT_EQ(FloatToStr(16.04246), "16.04246");
+    ProgramFormatSettings().DecimalSeparator = saved;
+}
+
+}  // namespace
+}  // namespace korvel
