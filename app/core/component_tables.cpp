@@ -69,12 +69,6 @@ const std::array<RowGroupEntry, 25> OrderTable2021Rules2008 = {{
     {34, 12}, {35, 13}, {53, 14}, {48, 15}, {40, 16}, {52, 17}, {51, 18},  // benzene .. nitrogen
 }};
 
-ComponentTables& ProgramComponentTables()
-{
-    static ComponentTables tables;
-    return tables;
-}
-
 void LoadLibraryComponentTables(ComponentTables& tables)
 {
     LoadLibraryDataDLL(reinterpret_cast<unsigned char*>(tables.ComponentTable2008.data()));

@@ -15,6 +15,7 @@ namespace korvel::core {
 using Table2008 = std::array<ComponentTable2008Row, kComponentTable2008Rows>;
 using Table2021 = std::array<ComponentTable2021Row, kComponentTable2021Rows>;
 
+// The program keeps one set (about 77 KB, so on the heap) from start to end.
 struct ComponentTables {
     Table2008 ComponentTable2008{};
     Table2021 ComponentTable2021{};
@@ -29,9 +30,6 @@ struct ComponentTables {
     Table2021 MethodComponentTable2021B{};
     Table2021 MethodComponentTable2021C{};
 };
-
-// The program's one set of tables.
-ComponentTables& ProgramComponentTables();
 
 // Copies ComponentTable2008 and ComponentTable2021 out of the two libraries.
 void LoadLibraryComponentTables(ComponentTables& tables);

@@ -67,12 +67,6 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 }  // namespace
 
-SynonymLists& ProgramSynonyms()
-{
-    static SynonymLists lists;
-    return lists;
-}
-
 SynonymLists LoadSynonyms(const std::filesystem::path& programDir, bool use2021Library, const ComponentTables& tables)
 {
     SynonymLists lists;

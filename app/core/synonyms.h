@@ -31,9 +31,6 @@ struct SynonymLists {
     int TableRows = 0;
 };
 
-// The program's one pair of lists.
-SynonymLists& ProgramSynonyms();
-
 // The synonyms of the table in use (66 rows when use2021Library, else 62):
 // the lines of its file, where a line ends at CR, LF or CR LF and nothing is
 // trimmed; an entry longer than 25 characters is cut to 24. A missing or

@@ -21,11 +21,10 @@ constexpr int kDecadeSteps = 10;
 // binary value exactly when given enough decimals (1100 covers every double).
 std::string ExactDigits(double a)
 {
-    const int length = std::snprintf(nullptr, 0, "%.1100f", a);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.1100f", a);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    // At most 309 integer digits, the point and 1100 decimals.
+    char text[1420];
+    const int length = std::snprintf(text, sizeof text, "%.1100f", a);
+    return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
 std::string Cut(std::string s)
