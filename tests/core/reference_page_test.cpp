@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 #include "core/component_tables.h"
 #include "core/reference_page.h"
 #include "core/synonyms.h"

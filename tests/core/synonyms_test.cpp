@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 #include "core/component_tables.h"
 #include "core/synonyms.h"
 #include "korvel/cp1251.h"
@@ -40,10 +40,7 @@ protected:
     const ComponentTables& Tables() const { return *tables_; }
     const std::filesystem::path& Dir() const { return folder_.Path(); }
 
-    void WriteFile(const char* name, const std::string& bytes) const
-    {
-        std::ofstream(Dir() / name, std::ios::binary) << bytes;
-    }
+    void WriteFile(const char* name, const std::string& bytes) const { test::WriteText(Dir() / name, bytes); }
     std::string ReadFile(const char* name) const
     {
         std::ifstream in(Dir() / name, std::ios::binary);
