@@ -188,7 +188,7 @@ TEST(ComponentTable2008, NamesAreUniqueAndEveryGroupIsUsed)
 
 TEST(ComponentTable2008, EveryCellEqualsTheDataFile)
 {
-    const korvel::test::FieldSpec fields[] = {
+    const korvel::test::FieldLayout fields[] = {
         KORVEL_FIELD(Row, "name", Name),       KORVEL_FIELD(Row, "formula", Formula),
         KORVEL_FIELD(Row, "MolarMass", MolarMass),
         KORVEL_FIELD(Row, "Z0", Z0),           KORVEL_FIELD(Row, "SqrtB0", SqrtB0),

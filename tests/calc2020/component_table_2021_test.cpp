@@ -276,7 +276,7 @@ TEST(ComponentTable2021, ReproducesTheWorkedExampleOfIso6976)
 
 TEST(ComponentTable2021, EveryCellEqualsTheDataFile)
 {
-    const korvel::test::FieldSpec fields[] = {
+    const korvel::test::FieldLayout fields[] = {
         KORVEL_FIELD(Row, "name", Name),         KORVEL_FIELD(Row, "formula", Formula),
         KORVEL_FIELD(Row, "MolarMass", MolarMass),
         KORVEL_FIELD(Row, "S0", S0),             KORVEL_FIELD(Row, "Hs0", Hs0),

@@ -61,48 +61,48 @@ long FirstDifference(const Row& a, const Row& b, std::size_t from = 0)
 }
 
 // Where a data-file column lives in a row: a text, a double or a byte.
-struct FieldSpec {
+struct FieldLayout {
     const char* column;
     std::size_t offset;
     std::size_t size;
 };
 #define KORVEL_FIELD(Row, column, member) \
-    ::korvel::test::FieldSpec { column, offsetof(Row, member), sizeof(Row::member) }
+    ::korvel::test::FieldLayout { column, offsetof(Row, member), sizeof(Row::member) }
 
 // Every cell of the data file against the bytes of the table row it names:
 // texts in CP1251 and zero-filled, numbers as the doubles their text parses
-// to, group codes and atom counts as bytes. Every column but "row" needs a spec.
+// to, group codes and atom counts as bytes. Every column but "row" needs a layout.
 template <class Row>
 void ExpectTableMatchesDataFile(const std::vector<Row>& rows, const std::string& csvPath,
-                                std::span<const FieldSpec> fields)
+                                std::span<const FieldLayout> fields)
 {
     const tools::CsvTable table = tools::ReadCsvFile(csvPath);
     ASSERT_EQ(table.rows.size(), rows.size());
     for (std::size_t c = 0; c < table.header.size(); ++c) {
         const std::string& column = table.header[c];
         if (column == "row") continue;
-        const FieldSpec* spec = nullptr;
-        for (const FieldSpec& field : fields)
-            if (column == field.column) spec = &field;
-        ASSERT_NE(spec, nullptr) << "no field for column " << column;
+        const FieldLayout* layout = nullptr;
+        for (const FieldLayout& field : fields)
+            if (column == field.column) layout = &field;
+        ASSERT_NE(layout, nullptr) << "no field for column " << column;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE("row " + std::to_string(r) + ", column " + column);
             const std::string& cell = table.rows[r][c];
-            const char* bytes = reinterpret_cast<const char*>(&rows[r]) + spec->offset;
-            if (spec->size == sizeof(double)) {
+            const char* bytes = reinterpret_cast<const char*>(&rows[r]) + layout->offset;
+            if (layout->size == sizeof(double)) {
                 double expected = 0;
                 const auto parsed = std::from_chars(cell.data(), cell.data() + cell.size(), expected);
                 ASSERT_EQ(parsed.ptr, cell.data() + cell.size()) << cell;
                 double actual = 0;
                 std::memcpy(&actual, bytes, sizeof actual);
                 EXPECT_EQ(actual, expected) << cell;
-            } else if (spec->size == 1) {
+            } else if (layout->size == 1) {
                 EXPECT_EQ(static_cast<unsigned char>(*bytes), std::stoi(cell));
             } else {
                 const std::string text = Utf8ToCp1251(cell);
-                ASSERT_LT(text.size(), spec->size);
+                ASSERT_LT(text.size(), layout->size);
                 EXPECT_EQ(std::string(bytes, text.size()), text);
-                for (std::size_t i = text.size(); i < spec->size; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+                for (std::size_t i = text.size(); i < layout->size; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
             }
         }
     }
