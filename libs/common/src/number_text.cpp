@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,14 +16,14 @@ namespace {
 constexpr std::size_t kCellChars = 14;
 constexpr int kDecadeSteps = 10;
 
-// Exact decimal expansion of a non-negative finite double: glibc prints the
-// binary value exactly when given enough decimals (1100 covers every double).
+// Exact decimal expansion of a non-negative finite double with '.' as the
+// point, whatever the C locale: 1100 decimals cover every double exactly.
 std::string ExactDigits(double a)
 {
     // At most 309 integer digits, the point and 1100 decimals.
     char text[1420];
-    const int length = std::snprintf(text, sizeof text, "%.1100f", a);
-    return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
+    const auto result = std::to_chars(text, text + sizeof text, a, std::chars_format::fixed, 1100);
+    return std::string(text, result.ptr);
 }
 
 std::string Cut(std::string s)
@@ -102,10 +101,14 @@ double ParseDecimal(const std::string& text)
 {
     std::string normalised = text;
     std::replace(normalised.begin(), normalised.end(), ',', '.');
-    // strtod follows the C locale's separator, which the program never changes from '.'.
-    char* end = nullptr;
-    const double value = std::strtod(normalised.c_str(), &end);
-    return end == normalised.c_str() ? 0.0 : value;
+    // from_chars reads '.' whatever the C locale; it takes no leading '+' or blanks.
+    const char* first = normalised.c_str();
+    const char* last = first + normalised.size();
+    while (first != last && *first == ' ') ++first;
+    if (first != last && *first == '+') ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() ? value : 0.0;
 }
 
 void CopyCellText(char* out, const std::string& text)
