@@ -42,9 +42,10 @@ void RemoveTrailingZeros(std::string& s)
 
 bool EndsWithSeparator(const std::string& s) { return !s.empty() && (s.back() == ',' || s.back() == '.'); }
 
-// Adds one decimal per decade of x below 0.1, at most ten; the threshold is
-// multiplied by 0.1 in double precision, so an exact power of ten such as 0.01
-// lies just below its threshold and takes one decade more.
+}  // namespace
+
+// The threshold is multiplied by 0.1 in double precision, so an exact power of
+// ten such as 0.01 lies just below its threshold and takes one decade more.
 int DecadeDecimals(double x, int decimals)
 {
     double threshold = 0.1;
@@ -54,8 +55,6 @@ int DecadeDecimals(double x, int decimals)
     }
     return decimals;
 }
-
-}  // namespace
 
 std::string Fixed(double v, int significant, int decimals)
 {

@@ -24,6 +24,10 @@ void CopyCellText(char* out, const std::string& text);
 // "-2,5E20"); the program's decimal separator.
 std::string FloatToStr(double v);
 
+// `decimals` plus one for every decade of x below 0.1 (at most ten more; a
+// negative x gets all ten): the decimals that keep the leading digits of a small x.
+int DecadeDecimals(double x, int decimals);
+
 // x with `digits` significant digits (more decimals for small and negative x),
 // trailing zeros removed, at least one decimal: 96.1234 -> "96,12" (4 digits).
 void FloatToStrDigits(int digits, char* out, double x);

@@ -29,6 +29,13 @@ constexpr ReportHeaderLayout kInformReportOptGrad12{888, 22, 185, 0, 0};
 constexpr ReportHeaderLayout kInformReportGrad12{1926, 1060, 71, 0, 0};
 constexpr ReportHeaderLayout kInformReportCalc2_2020{8532, 525, 70, 0, 0};
 constexpr ReportHeaderLayout kInformReportLineDet2020{29291, 24, 351, 0, 0};
+// GOST 31371.7-2020 composition of the methods A/B library build: the short
+// 9268-byte form of INFORM_REPORT_CALC_2020, then the rows of the first
+// calibration gas and the component rows. Its 300-byte remark slot at 8965
+// receives the gas properties library's remark on components without an
+// uncertainty.
+constexpr ReportHeaderLayout kInformReportCalc2020AB{9268, 5223, 55, 5227, 192};
+constexpr std::size_t kInformReportCalc2020ABPropertyRemarkOffset = 8965;
 
 // Blocks that follow the rows of a report.
 constexpr std::size_t kInformReportParameterGasSize = 1342;
