@@ -1,23 +1,48 @@
-// Creation of the program-wide objects; the program's clock.
+// The program folder and the program-wide objects.
 #include "core/program.h"
 
-#include <ctime>
+#include <filesystem>
+
+#include "core/journal_events.h"
 
 namespace korvel::core {
+namespace {
 
-TDateTime CurrentDateTime()
+// The program's memory streams: the five report streams and the rich text.
+std::array<std::unique_ptr<MemoryStream>*, 6> MemoryStreams(Program& program)
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    ::localtime_r(&now.tv_sec, &local);
-    return EncodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                           local.tm_sec, static_cast<int>(now.tv_nsec / 1000000)});
+    return {&program.ReportStreamCalc, &program.ReportStreamCalc2,    &program.ReportStreamGrad,
+            &program.ReportStreamAccuracy, &program.ReportStreamLineDet, &program.StreamRTF};
+}
+
+}  // namespace
+
+std::string ProgramFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
 }
 
 void CreateGlobalObjects(Program& program)
 {
     program.SysState = std::make_unique<SYSSTATE_ALL>();  // value-initialised: all zero
+    program.MemoryWorker = std::make_unique<TMemoryWorker>();
+    program.MemoryWorker->OwnerHandle = program.AppHandle;
+    EventPool = std::make_unique<TEventPool>();
+    for (auto* stream : MemoryStreams(program)) *stream = std::make_unique<MemoryStream>();
+    program.OtherData = std::make_unique<TYPE_OTHER_DLL>();
+}
+
+void FreeGlobalObjects(Program& program)
+{
+    program.HostMappingHandle.Close();
+    program.CurInstrument = nullptr;
+    program.CurCommon = nullptr;
+    program.SysState.reset();
+    program.StoredState.reset();
+    program.MemoryWorker.reset();
+    EventPool.reset();
+    for (auto* stream : MemoryStreams(program)) stream->reset();
+    program.OtherData.reset();
 }
 
 }  // namespace korvel::core

@@ -1,25 +1,51 @@
 // The program-wide values and objects of one process: what the command line
-// sets, where the program lives, the host's block and the state store.
-// main() owns the one instance and hands it to the start-up, the main window
-// and the runs; tests make their own.
+// sets, where the program lives, the host's block, the state store and the
+// objects that live from start-up to shutdown. main() owns the one instance
+// and hands it to the start-up, the main window and the runs; tests make
+// their own.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/host_block.h"
+#include "core/memory_worker.h"
 #include "core/state_record.h"
-#include "korvel/date_time.h"
+#include "korvel/calc_record.h"
+#include "korvel/memory_stream.h"
+#include "platform/clock.h"
+#include "platform/shared_memory.h"
 
 namespace korvel::core {
 
-// The current local date and time.
-TDateTime CurrentDateTime();
+// Chromatograms of an automatic run: the one named by "/F=" and two companions.
+constexpr int kAutoChromCount = 3;
 
 struct Program {
+    // The command line (ParseCommandLine).
+    std::string CommandLine;                     // the arguments after the program path
+    std::int32_t InstrumentIndex = 0;            // instrument of this process, 0..7
+    bool AutoMode = false;                       // "/F=": automatic processing without a window
+    bool AfterAnalysis = false;                  // "/R" with "/F=": the run follows an analysis
+    bool AddAnalysis = false;                    // "/A" with "/R": an additional analysis
+    std::array<std::string, kAutoChromCount> AutoChromFiles;  // paths of the automatic run
+    std::array<std::string, kAutoChromCount> AutoChromNames;  // the same as result names for the host
+    std::array<std::uint8_t, kAutoChromCount> AutoReportWritten{};  // the report went into that file
+
+    // The process.
+    std::uint32_t AppHandle = 0;                 // our process id: the suffix of the shared-memory names
+    std::string ProgramDir;                      // folder of the program file, with a trailing '/'
+    std::uint32_t ProcessId = 0;
+    std::string UserConfigDir;                   // folder of the user's settings file, with a trailing '/'
+    const platform::Clock* Clock = &platform::SystemClock::Instance();
+
+    // The host's block (OpenHostSharedBlock); the view stays mapped until the program ends.
+    platform::SharedMemory HostMappingHandle;
+    platform::SharedView HostView;
+    HostBlock* HostSharedBlock = nullptr;        // null when the host offers no block
+
     // The state store (LoadStateFile, SaveStateFile).
     std::unique_ptr<SYSSTATE_ALL> SysState;      // created zeroed by CreateGlobalObjects
     std::unique_ptr<SYSSTATE_ALL> StoredState;   // the image as this process last read or saved it
@@ -30,16 +56,27 @@ struct Program {
     std::string HelpFileName;
     std::string ErrorSoundFileName = "Error.wav";
 
-    // Where the program lives and what time it is.
-    std::string ProgramDir;                      // folder of the program file, with a trailing '/'
-    std::string UserConfigDir;                   // folder of the user's settings file, with a trailing '/'
-    std::function<TDateTime()> Now = CurrentDateTime;
-
-    std::int32_t InstrumentIndex = 0;            // instrument of this process, 0..7
-    HostBlock* HostSharedBlock = nullptr;        // the host's block; null when the host offers none
+    // The other program-wide objects (CreateGlobalObjects, FreeGlobalObjects).
+    std::unique_ptr<TMemoryWorker> MemoryWorker;
+    std::unique_ptr<MemoryStream> ReportStreamCalc;     // the last run's report of each page
+    std::unique_ptr<MemoryStream> ReportStreamCalc2;
+    std::unique_ptr<MemoryStream> ReportStreamGrad;
+    std::unique_ptr<MemoryStream> ReportStreamAccuracy;
+    std::unique_ptr<MemoryStream> ReportStreamLineDet;
+    std::unique_ptr<MemoryStream> StreamRTF;            // the rich text of a report being built
+    std::unique_ptr<TYPE_OTHER_DLL> OtherData;          // further settings of a calculation
 };
 
-// Creates the program-wide objects.
+// The folder of the running program file (from /proc/self/exe), with a
+// trailing '/'.
+std::string ProgramFolder();
+
+// Creates the program-wide objects: the zeroed state image, the shared-memory
+// exchange owned by AppHandle, the journal's event pool, the report streams
+// and the calculation settings record.
 void CreateGlobalObjects(Program& program);
+
+// Closes the host's mapping (its view stays) and releases the objects.
+void FreeGlobalObjects(Program& program);
 
 }  // namespace korvel::core

@@ -42,7 +42,7 @@ void SelectInstrument(Program& program, int index)
 void LoadStateFile(Program& program)
 {
     SYSSTATE_ALL& state = *program.SysState;
-    const StateFileStatus status = ReadStateFile(program.ProgramDir + kStateFileName, state, program.Now());
+    const StateFileStatus status = ReadStateFile(program.ProgramDir + kStateFileName, state, program.Clock->Now());
     program.StateStructureChanged = status == StateFileStatus::StructureChanged;
     program.StoredState = std::make_unique<SYSSTATE_ALL>(state);
     program.CurCommon = &state.Common;
@@ -55,7 +55,7 @@ void LoadStateFile(Program& program)
 bool SaveStateFile(Program& program)
 {
     return WriteStateFile(program.ProgramDir + kStateFileName, *program.SysState, *program.StoredState,
-                          program.Now());
+                          program.Clock->Now());
 }
 
 }  // namespace korvel::core

@@ -24,7 +24,7 @@ protected:
     {
         program_.ProgramDir = programFolder_.Dir();
         program_.UserConfigDir = configFolder_.Dir();
-        program_.Now = [] { return kNow; };
+        program_.Clock = &clock_;
         CreateGlobalObjects(program_);
     }
 
@@ -32,6 +32,7 @@ protected:
 
     TempFolder programFolder_;
     TempFolder configFolder_;
+    platform::FixedClock clock_{kNow};
     Program program_;
 };
 

@@ -1,0 +1,118 @@
+// The registry of sibling windows: one file per process, "<pid>", holding the
+// process's start time and the window title on two lines.
+#include "platform/sibling_windows.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace korvel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start time of a process in clock ticks since boot (field 22 of
+// /proc/<pid>/stat); nullopt when the process does not exist.
+std::optional<std::string> ProcessStartTime(pid_t process)
+{
+    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return std::nullopt;
+    const std::size_t commandEnd = stat.rfind(')');  // the command name may hold blanks and ')'
+    if (commandEnd == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(commandEnd + 1));
+    std::string field;
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+        if (index == 22) return field;
+    }
+    return std::nullopt;
+}
+
+// The folder exists, is a real folder of this user and closed to others.
+bool IsPrivateFolder(const std::string& folder)
+{
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+std::optional<pid_t> ParseProcessId(const std::string& name)
+{
+    pid_t process = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
+    if (error != std::errc() || end != name.data() + name.size() || process <= 0) return std::nullopt;
+    return process;
+}
+
+// The window registered in `entry` when its process is the one that wrote it.
+std::optional<SiblingWindow> ReadEntry(const fs::path& entry)
+{
+    const auto process = ParseProcessId(entry.filename().string());
+    if (!process) return std::nullopt;
+    std::ifstream in(entry);
+    std::string startTime;
+    SiblingWindow window{*process, {}};
+    if (!std::getline(in, startTime) || !std::getline(in, window.Title)) return std::nullopt;
+    if (ProcessStartTime(*process) != startTime) return std::nullopt;
+    return window;
+}
+
+}  // namespace
+
+std::string SiblingWindowFolder(const std::string& runtimeFolder)
+{
+    return runtimeFolder + "/korvelgas-windows-" + std::to_string(::geteuid());
+}
+
+bool RegisterSiblingWindow(const std::string& title, const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!IsPrivateFolder(folder)) return false;
+    const auto startTime = ProcessStartTime(::getpid());
+    if (!startTime) return false;
+    const std::string entry = folder + "/" + std::to_string(::getpid());
+    const std::string temporary = entry + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << *startTime << '\n' << title << '\n';
+        if (!out.flush()) return false;
+    }
+    return ::rename(temporary.c_str(), entry.c_str()) == 0;
+}
+
+void UnregisterSiblingWindow(const std::string& folder)
+{
+    ::unlink((folder + "/" + std::to_string(::getpid())).c_str());
+}
+
+std::vector<SiblingWindow> ListSiblingWindows(const std::string& folder)
+{
+    std::vector<SiblingWindow> windows;
+    if (!IsPrivateFolder(folder)) return windows;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (!ParseProcessId(entry.path().filename().string())) continue;  // a file being written
+        if (auto window = ReadEntry(entry.path()))
+            windows.push_back(std::move(*window));
+        else
+            fs::remove(entry.path(), error);
+    }
+    std::sort(windows.begin(), windows.end(),
+              [](const SiblingWindow& a, const SiblingWindow& b) { return a.Process < b.Process; });
+    return windows;
+}
+
+bool CloseSiblingWindow(const SiblingWindow& window)
+{
+    return ::kill(window.Process, SIGTERM) == 0;
+}
+
+}  // namespace korvel::platform

@@ -1,0 +1,110 @@
+// A program run by a test as a child process, with its standard input and
+// its output (standard output and error) connected to the test, in an
+// environment the test adjusts.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace korvel::test {
+
+class ChildProcess {
+public:
+    // `environment` changes the test's environment: a name with an empty
+    // value is removed.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::map<std::string, std::string>& environment = {})
+    {
+        int input[2], output[2];
+        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+
+        std::vector<std::string> argumentTexts{program};
+        argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environmentTexts;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            if (environment.count(text.substr(0, text.find('='))) == 0) environmentTexts.push_back(text);
+        }
+        for (const auto& [name, value] : environment)
+            if (!value.empty()) environmentTexts.push_back(name + "=" + value);
+
+        const int result = posix_spawn(&process_, program.c_str(), &actions, nullptr, Pointers(argumentTexts).data(),
+                                       Pointers(environmentTexts).data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        input_ = input[1];
+        output_ = output[0];
+        if (result != 0) {
+            process_ = -1;
+            throw std::runtime_error("cannot start " + program);
+        }
+    }
+    ~ChildProcess()
+    {
+        CloseInput();
+        if (output_ >= 0) ::close(output_);
+        if (process_ > 0) Wait();
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // One line of the child's output, without its end; empty at the end.
+    std::string ReadLine()
+    {
+        std::string line;
+        char c;
+        while (::read(output_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    std::string ReadAll()
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(output_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+        return text;
+    }
+    void CloseInput()
+    {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
+    // The exit status (128 + the signal when a signal ended it).
+    int Wait()
+    {
+        int status = 0;
+        ::waitpid(process_, &status, 0);
+        process_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    static std::vector<char*> Pointers(std::vector<std::string>& texts)
+    {
+        std::vector<char*> pointers;
+        for (std::string& text : texts) pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    pid_t process_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
+}  // namespace korvel::test

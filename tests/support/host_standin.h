@@ -1,0 +1,61 @@
+// The stand-in host (tools/korvel_host_standin) run by a test: it creates the
+// host's shared block with preset fields and, when the test is done, reports
+// the fields the block holds.
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace korvel::test {
+
+// A block name no other test uses.
+inline std::string UniqueHostBlockName()
+{
+    static std::atomic<int> counter{0};
+    return "korvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+class HostStandIn {
+public:
+    // `fields` are FIELD=VALUE presets; `size` makes a block of another size.
+    HostStandIn(const std::string& name, const std::vector<std::string>& fields, std::size_t size = 48351)
+        : process_(KORVEL_TOOLS_DIR "/korvel_host_standin", Arguments(name, fields, size))
+    {
+        if (process_.ReadLine() != "ready") throw std::runtime_error("the stand-in host did not start");
+    }
+
+    // Ends the host: the fields that are not zero, by name ("ContractHour", "RunResult[2]").
+    std::map<std::string, std::string> Finish()
+    {
+        process_.CloseInput();
+        std::map<std::string, std::string> fields;
+        std::istringstream lines(process_.ReadAll());
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t equals = line.find('=');
+            if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+        process_.Wait();
+        return fields;
+    }
+
+private:
+    static std::vector<std::string> Arguments(const std::string& name, const std::vector<std::string>& fields,
+                                              std::size_t size)
+    {
+        std::vector<std::string> arguments{"--name", name, "--size", std::to_string(size)};
+        arguments.insert(arguments.end(), fields.begin(), fields.end());
+        return arguments;
+    }
+
+    ChildProcess process_;
+};
+
+}  // namespace korvel::test

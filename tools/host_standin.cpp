@@ -1,0 +1,249 @@
+// The stand-in of the host chromatography data system's shared block, for
+// tests and for a person trying the program: creates the block under the
+// name agreed with the program, presets fields, waits, then prints what the
+// block holds.
+//
+// Usage: korvel_host_standin [--name NAME] [--size BYTES] [FIELD=VALUE]...
+//   FIELD is a field of the block, with its indices where it has them:
+//   CurrentInstrument=3  AnalysisPath[2]=/data/a.chr  OldPaths[1][0]=/data/b.chr
+// Prints "ready" once the block exists, then waits for a line (or the end)
+// on its standard input; then prints every field that is not zero as
+// FIELD=VALUE (texts in UTF-8), removes the block and exits.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/host_block.h"
+#include "core/host_shared_block.h"
+#include "core/user_settings.h"
+#include "korvel/cp1251.h"
+#include "platform/shared_memory.h"
+
+namespace {
+
+using namespace korvel;
+
+enum class Kind { Int32, UInt8, UInt32, Double, Text };
+
+struct Field {
+    const char* name;
+    std::size_t offset;
+    Kind kind;
+    std::size_t width;  // bytes of one element
+    int count;          // instruments (1 for a field shared by all)
+    int inner;          // elements per instrument (files of a run)
+};
+
+#define KORVEL_HOST_FIELD(name, kind, width, count, inner) {#name, offsetof(HostBlock, name), kind, width, count, inner}
+const Field kFields[] = {
+    KORVEL_HOST_FIELD(CurrentInstrument, Kind::Int32, 4, 1, 1),
+    KORVEL_HOST_FIELD(ResultReady, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(RunResult, Kind::Int32, 4, 8, 1),
+    KORVEL_HOST_FIELD(ErrorText, Kind::Text, 1000, 8, 1),
+    KORVEL_HOST_FIELD(AnalysisPath, Kind::Text, 260, 8, 1),
+    KORVEL_HOST_FIELD(AnalysisProcessed, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(NoStopPacket, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(RenameFlags, Kind::UInt8, 1, 8, 6),
+    KORVEL_HOST_FIELD(OldPaths, Kind::Text, 260, 8, 6),
+    KORVEL_HOST_FIELD(NewPaths, Kind::Text, 260, 8, 6),
+    KORVEL_HOST_FIELD(RefTimeSet, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(RefTime, Kind::Double, 8, 8, 1),
+    KORVEL_HOST_FIELD(CalcDone, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(CalcPath, Kind::Text, 260, 8, 1),
+    KORVEL_HOST_FIELD(GradPath1, Kind::Text, 260, 8, 1),
+    KORVEL_HOST_FIELD(GradPath2, Kind::Text, 260, 8, 1),
+    KORVEL_HOST_FIELD(GradPath3, Kind::Text, 260, 8, 1),
+    KORVEL_HOST_FIELD(GradGsoPath, Kind::Text, 260, 8, 1),
+    KORVEL_HOST_FIELD(CalcFlags, Kind::UInt32, 4, 8, 1),
+    KORVEL_HOST_FIELD(GradFlags, Kind::UInt32, 4, 8, 1),
+    KORVEL_HOST_FIELD(ContractHour, Kind::UInt8, 1, 1, 1),
+    KORVEL_HOST_FIELD(ArchiveHour, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(ArchiveTime, Kind::Double, 8, 8, 1),
+    KORVEL_HOST_FIELD(DayArchiveTime, Kind::Double, 8, 8, 1),
+    KORVEL_HOST_FIELD(WaterSet, Kind::UInt8, 1, 8, 1),
+    KORVEL_HOST_FIELD(Water2, Kind::Double, 8, 8, 1),
+    KORVEL_HOST_FIELD(Water0, Kind::Double, 8, 8, 1),
+    KORVEL_HOST_FIELD(AccuracyFlags, Kind::UInt32, 4, 8, 1),
+    KORVEL_HOST_FIELD(AccuracyPath, Kind::Text, 260, 8, 1),
+};
+#undef KORVEL_HOST_FIELD
+
+// One element of a field: "Name", "Name[i]" or "Name[i][k]".
+struct Element {
+    const Field* field = nullptr;
+    int instrument = 0;
+    int file = 0;
+    std::size_t Offset() const
+    {
+        return field->offset + static_cast<std::size_t>(instrument * field->inner + file) * field->width;
+    }
+};
+
+std::string ElementName(const Element& element)
+{
+    char name[64];
+    int length = std::snprintf(name, sizeof name, "%s", element.field->name);
+    if (element.field->count > 1) length += std::snprintf(name + length, sizeof name - length, "[%d]", element.instrument);
+    if (element.field->inner > 1) std::snprintf(name + length, sizeof name - length, "[%d]", element.file);
+    return name;
+}
+
+// Reads "[n]" at the start of text; false when it is not there or out of range.
+bool TakeIndex(std::string_view& text, int limit, int& index)
+{
+    if (limit == 1) return true;
+    if (text.size() < 3 || text.front() != '[') return false;
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos) return false;
+    const std::string digits(text.substr(1, close - 1));
+    char* end = nullptr;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || value < 0 || value >= limit) return false;
+    index = static_cast<int>(value);
+    text.remove_prefix(close + 1);
+    return true;
+}
+
+bool ParseElement(std::string_view text, Element& element)
+{
+    const std::size_t nameEnd = text.find('[');
+    const std::string_view name = text.substr(0, nameEnd);
+    for (const Field& field : kFields) {
+        if (name != field.name) continue;
+        element.field = &field;
+        text.remove_prefix(name.size());
+        return TakeIndex(text, field.count, element.instrument) && TakeIndex(text, field.inner, element.file) &&
+               text.empty();
+    }
+    return false;
+}
+
+bool SetElement(std::uint8_t* block, const Element& element, const std::string& value)
+{
+    std::uint8_t* at = block + element.Offset();
+    char* end = nullptr;
+    switch (element.field->kind) {
+    case Kind::Text:
+        SetFieldText(reinterpret_cast<char*>(at), element.field->width, Utf8ToCp1251(value));
+        return true;
+    case Kind::Double: {
+        const double number = std::strtod(value.c_str(), &end);
+        std::memcpy(at, &number, sizeof number);
+        break;
+    }
+    case Kind::Int32:
+    case Kind::UInt32: {
+        const auto number = static_cast<std::uint32_t>(std::strtoll(value.c_str(), &end, 10));
+        std::memcpy(at, &number, sizeof number);
+        break;
+    }
+    case Kind::UInt8:
+        *at = static_cast<std::uint8_t>(std::strtol(value.c_str(), &end, 10));
+        break;
+    }
+    return !value.empty() && *end == '\0';
+}
+
+std::string ElementValue(const std::uint8_t* block, const Element& element)
+{
+    const std::uint8_t* at = block + element.Offset();
+    char text[64];
+    switch (element.field->kind) {
+    case Kind::Text:
+        return Cp1251ToUtf8(FieldText(reinterpret_cast<const char*>(at), element.field->width));
+    case Kind::Double: {
+        double number;
+        std::memcpy(&number, at, sizeof number);
+        std::snprintf(text, sizeof text, "%.15g", number);
+        return text;
+    }
+    case Kind::Int32: {
+        std::int32_t number;
+        std::memcpy(&number, at, sizeof number);
+        return std::to_string(number);
+    }
+    case Kind::UInt32: {
+        std::uint32_t number;
+        std::memcpy(&number, at, sizeof number);
+        return std::to_string(number);
+    }
+    case Kind::UInt8:
+        return std::to_string(*at);
+    }
+    return {};
+}
+
+void PrintNonZeroFields(const std::uint8_t* block)
+{
+    for (const Field& field : kFields) {
+        for (int instrument = 0; instrument < field.count; ++instrument) {
+            for (int file = 0; file < field.inner; ++file) {
+                const Element element{&field, instrument, file};
+                const std::uint8_t* at = block + element.Offset();
+                bool zero = true;
+                for (std::size_t i = 0; i < field.width && zero; ++i) zero = at[i] == 0;
+                if (!zero) std::printf("%s=%s\n", ElementName(element).c_str(), ElementValue(block, element).c_str());
+            }
+        }
+    }
+}
+
+int Usage(const char* program)
+{
+    std::fprintf(stderr, "usage: %s [--name NAME] [--size BYTES] [FIELD=VALUE]...\n", program);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string name = core::HostBlockName(core::DefaultUserConfigDir());
+    std::size_t size = sizeof(HostBlock);
+    std::vector<std::pair<Element, std::string>> presets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--name" || argument == "--size") && i + 1 < argc) {
+            if (argument == "--name") name = argv[++i];
+            else size = std::strtoul(argv[++i], nullptr, 10);
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        Element element;
+        if (equals == std::string::npos || !ParseElement(std::string_view(argument).substr(0, equals), element)) {
+            std::fprintf(stderr, "%s: unknown field\n", argument.c_str());
+            return Usage(argv[0]);
+        }
+        presets.emplace_back(element, argument.substr(equals + 1));
+    }
+
+    std::error_code error;
+    platform::SharedMemory block = platform::SharedMemory::Create(name, size, error);
+    platform::SharedView view;
+    if (!error) view = block.Map(error);
+    if (error) {
+        std::fprintf(stderr, "cannot create the block \"%s\": %s\n", name.c_str(), error.message().c_str());
+        return 2;
+    }
+    if (view.Size() < sizeof(HostBlock) && !presets.empty()) {
+        std::fprintf(stderr, "a block of %zu bytes holds no fields\n", view.Size());
+        return 1;
+    }
+    for (const auto& [element, value] : presets) {
+        if (!SetElement(view.Data(), element, value)) {
+            std::fprintf(stderr, "%s: not a value of %s\n", value.c_str(), element.field->name);
+            return 1;
+        }
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    std::string line;
+    std::getline(std::cin, line);
+    if (view.Size() >= sizeof(HostBlock)) PrintNonZeroFields(view.Data());
+    return 0;
+}
