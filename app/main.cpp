@@ -1,5 +1,77 @@
 // KorvelGas: natural-gas analysis processing by GOST 31371 and GOST 31369.
-int main()
+// One process per instrument. With "/F=" it processes the named chromatogram
+// without any window or display; otherwise it shows its main window.
+#include <unistd.h>
+
+#include <exception>
+#include <memory>
+#include <span>
+
+#include "built_library_digests.h"
+#include "core/command_line.h"
+#include "core/journal_events.h"
+#include "core/program.h"
+#include "core/startup.h"
+#include "core/user_settings.h"
+#include "korvel/cp1251.h"
+#include "platform/message_sink.h"
+#ifdef KORVEL_WITH_UI
+#include "ui/main_window.h"
+#endif
+
+namespace {
+
+using namespace korvel;
+
+void ShowError(const std::string& text)
 {
-    return 0;
+    platform::ProgramMessageSink().Show(
+        {Utf8ToCp1251(text), Utf8ToCp1251("Ошибка"), platform::MessageIcon::Error, platform::MessageButtons::Ok});
+}
+
+int Run(core::Program& program, int& argc, char** argv)
+{
+    program.CommandLine = core::JoinCommandLine(argc, argv);
+    core::ParseCommandLine(program);
+    program.ProgramDir = core::ProgramFolder();
+    const auto altered = core::FindAlteredLibrary(
+        program.ProgramDir, std::span(kBuiltLibraryDigests, kBuiltLibraryDigestCount));
+    if (altered) {
+        ShowError("Модуль расчета " + *altered + " поврежден или заменен, работа программы невозможна");
+        return 1;
+    }
+    program.AppHandle = static_cast<std::uint32_t>(::getpid());
+    program.UserConfigDir = core::DefaultUserConfigDir();
+    core::DataModuleLog = std::make_unique<core::TDataModuleLog>(program.ProgramDir, *program.Clock);
+
+    if (program.AutoMode) {
+        core::StartUp(program);
+        core::ShutDown(program);
+        return 0;
+    }
+#ifdef KORVEL_WITH_UI
+    return ui::RunMainWindow(program, argc, argv);
+#else
+    ShowError("Программа собрана без окна: запуск возможен только с ключом /F=");
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int result = 1;
+    {
+        core::Program program;
+        try {
+            result = Run(program, argc, argv);
+        } catch (const std::exception& error) {
+            ShowError(error.what());
+        } catch (...) {
+            ShowError("");
+        }
+    }
+    core::DataModuleLog.reset();
+    return result;
 }
