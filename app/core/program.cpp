@@ -43,6 +43,7 @@ void FreeGlobalObjects(Program& program)
     EventPool.reset();
     for (auto* stream : MemoryStreams(program)) stream->reset();
     program.OtherData.reset();
+    program.Synonyms = {};
 }
 
 }  // namespace korvel::core

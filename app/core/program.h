@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "core/component_tables.h"
 #include "core/host_block.h"
 #include "core/memory_worker.h"
 #include "core/state_record.h"
+#include "core/synonyms.h"
 #include "korvel/calc_record.h"
 #include "korvel/memory_stream.h"
 #include "platform/clock.h"
@@ -56,6 +58,11 @@ struct Program {
     std::string HelpFileName;
     std::string ErrorSoundFileName = "Error.wav";
 
+    // The component tables, copied out of the libraries at start, and the
+    // synonyms of the table in use (LoadSynonyms at start, SaveSynonyms at the end).
+    std::unique_ptr<ComponentTables> Tables;
+    SynonymLists Synonyms;
+
     // The other program-wide objects (CreateGlobalObjects, FreeGlobalObjects).
     std::unique_ptr<TMemoryWorker> MemoryWorker;
     std::unique_ptr<MemoryStream> ReportStreamCalc;     // the last run's report of each page
@@ -76,7 +83,8 @@ std::string ProgramFolder();
 // and the calculation settings record.
 void CreateGlobalObjects(Program& program);
 
-// Closes the host's mapping (its view stays) and releases the objects.
+// Closes the host's mapping (its view stays) and releases the objects and
+// the synonym lists; the component tables live until the program ends.
 void FreeGlobalObjects(Program& program);
 
 }  // namespace korvel::core

@@ -3,10 +3,14 @@
 
 #include <unistd.h>
 
+#include <system_error>
+
+#include "core/component_tables.h"
 #include "core/host_shared_block.h"
 #include "core/journal_events.h"
 #include "core/sibling_programs.h"
 #include "core/state_store.h"
+#include "core/synonyms.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"
 
@@ -15,9 +19,15 @@ namespace korvel::core {
 void StartUp(Program& program)
 {
     program.ProcessId = static_cast<std::uint32_t>(::getpid());
+    program.Tables = std::make_unique<ComponentTables>();
+    LoadLibraryComponentTables(*program.Tables);
     CreateGlobalObjects(program);
     OpenHostSharedBlock(program);
     LoadStateFile(program);
+    BuildMethodComponentTables(*program.Tables);
+    program.Synonyms = LoadSynonyms(program.ProgramDir,
+                                    Use2021Library(program.TypeCalc, program.CurCommon->GOST31369 != 0),
+                                    *program.Tables);
     StartJournal(program.InstrumentIndex, program.CurCommon->JournalKeep, program.AutoMode);
     if (program.StateStructureChanged) {
         PostJournalEvent(program.InstrumentIndex, jev_SETTINGS_RESET,
@@ -29,11 +39,21 @@ void StartUp(Program& program)
 bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow)
 {
     SaveWindowPlacement(*program.CurInstrument, kSlotMainWindow, mainWindow);
-    if (SaveStateFile(program)) return true;
-    const platform::Message question{Utf8ToCp1251("Ошибка записи файла настроек - выйти из программы?"),
-                                     Utf8ToCp1251("Ошибка"), platform::MessageIcon::Error,
-                                     platform::MessageButtons::YesNo};
-    return platform::ProgramMessageSink().Show(question) == platform::MessageAnswer::Yes;
+    if (!SaveStateFile(program)) {
+        const platform::Message question{Utf8ToCp1251("Ошибка записи файла настроек - выйти из программы?"),
+                                         Utf8ToCp1251("Ошибка"), platform::MessageIcon::Error,
+                                         platform::MessageButtons::YesNo};
+        if (platform::ProgramMessageSink().Show(question) != platform::MessageAnswer::Yes) return false;
+    }
+    try {
+        SaveSynonyms(program.ProgramDir, program.Synonyms);
+    } catch (const std::system_error& error) {
+        // Reported like any failure of the window; the window stays open.
+        platform::ProgramMessageSink().Show({Utf8ToCp1251(error.what()), Utf8ToCp1251("Ошибка"),
+                                             platform::MessageIcon::Error, platform::MessageButtons::Ok});
+        return false;
+    }
+    return true;
 }
 
 void ShutDown(Program& program)

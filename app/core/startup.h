@@ -9,14 +9,16 @@
 namespace korvel::core {
 
 // After the command line, the program folder and the journal's data module:
-// the program-wide objects, the host's block, the state store and the
-// journal, which learns of a state file of an older structure.
+// the component tables, the program-wide objects, the host's block, the
+// state store, the synonyms and the journal, which learns of a state file of
+// an older structure.
 void StartUp(Program& program);
 
 // The main window's close query, after the window has stored its view state:
-// stores the main window's placement and saves "stategas.dat". When the file
-// cannot be written the user is asked whether to quit all the same. True
-// when the window may close.
+// stores the main window's placement, saves "stategas.dat" and then the
+// synonyms. When the state file cannot be written the user is asked whether
+// to quit all the same (No: nothing more is saved); a synonym file that
+// cannot be written is reported. True when the window may close.
 bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow);
 
 // The end of either path: the exit event, the sibling windows of an

@@ -1,6 +1,5 @@
 // Reading and writing of "stategas.dat" with POSIX calls: a lock file beside
-// it, positioned reads that stop at the end of the file, and a temporary file
-// renamed over the old one.
+// it and positioned reads that stop at the end of the file.
 #include "core/state_file.h"
 
 #include <fcntl.h>
@@ -14,8 +13,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/stored_selection.h"
 
 namespace korvel::core {
@@ -36,13 +37,6 @@ public:
     }
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
-    // Closes now; false when closing reports an error (data not written).
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
@@ -78,19 +72,6 @@ std::size_t ReadAt(int fd, std::int64_t offset, void* buffer, std::size_t count)
         done += static_cast<std::size_t>(n);
     }
     return done;
-}
-
-bool WriteAll(int fd, const void* data, std::size_t count)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (count > 0) {
-        const ssize_t n = ::write(fd, bytes, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Bytes of each instrument block that the file supplied.
@@ -174,26 +155,18 @@ bool ReadOverDefaults(int fd, SYSSTATE_ALL& state, TDateTime now)
     return current;
 }
 
-// Writes the image into a temporary file beside `file` and renames it over
-// `file`, so that a crash never leaves half a file. An existing file this
-// user may not write is left as it is.
+// Replaces `file` by the image through a temporary file, so that a crash
+// never leaves half a file. An existing file this user may not write is left
+// as it is (a rename would replace it all the same).
 bool ReplaceFile(const std::filesystem::path& file, const SYSSTATE_ALL& image)
 {
-    struct stat existing {};
-    const bool exists = ::stat(file.c_str(), &existing) == 0;
-    if (exists && ::access(file.c_str(), W_OK) != 0) return false;
-
-    const std::string temporary = file.string() + "." + std::to_string(::getpid()) + ".tmp";
-    ::unlink(temporary.c_str());  // left over by a save that crashed
-    FileHandle out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!out.IsOpen()) return false;
-    if (exists) ::fchmod(out.Get(), existing.st_mode & 07777);
-    const bool written = WriteAll(out.Get(), &image, sizeof image) && ::fsync(out.Get()) == 0 && out.Close();
-    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return false;
+    try {
+        WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(&image), sizeof image));
+        return true;
+    } catch (const std::system_error&) {
         return false;
     }
-    return true;
 }
 
 }  // namespace

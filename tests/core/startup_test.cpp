@@ -202,18 +202,39 @@ TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
     }
 }
 
-TEST_F(StartUpTest, TheCloseQuerySavesOrAsks)
+TEST_F(StartUpTest, TheSynonymsOfTheTableInUseAreLoaded)
+{
+    SYSSTATE_ALL stored = MarkedState();  // instrument index 2 follows method A of the 2020 rules
+    WriteStateFile(ImageBytes(stored));
+    Start("/N=2");
+    EXPECT_EQ(program_.Synonyms.TableRows, 66);
+    FreeGlobalObjects(program_);
+    EXPECT_EQ(program_.Synonyms.TableRows, 0);
+
+    program_ = Program{};
+    program_.ProgramDir = programFolder_.Dir();
+    program_.Clock = &clock_;
+    Start("/N=1");
+    EXPECT_EQ(program_.Synonyms.TableRows, 62);  // GOST 31371.1-2-2008 with the 2008 data
+}
+
+TEST_F(StartUpTest, TheCloseQuerySavesTheStateAndTheSynonyms)
 {
     Start("/N=1");
     EXPECT_TRUE(SaveStateAtClose(program_, {120, 130, 500, 900, kWindowNormal}));
     const Bytes saved = ReadBytes(programFolder_.Path() / kStateFileName);
     EXPECT_EQ(GetInt32(saved, InstrOffset(1) + 0), 120);   // PlaceTop of slot 0
     EXPECT_EQ(GetInt32(saved, InstrOffset(1) + 60), 900);  // PlaceWidth of slot 0
+    EXPECT_TRUE(std::filesystem::is_regular_file(programFolder_.Path() / "synonymgas.dat"));
+}
 
-    // The file cannot be written: the user is asked whether to quit anyway.
+TEST_F(StartUpTest, TheCloseQueryAsksWhenTheStateCannotBeWritten)
+{
+    Start("/N=1");
     std::filesystem::remove(programFolder_.Path() / kStateFileName);
     std::filesystem::create_directory(programFolder_.Path() / kStateFileName);
     for (const auto answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MessageAnswer::Yes ? "Yes" : "No");
         platform::RecordingMessageSink sink(answer);
         platform::SetProgramMessageSink(&sink);
         EXPECT_EQ(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}), answer == platform::MessageAnswer::Yes);
@@ -223,7 +244,22 @@ TEST_F(StartUpTest, TheCloseQuerySavesOrAsks)
         EXPECT_EQ(sink.Messages()[0].Caption, Utf8ToCp1251("Ошибка"));
         EXPECT_EQ(sink.Messages()[0].Buttons, platform::MessageButtons::YesNo);
         EXPECT_EQ(sink.Messages()[0].Icon, platform::MessageIcon::Error);
+        // No: nothing more is saved; Yes: the synonyms are saved all the same.
+        EXPECT_EQ(std::filesystem::exists(programFolder_.Path() / "synonymgas.dat"),
+                  answer == platform::MessageAnswer::Yes);
     }
+}
+
+TEST_F(StartUpTest, ASynonymFileThatCannotBeWrittenKeepsTheWindowOpen)
+{
+    Start("/N=1");
+    std::filesystem::create_directory(programFolder_.Path() / "synonymgas.dat");
+    platform::RecordingMessageSink sink;
+    platform::SetProgramMessageSink(&sink);
+    EXPECT_FALSE(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}));
+    platform::SetProgramMessageSink(nullptr);
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_NE(sink.Messages()[0].Text.find("synonymgas.dat"), std::string::npos);
 }
 
 }  // namespace
