@@ -11,7 +11,8 @@ namespace {
 
 TEST(Clock, SystemClockShowsLocalTimeToTheMillisecond)
 {
-    const TDateTime before = UnixToDateTime(std::time(nullptr));
+    // time() reads a coarse clock that may lag the precise one by a tick.
+    const TDateTime before = UnixToDateTime(std::time(nullptr) - 1);
     const TDateTime now = SystemClock::Instance().Now();
     const TDateTime after = UnixToDateTime(std::time(nullptr) + 1);
     EXPECT_LE(before, now);
