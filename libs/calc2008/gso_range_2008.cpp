@@ -1,0 +1,42 @@
+// Widening of a reference-gas component's range by its concentration class.
+#include "gso_range_2008.h"
+
+#include <algorithm>
+
+namespace korvel::calc2008 {
+namespace {
+
+// Tolerances, % of the bound, for Above < x <= UpTo.
+struct ToleranceClass {
+    double Above;
+    double UpTo;
+    double Lower;
+    double Upper;
+};
+
+constexpr ToleranceClass kToleranceClasses[] = {
+    {10, 40, 2, 2},
+    {1, 10, 5, 5},
+    {0.1, 1, 20, 20},
+    {0.01, 0.1, 50, 50},
+    {0.001, 0.01, 50, 100},
+};
+
+}  // namespace
+
+void ExtendGsoRange2008Lib(double x, double* low, double* high)
+{
+    double lower = 0;
+    double upper = 0;
+    for (const ToleranceClass& tolerance : kToleranceClasses) {
+        if (x > tolerance.Above && x <= tolerance.UpTo) {
+            lower = tolerance.Lower;
+            upper = tolerance.Upper;
+            break;
+        }
+    }
+    *low = std::max(0.0, *low - lower * *low / 100);
+    *high = std::min(100.0, *high + upper * *high / 100);
+}
+
+}  // namespace korvel::calc2008

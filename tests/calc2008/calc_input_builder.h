@@ -1,0 +1,58 @@
+// Builds the input of a Tarnwick calculation in code: a current record from
+// the library's allocator, the component table and synonyms the program hands
+// over, chromatogram records and the reference gas.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "korvel/calc_record.h"
+#include "korvel/component_tables.h"
+#include "korvel/input_records.h"
+
+namespace korvel::test {
+
+// A component of a chromatogram or of the reference gas: UTF-8 name and molar fraction, %.
+struct Component {
+    std::string Name;
+    double Conc;
+};
+
+// An additional component of a chromatogram, with its given expanded uncertainty, % mol.
+struct AdditionalComponent {
+    std::string Name;
+    double Conc;
+    double AddUnc;
+};
+
+class CalcInput {
+public:
+    // A fresh current record (LoadDataBeginDLL) with the whole GOST 31369-2008
+    // table of the library and an empty synonym for every row.
+    CalcInput();
+    // Releases the record (FreeMemDLL).
+    ~CalcInput();
+    CalcInput(const CalcInput&) = delete;
+    CalcInput& operator=(const CalcInput&) = delete;
+
+    TYPE_DATA_ALL_DLL& Record() { return *record_; }
+
+    void SetSynonym(int row, std::string_view nameUtf8);
+    // Appends one chromatogram: the measured components, then the additional ones.
+    void AddChromatogram(const std::vector<Component>& measured, const std::vector<AdditionalComponent>& additional = {});
+    void SetGas(const std::vector<Component>& gas);
+    // LibraryIndex of every component of the first chromatogram: the table row of its name.
+    void IndexComponents();
+
+private:
+    TYPE_DATA_ALL_DLL* record_;
+    std::vector<ComponentTable2008Row> table_;
+    std::vector<std::array<char, 25>> synonyms_;
+};
+
+// The table row named `nameUtf8` exactly; -1 when none.
+int TableRowNamed(std::string_view nameUtf8);
+
+}  // namespace korvel::test
