@@ -23,7 +23,7 @@ public:
 
 private:
     std::string text_;
-    std::string_view separator_;
+    std::string separator_;
     int count_ = 0;
 };
 

@@ -76,6 +76,15 @@ void CalcInput::IndexComponents()
     }
 }
 
+void SetCounts(TYPE_DATA_ALL_DLL& record, int compCount, int chromCompCount)
+{
+    TYPE_DATACHROM_COMP first;
+    ASSERT_TRUE(record.InputStream->ReadRecord(0, first));
+    first.CompCount = compCount;
+    first.ChromCompCount = chromCompCount;
+    record.InputStream->WriteRecord(0, first);
+}
+
 int TableRowNamed(std::string_view nameUtf8)
 {
     static const std::vector<ComponentTable2008Row> table = LibraryTable();

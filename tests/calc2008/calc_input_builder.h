@@ -52,6 +52,9 @@ private:
     std::vector<std::array<char, 25>> synonyms_;
 };
 
+// Overwrites CompCount and ChromCompCount of the first chromatogram record.
+void SetCounts(TYPE_DATA_ALL_DLL& record, int compCount, int chromCompCount);
+
 // The table row named `nameUtf8` exactly; -1 when none.
 int TableRowNamed(std::string_view nameUtf8);
 

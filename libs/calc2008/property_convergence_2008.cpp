@@ -1,0 +1,38 @@
+// Convergence of the GOST 31369-2008 properties.
+#include "property_convergence_2008.h"
+
+#include "property_sensitivity_2008.h"
+#include "reference_conditions_2008.h"
+
+namespace korvel::calc2008 {
+
+using namespace parameter_gas;
+
+PropertyColumn ConvergenceColumn2008(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
+                                     const PropertyColumn& values)
+{
+    std::vector<double> convergence;
+    for (const ComponentStatistics& s : statistics) convergence.push_back(s.Convergence);
+    const auto spreadOf = [&](ComponentProperty property, double mixtureValue) {
+        return PropagatedSpread(input, property, SensitivityReference(input, property, mixtureValue), convergence);
+    };
+    const double molarMass = spreadOf(MolarMassOf, values[MolarMass]);
+    const double gross = spreadOf(GrossCalorificOf, values[HsMolar]);
+    const double net = spreadOf(NetCalorificOf, values[HiMolar]);
+    const double molarDensity = input.Conditions.MolarDensity();
+
+    PropertyColumn r = EmptyColumn();
+    r[MolarMass] = molarMass;
+    r[RelDensity] = r[RelDensityReal] = molarMass / kAirMolarMass;
+    r[Density] = r[DensityReal] = molarMass * molarDensity;
+    r[HsMolar] = r[HsMolarReal] = gross;
+    r[HiMolar] = r[HiMolarReal] = net;
+    r[HsMass] = r[HsMassReal] = Ratio(gross, values[MolarMass]);
+    r[HiMass] = r[HiMassReal] = Ratio(net, values[MolarMass]);
+    r[HsVol] = r[HsVolReal] = gross * molarDensity;
+    r[HiVol] = r[HiVolReal] = net * molarDensity;
+    AddWobbeSpread(r, values);
+    return r;
+}
+
+}  // namespace korvel::calc2008

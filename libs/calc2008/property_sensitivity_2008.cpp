@@ -1,0 +1,36 @@
+// Propagation of the components' spread to a mixture property.
+#include "property_sensitivity_2008.h"
+
+#include <cmath>
+
+namespace korvel::calc2008 {
+
+double MolarMassOf(const PropertyInput2008&, const ComponentTable2008Row& row) { return row.MolarMass; }
+
+double GrossCalorificOf(const PropertyInput2008& input, const ComponentTable2008Row& row)
+{
+    return input.Conditions.GrossCalorificValue(row);
+}
+
+double NetCalorificOf(const PropertyInput2008& input, const ComponentTable2008Row& row)
+{
+    return input.Conditions.NetCalorificValue(row);
+}
+
+double SensitivityReference(const PropertyInput2008& input, ComponentProperty property, double mixtureValue)
+{
+    return input.MethaneByDifference() ? property(input, *input.MethaneRow) : mixtureValue;
+}
+
+double PropagatedSpread(const PropertyInput2008& input, ComponentProperty property, double reference,
+                        const std::vector<double>& spread)
+{
+    double sum = 0;
+    for (int i = 0; i < input.CompCount; ++i) {
+        const double term = (property(input, *input.Rows[i]) - reference) * spread[i];
+        sum += term * term;
+    }
+    return std::sqrt(sum);
+}
+
+}  // namespace korvel::calc2008
