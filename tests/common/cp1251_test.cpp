@@ -41,6 +41,8 @@ TEST(Cp1251, FixedFieldsAreCutAndZeroFilled)
     SetFieldText(field, "abcdefgh");
     EXPECT_EQ(std::string(field, 6), std::string("abcde\0", 6));
     EXPECT_EQ(FieldText(field), "abcde");
+    SetFieldText(field, std::string_view());  // no data pointer at all
+    EXPECT_EQ(std::string(field, 6), std::string(6, '\0'));
     SetFieldText(field, "ab");
     EXPECT_EQ(std::string(field, 6), std::string("ab\0\0\0\0", 6));
     const char unterminated[3] = {'x', 'y', 'z'};

@@ -145,7 +145,7 @@ void SetFieldText(char* field, std::size_t fieldSize, std::string_view text)
 {
     if (fieldSize == 0) return;
     const std::size_t length = text.size() < fieldSize ? text.size() : fieldSize - 1;
-    std::memcpy(field, text.data(), length);
+    if (length != 0) std::memcpy(field, text.data(), length);  // an empty view may have no data
     std::memset(field + length, 0, fieldSize - length);
 }
 
