@@ -122,6 +122,22 @@ TEST_P(NumberText, UncertaintyDecimals)
     }
 }
 
+TEST_P(NumberText, RoundToUncertaintyDecimals)
+{
+    struct Case { double u; double rounded; };
+    const Case cases[] = {
+        {0.10008, 0.10},   // two decimals: its one-decimal text ends in '1'
+        {0.0296, 0.03},    // two decimals
+        {0.00608, 0.006},  // three decimals
+        {3.2, 3},          // no decimals
+        {0.18048, 0.18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.u);
+        EXPECT_DOUBLE_EQ(RoundToUncertaintyDecimals(c.u), c.rounded);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSeparators, NumberText, ::testing::Values(',', '.'));
 
 TEST(NumberTextCell, NeverMoreThanFourteenCharacters)

@@ -204,4 +204,6 @@ int UncertaintyDecimals(double u)
     return d;
 }
 
+double RoundToUncertaintyDecimals(double u) { return ParseDecimal(Fixed(u, UncertaintyDecimals(u))); }
+
 }  // namespace korvel

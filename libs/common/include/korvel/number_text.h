@@ -36,5 +36,7 @@ void FloatToStrUncertainty(char* out, double u);
 // The decimals to which a value and its expanded uncertainty u are rounded
 // (one significant digit of u, two when that digit is 1 or 2).
 int UncertaintyDecimals(double u);
+// u rounded the way its text shows it: Fixed(u, UncertaintyDecimals(u)) read back.
+double RoundToUncertaintyDecimals(double u);
 
 }  // namespace korvel

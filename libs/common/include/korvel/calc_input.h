@@ -1,0 +1,57 @@
+// Safe reading of what a calculation record hands a library: the
+// chromatogram records of the input stream, the counts that index their
+// arrays, and the component table in use. Every count is kept inside its
+// array, so a wrong count in a record never leads to a read past the end.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "korvel/calc_record.h"
+#include "korvel/component_tables.h"
+#include "korvel/input_records.h"
+
+namespace korvel {
+
+// Every whole TYPE_DATACHROM_COMP record of the input stream, in order; none
+// when the record has no input stream.
+std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data);
+
+// CompCount of a chromatogram record, within 0..100.
+int ComponentCount(const TYPE_DATACHROM_COMP& record);
+// ChromCompCount of a chromatogram record, within 0..ComponentCount.
+int ChromComponentCount(const TYPE_DATACHROM_COMP& record);
+// Count of the first reference gas block, within 0..100; 0 without a block.
+int GasComponentCount(const TYPE_DATA_ALL_DLL& data);
+
+// The component table of a calculation, either the GOST 31369-2008 rows
+// (TYPE_DATA_ALL_DLL.Library) or the GOST 31369-2021 rows
+// (TYPE_OTHER_DLL.Library2021), with LibraryCount kept within the table.
+class ComponentTableView {
+public:
+    static ComponentTableView Of2008(const TYPE_DATA_ALL_DLL& data);
+    static ComponentTableView Of2021(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other);
+    // Library2021 when Use2021 is set, else Library.
+    static ComponentTableView InUse(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other);
+
+    int RowCount() const { return rowCount_; }
+    std::string_view Name(int row) const;
+    int GroupCode(int row) const;
+    // The first row whose name, or whose synonym (an empty one is none),
+    // equals `name`, ignoring case in code page 1251; -1 when none does.
+    int FindRow(std::string_view name) const;
+
+private:
+    ComponentTableView(const ComponentTable2008Row* rows2008, const ComponentTable2021Row* rows2021, int rowCount,
+                       const char (*synonyms)[25])
+        : rows2008_(rows2008), rows2021_(rows2021), rowCount_(rowCount), synonyms_(synonyms)
+    {
+    }
+
+    const ComponentTable2008Row* rows2008_;
+    const ComponentTable2021Row* rows2021_;
+    int rowCount_;
+    const char (*synonyms_)[25];
+};
+
+}  // namespace korvel

@@ -1,0 +1,81 @@
+// Reading the chromatogram records and the component table of a calculation
+// record within the bounds of their arrays.
+#include "korvel/calc_input.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "korvel/cp1251.h"
+#include "korvel/memory_stream.h"
+
+namespace korvel {
+namespace {
+
+// Takes the count by value: the fields of the packed records may be misaligned.
+int Bounded(std::int32_t count, int max) { return std::clamp<int>(count, 0, max); }
+
+}  // namespace
+
+std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data)
+{
+    std::vector<TYPE_DATACHROM_COMP> records(ChromRecordCount(data));
+    for (std::size_t k = 0; k < records.size(); ++k)
+        data.InputStream->ReadRecord(k * sizeof(TYPE_DATACHROM_COMP), records[k]);
+    return records;
+}
+
+int ComponentCount(const TYPE_DATACHROM_COMP& record)
+{
+    return Bounded(record.CompCount, static_cast<int>(std::size(record.Conc)));
+}
+
+int ChromComponentCount(const TYPE_DATACHROM_COMP& record)
+{
+    return Bounded(record.ChromCompCount, ComponentCount(record));
+}
+
+int GasComponentCount(const TYPE_DATA_ALL_DLL& data)
+{
+    if (data.Gso == nullptr) return 0;
+    return Bounded(data.Gso->Count, static_cast<int>(std::size(data.Gso->Conc)));
+}
+
+ComponentTableView ComponentTableView::Of2008(const TYPE_DATA_ALL_DLL& data)
+{
+    const int rows = data.Library ? Bounded(data.LibraryCount, kComponentTable2008Rows) : 0;
+    return ComponentTableView(data.Library, nullptr, rows, data.SynonymTable);
+}
+
+ComponentTableView ComponentTableView::Of2021(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other)
+{
+    const int rows = other.Library2021 ? Bounded(data.LibraryCount, kComponentTable2021Rows) : 0;
+    return ComponentTableView(nullptr, other.Library2021, rows, data.SynonymTable);
+}
+
+ComponentTableView ComponentTableView::InUse(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other)
+{
+    return other.Use2021 ? Of2021(data, other) : Of2008(data);
+}
+
+std::string_view ComponentTableView::Name(int row) const
+{
+    return rows2008_ ? FieldText(rows2008_[row].Name) : FieldText(rows2021_[row].Name);
+}
+
+int ComponentTableView::GroupCode(int row) const
+{
+    return rows2008_ ? rows2008_[row].ComponentGroupCode : rows2021_[row].ComponentGroupCode;
+}
+
+int ComponentTableView::FindRow(std::string_view name) const
+{
+    for (int row = 0; row < rowCount_; ++row) {
+        if (Cp1251EqualNoCase(name, Name(row))) return row;
+        if (synonyms_ == nullptr) continue;
+        const std::string_view synonym = FieldText(synonyms_[row]);
+        if (!synonym.empty() && Cp1251EqualNoCase(name, synonym)) return row;
+    }
+    return -1;
+}
+
+}  // namespace korvel

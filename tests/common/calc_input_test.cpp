@@ -1,0 +1,106 @@
+// Reading a calculation record within its arrays: chromatogram records and
+// their counts, and the component table in use with names and synonyms.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "korvel/calc_input.h"
+#include "korvel/cp1251.h"
+#include "korvel/memory_stream.h"
+
+namespace {
+
+using korvel::ComponentTableView;
+
+struct RecordDeleter {
+    void operator()(TYPE_DATA_ALL_DLL* record) const { korvel::ReleaseCalcRecord(record); }
+};
+using Record = std::unique_ptr<TYPE_DATA_ALL_DLL, RecordDeleter>;
+
+Record NewRecord() { return Record(korvel::AllocateCalcRecord()); }
+
+TEST(ChromRecords, OnlyWholeRecordsAndCountsWithinTheArrays)
+{
+    Record data = NewRecord();
+    TYPE_DATACHROM_COMP chrom{};
+    chrom.CompCount = 150;
+    chrom.ChromCompCount = 120;
+    data->InputStream->WriteRecord(0, chrom);
+    chrom.CompCount = 5;
+    chrom.ChromCompCount = -3;
+    data->InputStream->WriteRecord(sizeof chrom, chrom);
+    data->InputStream->SetSize(2 * sizeof chrom + 10);
+
+    const std::vector<TYPE_DATACHROM_COMP> records = korvel::ReadChromRecords(*data);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(korvel::ComponentCount(records[0]), 100);
+    EXPECT_EQ(korvel::ChromComponentCount(records[0]), 100);
+    EXPECT_EQ(korvel::ComponentCount(records[1]), 5);
+    EXPECT_EQ(korvel::ChromComponentCount(records[1]), 0);
+
+    data->Gso->Count = 101;
+    EXPECT_EQ(korvel::GasComponentCount(*data), 100);
+    data->Gso->Count = -1;
+    EXPECT_EQ(korvel::GasComponentCount(*data), 0);
+}
+
+class TableView : public ::testing::Test {
+protected:
+    TableView()
+    {
+        korvel::SetFieldText(rows2008_[0].Name, korvel::Utf8ToCp1251("Метан"));
+        korvel::SetFieldText(rows2008_[1].Name, korvel::Utf8ToCp1251("Этан"));
+        rows2008_[1].ComponentGroupCode = 2;
+        korvel::SetFieldText(rows2021_[1].Name, korvel::Utf8ToCp1251("Этан"));
+        rows2021_[1].ComponentGroupCode = 7;
+        korvel::SetFieldText(synonyms_[0], korvel::Utf8ToCp1251("Метан ГХ"));
+        data_->Library = rows2008_.data();
+        data_->LibraryCount = korvel::kComponentTable2008Rows;
+        data_->SynonymTable = synonyms_;
+        other_.Library2021 = rows2021_.data();
+    }
+
+    Record data_ = NewRecord();
+    TYPE_OTHER_DLL other_{};
+    std::vector<ComponentTable2008Row> rows2008_ = std::vector<ComponentTable2008Row>(korvel::kComponentTable2008Rows);
+    std::vector<ComponentTable2021Row> rows2021_ = std::vector<ComponentTable2021Row>(korvel::kComponentTable2021Rows);
+    char synonyms_[korvel::kComponentTable2021Rows][25] = {};
+};
+
+TEST_F(TableView, FindsARowByNameOrSynonymIgnoringCase)
+{
+    const ComponentTableView table = ComponentTableView::Of2008(*data_);
+    EXPECT_EQ(table.FindRow(korvel::Utf8ToCp1251("ЭТАН")), 1);
+    EXPECT_EQ(table.FindRow(korvel::Utf8ToCp1251("метан гх")), 0);
+    EXPECT_EQ(table.FindRow(korvel::Utf8ToCp1251("Азот")), -1);
+    EXPECT_EQ(table.GroupCode(1), 2);
+}
+
+TEST_F(TableView, TheSettingsChooseTheTable)
+{
+    data_->LibraryCount = korvel::kComponentTable2021Rows;
+    other_.Use2021 = 1;
+    const ComponentTableView table = ComponentTableView::InUse(*data_, other_);
+    EXPECT_EQ(table.RowCount(), korvel::kComponentTable2021Rows);
+    EXPECT_EQ(table.GroupCode(table.FindRow(korvel::Utf8ToCp1251("этан"))), 7);
+    other_.Use2021 = 0;
+    EXPECT_EQ(ComponentTableView::InUse(*data_, other_).RowCount(), korvel::kComponentTable2008Rows);
+}
+
+TEST_F(TableView, RowCountStaysWithinTheTable)
+{
+    data_->LibraryCount = 1000;
+    EXPECT_EQ(ComponentTableView::Of2008(*data_).RowCount(), korvel::kComponentTable2008Rows);
+    EXPECT_EQ(ComponentTableView::Of2021(*data_, other_).RowCount(), korvel::kComponentTable2021Rows);
+    data_->LibraryCount = -5;
+    EXPECT_EQ(ComponentTableView::Of2008(*data_).RowCount(), 0);
+    data_->LibraryCount = 10;
+    data_->Library = nullptr;
+    other_.Library2021 = nullptr;
+    EXPECT_EQ(ComponentTableView::Of2008(*data_).RowCount(), 0);
+    EXPECT_EQ(ComponentTableView::Of2021(*data_, other_).RowCount(), 0);
+    EXPECT_EQ(ComponentTableView::Of2008(*data_).FindRow(korvel::Utf8ToCp1251("Этан")), -1);
+}
+
+}  // namespace
