@@ -5,7 +5,7 @@
 
 namespace korvel::calc2008 {
 
-std::vector<ComponentStatistics> ComponentStatistics2008(const PropertyInput2008& input)
+std::vector<ComponentStatistics> ComponentStatistics2008(const gost31369_2008::PropertyInput2008& input)
 {
     const double n = static_cast<double>(input.Records.size());
     std::vector<ComponentStatistics> statistics(input.CompCount);

@@ -15,6 +15,6 @@ struct ComponentStatistics {
 };
 
 // One entry per component of the input (at least two records).
-std::vector<ComponentStatistics> ComponentStatistics2008(const PropertyInput2008& input);
+std::vector<ComponentStatistics> ComponentStatistics2008(const gost31369_2008::PropertyInput2008& input);
 
 }  // namespace korvel::calc2008

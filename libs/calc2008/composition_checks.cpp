@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chrom_records.h"
-#include "component_names.h"
+#include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 #include "name_list.h"
 
@@ -32,10 +31,10 @@ bool HasComponentNamed(const TYPE_DATACHROM_COMP& record, std::string_view name)
 }
 
 // The first reference-gas component that matches table row `row`; -1 when none.
-int FirstGasComponentOfRow(const TYPE_DATA_ALL_DLL& data, int row)
+int FirstGasComponentOfRow(const TYPE_DATA_ALL_DLL& data, const ComponentTableView& table, int row)
 {
     for (int d = 0; d < GasComponentCount(data); ++d)
-        if (NameMatchesRow(data, GasComponentName(data, d), row)) return d;
+        if (table.NameMatches(row, GasComponentName(data, d))) return d;
     return -1;
 }
 
@@ -68,8 +67,9 @@ bool SameComponentNames(const std::vector<TYPE_DATACHROM_COMP>& records, std::st
 bool ComponentsKnown(TYPE_DATA_ALL_DLL& data, const TYPE_DATACHROM_COMP& first, std::string& textError)
 {
     NameList unknown = CheckMessage("Отсутствуют в справочных данных компоненты : ");
+    const ComponentTableView table = ComponentTableView::Of2008(data);
     for (int i = 0; i < ComponentCount(first); ++i) {
-        const int row = FirstMatchingRow(data, ComponentName(first, i));
+        const int row = table.FindRow(ComponentName(first, i));
         if (row >= 0) data.LibraryIndex[i] = row;
         else unknown.Append(ComponentName(first, i));
     }
@@ -81,8 +81,9 @@ bool ComponentsKnown(TYPE_DATA_ALL_DLL& data, const TYPE_DATACHROM_COMP& first, 
 bool GasComponentsKnown(const TYPE_DATA_ALL_DLL& data, std::string& textError)
 {
     NameList unknown = CheckMessage("Отсутствуют в справочных данных компоненты ГСО: ");
+    const ComponentTableView table = ComponentTableView::Of2008(data);
     for (int d = 0; d < GasComponentCount(data); ++d)
-        if (FirstMatchingRow(data, GasComponentName(data, d)) < 0) unknown.Append(GasComponentName(data, d));
+        if (table.FindRow(GasComponentName(data, d)) < 0) unknown.Append(GasComponentName(data, d));
     textError = unknown.Text();
     return unknown.Empty();
 }
@@ -92,11 +93,12 @@ bool GasComponentsKnown(const TYPE_DATA_ALL_DLL& data, std::string& textError)
 bool ComponentsCalibrated(TYPE_DATA_ALL_DLL& data, const TYPE_DATACHROM_COMP& first, std::string& textError)
 {
     NameList uncalibrated = CheckMessage("Отсутствует градуировка для компонентов: ");
+    const ComponentTableView table = ComponentTableView::Of2008(data);
     for (int i = 0; i < ChromComponentCount(first); ++i) {
         bool calibrated = false;
-        for (int row = 0; row < TableRowCount(data) && !calibrated; ++row) {
-            if (!NameMatchesRow(data, ComponentName(first, i), row)) continue;
-            const int d = FirstGasComponentOfRow(data, row);
+        for (int row = 0; row < table.RowCount() && !calibrated; ++row) {
+            if (!table.NameMatches(row, ComponentName(first, i))) continue;
+            const int d = FirstGasComponentOfRow(data, table, row);
             if (d >= 0) data.GsoIndex[i] = d;
             calibrated = d >= 0 || (MethaneByDifference(data) && row == 0);
         }
@@ -138,12 +140,13 @@ bool TestPresentConcGrad(const TYPE_DATA_ALL_DLL& data, std::string& textError)
         return false;
     }
     const TYPE_DATACHROM_COMP& first = records[0];
+    const ComponentTableView table = ComponentTableView::Of2008(data);
     for (int i = 0; i < ChromComponentCount(first); ++i) {
         bool passed = false;
-        for (int row = 0; row < TableRowCount(data) && !passed; ++row) {
-            if (!NameMatchesRow(data, ComponentName(first, i), row)) continue;
+        for (int row = 0; row < table.RowCount() && !passed; ++row) {
+            if (!table.NameMatches(row, ComponentName(first, i))) continue;
             for (int d = 0; d < GasComponentCount(data) && !passed; ++d) {
-                if (!NameMatchesRow(data, GasComponentName(data, d), row)) continue;
+                if (!table.NameMatches(row, GasComponentName(data, d))) continue;
                 passed = data.Gso->Conc[d] != 0 || (MethaneByDifference(data) && row == 0);
                 if (!passed) notCertified.Append(GasComponentName(data, d));
             }

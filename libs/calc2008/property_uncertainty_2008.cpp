@@ -3,17 +3,18 @@
 // fractions.
 #include "property_uncertainty_2008.h"
 
-#include <cmath>
-
 #include "korvel/number_text.h"
-#include "normative_tables_2008.h"
+#include "korvel/norms_2008.h"
 #include "number_text_lib.h"
+#include "property_column_2008.h"
 #include "property_sensitivity_2008.h"
 
 namespace korvel::calc2008 {
 namespace {
 
 using namespace parameter_gas;
+using namespace gost31369_2008;
+using namespace norms2008;
 
 // The component's GOST 31371.7-2008 group, 1..18; 0 = no normative data
 // (also for a code beyond the tables).
@@ -33,15 +34,6 @@ double AdmissibleUncertainty(const PropertyInput2008& input, int i, int group, d
 {
     const NormLine& line = i == input.MethaneIndex ? MethaneUncertaintyLine2008 : UncertaintyLine2008[group - 1];
     return line(x);
-}
-
-// Relative uncertainty, %, of a component's calorific values: 0.1 for the
-// table's methane and ethane, 0.2 for propane, 0.3 for the others.
-double CalorificDataUncertainty(int tableRow)
-{
-    if (tableRow <= 1) return 0.1;
-    if (tableRow == 2) return 0.2;
-    return 0.3;
 }
 
 double RoundedToOwnDecimals(double u) { return ParseDecimal(Fixed(u, UncertaintyDecimalsLib(u))); }
@@ -82,36 +74,14 @@ std::vector<double> CalorificPassUncertainties(const PropertyInput2008& input,
     return u;
 }
 
-// sqrt of the sum of the sensitivity terms (P_i - P_ref)² u_i² and the data
-// terms x_i² (h_i P_i / 100)² over the components that bring an uncertainty.
-double CalorificUncertainty(const PropertyInput2008& input, ComponentProperty property, double mixtureValue,
-                           const std::vector<double>& u, const double* conc)
-{
-    const double sensitivity = PropagatedSpread(input, property, SensitivityReference(input, property, mixtureValue), u);
-    double sum = sensitivity * sensitivity;
-    for (int i = 0; i < input.CompCount; ++i) {
-        if (u[i] == 0) continue;
-        const double data = conc[i] / 100 * CalorificDataUncertainty(input.TableRow[i]) *
-                            property(input, *input.Rows[i]) / 100;
-        sum += data * data;
-    }
-    return std::sqrt(sum);
-}
-
 void CalorificPass(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
                    const PropertyColumn& values, const double* conc, AppendixNUncertainty2008& result)
 {
     const std::vector<double> u = CalorificPassUncertainties(input, statistics, conc, result);
     if (result.CalorificError) return;
-    const double gross = CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc);
-    const double net = CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc);
-    const double grossRelative = Ratio(gross, values[HsMolar]);
-    const double netRelative = Ratio(net, values[HiMolar]);
-    PropertyColumn& column = result.Uncertainty;
-    column[HsMolar] = column[HsMolarReal] = gross;
-    column[HiMolar] = column[HiMolarReal] = net;
-    for (RowIndex row : {HsMass, HsMassReal, HsVol, HsVolReal}) column[row] = values[row] * grossRelative;
-    for (RowIndex row : {HiMass, HiMassReal, HiVol, HiVolReal}) column[row] = values[row] * netRelative;
+    SetCalorificSpread(result.Uncertainty, values,
+                       CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc),
+                       CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc));
 }
 
 void MolarMassPass(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
@@ -130,12 +100,8 @@ void MolarMassPass(const PropertyInput2008& input, const std::vector<ComponentSt
     }
     const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
     const double molarMass = PropagatedSpread(input, MolarMassOf, reference, u);
-    const double density = input.Conditions.MolarDensity() * molarMass;
-    PropertyColumn& column = result.Uncertainty;
-    column[MolarMass] = molarMass;
-    column[Density] = column[DensityReal] = density;
-    column[RelDensity] = values[RelDensity] * Ratio(density, values[Density]);
-    column[RelDensityReal] = values[RelDensityReal] * Ratio(density, values[DensityReal]);
+    result.Uncertainty[MolarMass] = molarMass;
+    SetDensitySpread(result.Uncertainty, values, molarMass, input.Conditions.MolarDensity());
 }
 
 }  // namespace

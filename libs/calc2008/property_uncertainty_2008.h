@@ -14,7 +14,7 @@
 namespace korvel::calc2008 {
 
 struct AppendixNUncertainty2008 {
-    PropertyColumn Uncertainty;
+    gost31369_2008::PropertyColumn Uncertainty;
     PropertyRemarks2008 Remarks;
     // A measured component outside its range or without normative data: no
     // uncertainty of the calorific values and Wobbe indices.
@@ -25,8 +25,8 @@ struct AppendixNUncertainty2008 {
 };
 
 // conc[i]: the composition the properties were computed from, %.
-AppendixNUncertainty2008 PropertyUncertainty2008(const PropertyInput2008& input,
+AppendixNUncertainty2008 PropertyUncertainty2008(const gost31369_2008::PropertyInput2008& input,
                                                  const std::vector<ComponentStatistics>& statistics,
-                                                 const PropertyColumn& values, const double* conc);
+                                                 const gost31369_2008::PropertyColumn& values, const double* conc);
 
 }  // namespace korvel::calc2008

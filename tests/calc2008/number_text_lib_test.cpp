@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "gso_range_2008.h"
 #include "korvel/calc_record.h"
 #include "korvel/format_settings.h"
 #include "korvel/number_text.h"
@@ -140,31 +139,6 @@ TEST_F(NumberTextLib, NoNumberGivesThePlaceholder)
     EXPECT_EQ(DigitsLib(4, std::numeric_limits<double>::quiet_NaN()), " -");
     EXPECT_EQ(DigitsLib(4, std::numeric_limits<double>::infinity()), " -");
     EXPECT_EQ(UncertaintyLib(std::numeric_limits<double>::infinity()), " -");
-}
-
-TEST(ExtendGsoRange2008, BoundsWidenByThePercentagesOfTheConcentrationClass)
-{
-    const struct {
-        double x, low, high;
-        double expectedLow, expectedHigh;
-    } cases[] = {
-        {5, 0.001, 6, 0.00095, 6.3},         // (1, 10]: 5 % and 5 %
-        {0.005, 0.001, 0.05, 0.0005, 0.1},   // (0.001, 0.01]: 50 % and 100 %
-        {50, 40, 99.97, 40, 99.97},          // above 40: unchanged
-        {0.001, 0.0005, 0.05, 0.0005, 0.05}, // 0.001 and below: unchanged
-        {20, 10, 99, 9.8, 100},              // 100.98 is cut to 100
-        {10, 1, 10, 0.95, 10.5},             // 10 belongs to (1, 10]
-        {0.1, 0.01, 0.1, 0.005, 0.15},       // 0.1 belongs to (0.01, 0.1]
-        {0.5, 0.1, 1, 0.08, 1.2},            // (0.1, 1]: 20 % and 20 %
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        double low = c.low;
-        double high = c.high;
-        ExtendGsoRange2008Lib(c.x, &low, &high);
-        EXPECT_DOUBLE_EQ(low, c.expectedLow);
-        EXPECT_DOUBLE_EQ(high, c.expectedHigh);
-    }
 }
 
 }  // namespace

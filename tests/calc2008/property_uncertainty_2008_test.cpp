@@ -325,13 +325,13 @@ TEST(NaturalGasUncertainty, LinesAndTheirRanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        korvel::calc2008::PropertyColumn values = korvel::calc2008::EmptyColumn();
+        korvel::gost31369_2008::PropertyColumn values = korvel::gost31369_2008::EmptyColumn();
         values[HsMolar] = c.hs;
         values[HiMolar] = c.hi;
         values[HsVol] = c.hsVol;
         values[HiVol] = c.hiVol;
         values[Density] = c.density;
-        const auto u = korvel::calc2008::NaturalGasUncertainty2008(values, 293.15);
+        const auto u = korvel::gost31369_2008::NaturalGasUncertainty2008(values, 293.15);
         const struct {
             RowIndex row, realRow;
             double expected;
@@ -370,11 +370,11 @@ TEST(NaturalGasUncertainty, DensityLineByTheBandOfTheCalorificValues)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        korvel::calc2008::PropertyColumn values = korvel::calc2008::EmptyColumn();
+        korvel::gost31369_2008::PropertyColumn values = korvel::gost31369_2008::EmptyColumn();
         values[HsMolar] = c.hs;
         values[HiMolar] = c.hi;
         values[Density] = 0.68;
-        const double u = korvel::calc2008::NaturalGasUncertainty2008(values, 293.15)[Density];
+        const double u = korvel::gost31369_2008::NaturalGasUncertainty2008(values, 293.15)[Density];
         if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(u));
         } else {

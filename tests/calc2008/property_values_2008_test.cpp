@@ -61,10 +61,10 @@ TEST_F(PropertyValues, PureMethaneFigures)
 {
     CalcInput input;
     PureMethane(input);
-    const auto propertyInput = korvel::calc2008::ReadPropertyInput2008(input.Record());
+    const auto propertyInput = korvel::gost31369_2008::ReadPropertyInput2008(input.Record());
     ASSERT_TRUE(propertyInput);
     const double conc[] = {100};
-    const auto values = korvel::calc2008::PropertyValues2008(*propertyInput, conc);
+    const auto values = korvel::gost31369_2008::PropertyValues2008(*propertyInput, conc);
     const double molarDensity = 101.325 / (293.15 * 8.31451);
     EXPECT_DOUBLE_EQ(values[MolarMass], 16.043);
     EXPECT_DOUBLE_EQ(values[Compressibility], 0.99809904);
@@ -101,9 +101,9 @@ TEST_F(PropertyValues, MolarMassAndCompressionFactorOfAFourComponentGas)
     const double sum = 0.983163;
     const std::vector<double> conc = {0.931819 / sum * 100, 0.025618 / sum * 100, 0.010335 / sum * 100,
                                       0.015391 / sum * 100};
-    const auto propertyInput = korvel::calc2008::ReadPropertyInput2008(input.Record());
+    const auto propertyInput = korvel::gost31369_2008::ReadPropertyInput2008(input.Record());
     ASSERT_TRUE(propertyInput);
-    const auto values = korvel::calc2008::PropertyValues2008(*propertyInput, conc.data());
+    const auto values = korvel::gost31369_2008::PropertyValues2008(*propertyInput, conc.data());
     EXPECT_NEAR(values[MolarMass], 16.972142879, 5e-10);
     EXPECT_NEAR(values[Compressibility], 0.9974432506, 5e-11);
 

@@ -67,14 +67,19 @@ int ComponentTableView::GroupCode(int row) const
     return rows2008_ ? rows2008_[row].ComponentGroupCode : rows2021_[row].ComponentGroupCode;
 }
 
+bool ComponentTableView::NameMatches(int row, std::string_view name) const
+{
+    if (row < 0 || row >= rowCount_) return false;
+    if (Cp1251EqualNoCase(name, Name(row))) return true;
+    if (synonyms_ == nullptr) return false;
+    const std::string_view synonym = FieldText(synonyms_[row]);
+    return !synonym.empty() && Cp1251EqualNoCase(name, synonym);
+}
+
 int ComponentTableView::FindRow(std::string_view name) const
 {
-    for (int row = 0; row < rowCount_; ++row) {
-        if (Cp1251EqualNoCase(name, Name(row))) return row;
-        if (synonyms_ == nullptr) continue;
-        const std::string_view synonym = FieldText(synonyms_[row]);
-        if (!synonym.empty() && Cp1251EqualNoCase(name, synonym)) return row;
-    }
+    for (int row = 0; row < rowCount_; ++row)
+        if (NameMatches(row, name)) return row;
     return -1;
 }
 

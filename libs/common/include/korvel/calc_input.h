@@ -35,10 +35,13 @@ public:
     static ComponentTableView InUse(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other);
 
     int RowCount() const { return rowCount_; }
+    // Name and ComponentGroupCode of a row, 0 <= row < RowCount().
     std::string_view Name(int row) const;
     int GroupCode(int row) const;
-    // The first row whose name, or whose synonym (an empty one is none),
-    // equals `name`, ignoring case in code page 1251; -1 when none does.
+    // Whether `name` equals the row's name or its synonym (an empty synonym
+    // is none), ignoring case in code page 1251; false for a row outside the table.
+    bool NameMatches(int row, std::string_view name) const;
+    // The first row that `name` matches; -1 when none does.
     int FindRow(std::string_view name) const;
 
 private:

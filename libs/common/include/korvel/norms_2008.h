@@ -1,13 +1,14 @@
-// The normative tables of GOST 31371.7-2008 that Tarnwick's checks and
-// calculations use. A component's ComponentGroupCode g (1..18) selects row
-// g - 1 of each per-group table. Molar fractions x are in %; every line
+// The normative tables of GOST 31371.7-2008, shared by Tarnwick, by the
+// GOST 31369-2008 property workers of the GOST 31371.7-2020 libraries and by
+// the program's engines. A component's ComponentGroupCode g (1..18) selects
+// row g - 1 of each per-group table. Molar fractions x are in %; every line
 // a * x + b and every bound is an absolute value in % mol.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-namespace korvel::calc2008 {
+namespace korvel::norms2008 {
 
 constexpr std::size_t kGroupCount2008 = 18;
 
@@ -108,4 +109,11 @@ inline constexpr std::array<DeviationRow, 5> DeviationTable2008 = {{
     {50, 100, -3, 3},
 }};
 
-}  // namespace korvel::calc2008
+// Widens the admissible range [*low, *high] of a reference-gas component's
+// certified molar fraction x, % (its group's measuring range), by the
+// tolerance of x's class: each bound moves by a percentage of itself, the low
+// bound not below 0, the high one not above 100. x is taken as it is: above
+// 40 and at 0.001 or below nothing widens.
+void ExtendGsoRange2008Lib(double x, double* low, double* high);
+
+}  // namespace korvel::norms2008

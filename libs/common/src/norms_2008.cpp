@@ -1,9 +1,10 @@
-// Widening of a reference-gas component's range by its concentration class.
-#include "gso_range_2008.h"
+// Widening of a reference-gas component's range by its concentration class
+// (GOST 31371.7-2008).
+#include "korvel/norms_2008.h"
 
 #include <algorithm>
 
-namespace korvel::calc2008 {
+namespace korvel::norms2008 {
 namespace {
 
 // Tolerances, % of the bound, for Above < x <= UpTo.
@@ -39,4 +40,4 @@ void ExtendGsoRange2008Lib(double x, double* low, double* high)
     *high = std::min(100.0, *high + upper * *high / 100);
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::norms2008

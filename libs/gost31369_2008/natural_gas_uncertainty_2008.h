@@ -6,11 +6,11 @@
 
 #include "property_column_2008.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 
 // The molar and volumetric gross and net calorific values and the densities
 // (ideal and real rows alike) from the ideal-gas values; `meteringKelvin` sets
 // the ranges of the volumetric values. A property outside its ranges is NaN.
 PropertyColumn NaturalGasUncertainty2008(const PropertyColumn& values, double meteringKelvin);
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

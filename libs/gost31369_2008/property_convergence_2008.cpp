@@ -4,15 +4,13 @@
 #include "property_sensitivity_2008.h"
 #include "reference_conditions_2008.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 
 using namespace parameter_gas;
 
-PropertyColumn ConvergenceColumn2008(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
+PropertyColumn ConvergenceColumn2008(const PropertyInput2008& input, const std::vector<double>& convergence,
                                      const PropertyColumn& values)
 {
-    std::vector<double> convergence;
-    for (const ComponentStatistics& s : statistics) convergence.push_back(s.Convergence);
     const auto spreadOf = [&](ComponentProperty property, double mixtureValue) {
         return PropagatedSpread(input, property, SensitivityReference(input, property, mixtureValue), convergence);
     };
@@ -35,4 +33,4 @@ PropertyColumn ConvergenceColumn2008(const PropertyInput2008& input, const std::
     return r;
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <utility>
 
-#include "chrom_records.h"
+#include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 
 std::string_view PropertyInput2008::Name(int i) const { return FieldText(Records[0].Name[i]); }
 
@@ -15,7 +15,7 @@ std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& 
 {
     const std::optional<ReferenceConditions2008> conditions = ReferenceConditions2008::Of(data);
     std::vector<TYPE_DATACHROM_COMP> records = ReadChromRecords(data);
-    const int tableRows = TableRowCount(data);
+    const int tableRows = ComponentTableView::Of2008(data).RowCount();
     if (!conditions || records.empty() || tableRows == 0) return std::nullopt;
 
     const TYPE_DATACHROM_COMP& first = records[0];
@@ -42,4 +42,4 @@ std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& 
     return input;
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

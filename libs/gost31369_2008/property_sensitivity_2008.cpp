@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 
 double MolarMassOf(const PropertyInput2008&, const ComponentTable2008Row& row) { return row.MolarMass; }
 
@@ -22,6 +22,27 @@ double SensitivityReference(const PropertyInput2008& input, ComponentProperty pr
     return input.MethaneByDifference() ? property(input, *input.MethaneRow) : mixtureValue;
 }
 
+double CalorificDataUncertainty(int tableRow)
+{
+    if (tableRow <= 1) return 0.1;
+    if (tableRow == 2) return 0.2;
+    return 0.3;
+}
+
+double CalorificUncertainty(const PropertyInput2008& input, ComponentProperty property, double mixtureValue,
+                            const std::vector<double>& u, const double* conc)
+{
+    const double sensitivity = PropagatedSpread(input, property, SensitivityReference(input, property, mixtureValue), u);
+    double sum = sensitivity * sensitivity;
+    for (int i = 0; i < input.CompCount; ++i) {
+        if (u[i] == 0) continue;
+        const double data = conc[i] / 100 * CalorificDataUncertainty(input.TableRow[i]) *
+                            property(input, *input.Rows[i]) / 100;
+        sum += data * data;
+    }
+    return std::sqrt(sum);
+}
+
 double PropagatedSpread(const PropertyInput2008& input, ComponentProperty property, double reference,
                         const std::vector<double>& spread)
 {
@@ -33,4 +54,4 @@ double PropagatedSpread(const PropertyInput2008& input, ComponentProperty proper
     return std::sqrt(sum);
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

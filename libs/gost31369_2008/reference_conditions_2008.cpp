@@ -2,7 +2,7 @@
 // the component table that belong to them.
 #include "reference_conditions_2008.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 namespace {
 
 constexpr int kMeteringTemperatures = 3;
@@ -56,4 +56,4 @@ double ReferenceConditions2008::NetCalorificValue(const ComponentTable2008Row& r
     }
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

@@ -6,9 +6,8 @@
 #include <limits>
 
 #include "korvel/cp1251.h"
-#include "number_text_lib.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 namespace {
 
 using namespace parameter_gas;
@@ -46,10 +45,29 @@ void FillWithPlaceholders(INFORM_REPORT_PARAMETER_GAS& param)
             SetFieldText(row.*cell, kNoValue);
 }
 
-void WriteUncertaintyCells(INFORM_REPORT_PARAMETER_GAS& param, PropertyCell cell, const PropertyColumn& figures)
+void WriteUncertaintyCells(INFORM_REPORT_PARAMETER_GAS& param, PropertyCell cell, const PropertyColumn& figures,
+                           const CellFormatter& format)
 {
     for (int row = 0; row < RowCount; ++row)
-        if (std::isfinite(figures[row])) FloatToStrUncertaintyLib(figures[row], param.Row[row].*cell);
+        if (std::isfinite(figures[row])) format(figures[row], param.Row[row].*cell);
+}
+
+void SetCalorificSpread(PropertyColumn& spread, const PropertyColumn& values, double gross, double net)
+{
+    const double grossRelative = Ratio(gross, values[HsMolar]);
+    const double netRelative = Ratio(net, values[HiMolar]);
+    spread[HsMolar] = spread[HsMolarReal] = gross;
+    spread[HiMolar] = spread[HiMolarReal] = net;
+    for (RowIndex row : {HsMass, HsMassReal, HsVol, HsVolReal}) spread[row] = values[row] * grossRelative;
+    for (RowIndex row : {HiMass, HiMassReal, HiVol, HiVolReal}) spread[row] = values[row] * netRelative;
+}
+
+void SetDensitySpread(PropertyColumn& spread, const PropertyColumn& values, double molarMass, double molarDensity)
+{
+    const double density = molarDensity * molarMass;
+    spread[Density] = spread[DensityReal] = density;
+    spread[RelDensity] = values[RelDensity] * Ratio(density, values[Density]);
+    spread[RelDensityReal] = values[RelDensityReal] * Ratio(density, values[DensityReal]);
 }
 
 void AddWobbeSpread(PropertyColumn& spread, const PropertyColumn& values)
@@ -60,4 +78,4 @@ void AddWobbeSpread(PropertyColumn& spread, const PropertyColumn& values)
     spread[WobbeHiReal] = WobbeSpread(spread, values, WobbeHiReal, HiVolReal, RelDensityReal);
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

@@ -13,7 +13,7 @@
 #include "korvel/input_records.h"
 #include "reference_conditions_2008.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 
 struct PropertyInput2008 {
     std::vector<TYPE_DATACHROM_COMP> Records;  // at least one
@@ -35,4 +35,4 @@ struct PropertyInput2008 {
 // range, or it has no table.
 std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& data);
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

@@ -9,7 +9,7 @@
 #include "korvel/calc_record.h"
 #include "korvel/component_tables.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 
 constexpr double kReferencePressure = 101.325;  // kPa
 constexpr double kMolarGasConstant = 8.31451;   // J/(mol K)
@@ -41,4 +41,4 @@ private:
     int fireCalc_;
 };
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

@@ -5,15 +5,16 @@
 #include <cmath>
 
 #include "korvel/number_text.h"
-#include "number_text_lib.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 namespace {
 
 using namespace parameter_gas;
 
 constexpr int kCalorificDecimals = 2;
 constexpr int kDensityDecimals = 4;
+
+}  // namespace
 
 int GostDecimals(int row)
 {
@@ -25,8 +26,6 @@ int GostDecimals(int row)
     default: return kCalorificDecimals;
     }
 }
-
-}  // namespace
 
 PropertyColumn PropertyValues2008(const PropertyInput2008& input, const double* conc)
 {
@@ -68,16 +67,17 @@ PropertyColumn PropertyValues2008(const PropertyInput2008& input, const double* 
     return v;
 }
 
-void WriteValueCells(const TYPE_DATA_ALL_DLL& data, const PropertyColumn& values, INFORM_REPORT_PARAMETER_GAS& param)
+void WriteValueCells(const PropertyColumn& values, bool digitNoGost, const CellFormatter& digits,
+                     INFORM_REPORT_PARAMETER_GAS& param)
 {
     for (int row = 0; row < RowCount; ++row) {
         if (!std::isfinite(values[row])) continue;
         char* cell = param.Row[row].Value;
-        if (row == MolarMass || row == Compressibility || data.DigitNoGost != 0)
-            FloatToStrDigitsLib(data, values[row], cell);
+        if (row == MolarMass || row == Compressibility || digitNoGost)
+            digits(values[row], cell);
         else
             CopyCellText(cell, Fixed(values[row], GostDecimals(row)));
     }
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008

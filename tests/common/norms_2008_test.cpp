@@ -1,12 +1,13 @@
-// The GOST 31371.7-2008 normative tables of Tarnwick: spot values of the
-// lines worked by hand, and the deviation bands covering 0.001..100 % without gaps.
+// The GOST 31371.7-2008 normative tables: spot values of the lines worked by
+// hand, the deviation bands covering 0.001..100 % without gaps, and the
+// widening of a reference-gas range by its concentration class.
 #include <gtest/gtest.h>
 
-#include "normative_tables_2008.h"
+#include "korvel/norms_2008.h"
 
 namespace {
 
-using namespace korvel::calc2008;
+using namespace korvel::norms2008;
 
 TEST(NormativeTables2008, LinesOfGroupsAndOfMethaneByDifference)
 {
@@ -37,6 +38,31 @@ TEST(NormativeTables2008, DeviationBandsShareTheirBounds)
         EXPECT_EQ(DeviationTable2008[i].XHi, DeviationTable2008[i + 1].XLo);
         EXPECT_LT(DeviationTable2008[i].DevLo, 0);
         EXPECT_GT(DeviationTable2008[i].DevHi, 0);
+    }
+}
+
+TEST(ExtendGsoRange2008, BoundsWidenByThePercentagesOfTheConcentrationClass)
+{
+    const struct {
+        double x, low, high;
+        double expectedLow, expectedHigh;
+    } cases[] = {
+        {5, 0.001, 6, 0.00095, 6.3},         // (1, 10]: 5 % and 5 %
+        {0.005, 0.001, 0.05, 0.0005, 0.1},   // (0.001, 0.01]: 50 % and 100 %
+        {50, 40, 99.97, 40, 99.97},          // above 40: unchanged
+        {0.001, 0.0005, 0.05, 0.0005, 0.05}, // 0.001 and below: unchanged
+        {20, 10, 99, 9.8, 100},              // 100.98 is cut to 100
+        {10, 1, 10, 0.95, 10.5},             // 10 belongs to (1, 10]
+        {0.1, 0.01, 0.1, 0.005, 0.15},       // 0.1 belongs to (0.01, 0.1]
+        {0.5, 0.1, 1, 0.08, 1.2},            // (0.1, 1]: 20 % and 20 %
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        double low = c.low;
+        double high = c.high;
+        ExtendGsoRange2008Lib(c.x, &low, &high);
+        EXPECT_DOUBLE_EQ(low, c.expectedLow);
+        EXPECT_DOUBLE_EQ(high, c.expectedHigh);
     }
 }
 

@@ -3,12 +3,13 @@
 
 #include <limits>
 
-#include "normative_tables_2008.h"
+#include "korvel/norms_2008.h"
 
-namespace korvel::calc2008 {
+namespace korvel::gost31369_2008 {
 namespace {
 
 using namespace parameter_gas;
+using norms2008::NormLine;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -68,4 +69,4 @@ PropertyColumn NaturalGasUncertainty2008(const PropertyColumn& values, double me
     return u;
 }
 
-}  // namespace korvel::calc2008
+}  // namespace korvel::gost31369_2008
