@@ -24,6 +24,11 @@ const BuildProbe& KORVEL_CONCAT3(Build, KORVEL_METHOD_LETTER, Probe)()
         .gsoRequirements = build::GsoRequirements,
         .sampleDeviationLimit = build::SampleDeviationLimit,
         .extendGsoRange2020C = build::ExtendGsoRange2020C,
+#if defined(KORVEL_METHOD_C)
+        .extendGsoRange2008Lib = nullptr,
+#else
+        .extendGsoRange2008Lib = build::ExtendGsoRange2008Lib,
+#endif
         .listGsoOutOfNormative = build::ListGsoOutOfNormative,
 #if defined(KORVEL_METHOD_C)
         .calcGroupMassConc = build::CalcGroupMassConc_2020C,

@@ -21,6 +21,8 @@ struct BuildProbe {
     std::span<const norms2020::NormRow> gsoRequirements;
     double (*sampleDeviationLimit)(double x);
     void (*extendGsoRange2020C)(double* low, double* high, double x);
+    // Methods A and B only, null in the method C build.
+    void (*extendGsoRange2008Lib)(double* low, double* high, double x);
     std::string (*listGsoOutOfNormative)(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, bool skipRow);
     // Method C build only, null in the others.
     void (*calcGroupMassConc)(const TYPE_DATA_ALL_DLL& data, const double* x, const TYPE_OTHER_DLL& other);

@@ -64,6 +64,31 @@ TEST_P(EveryBuild, ExtendGsoRange2020C)
     EXPECT_EQ(high, 100);
 }
 
+TEST(ExtendGsoRange2008Lib, MethodsAAndBWidenByTheClassesOf2008)
+{
+    const struct {
+        double x;
+        double low;
+        double high;
+    } cases[] = {
+        {50, 1, 2},           // above 40: unchanged
+        {0.001, 1, 2},        // 0.001 and below: unchanged
+        {0.005, 0.5, 4},      // (0.001, 0.01]: 50 % down, 100 % up
+        {5, 0.95, 2.1},       // (1, 10]: 5 %
+    };
+    for (const BuildProbe* build : {&BuildAProbe(), &BuildBProbe()}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(build->name) + " at " + std::to_string(c.x));
+            double low = 1;
+            double high = 2;
+            build->extendGsoRange2008Lib(&low, &high, c.x);
+            EXPECT_DOUBLE_EQ(low, c.low);
+            EXPECT_DOUBLE_EQ(high, c.high);
+        }
+    }
+    EXPECT_EQ(BuildCProbe().extendGsoRange2008Lib, nullptr);
+}
+
 // The metrology check of method C with the method's codes in the 2021 table.
 class GsoMetrology : public ::testing::Test {
 protected:
