@@ -24,6 +24,8 @@ namespace korvel::core {
 
 // Chromatograms of an automatic run: the one named by "/F=" and two companions.
 constexpr int kAutoChromCount = 3;
+// Chromatograms a run can load.
+constexpr int kMaxRunChromatograms = 100;
 
 struct Program {
     // The command line (ParseCommandLine).
@@ -72,6 +74,11 @@ struct Program {
     std::unique_ptr<MemoryStream> ReportStreamLineDet;
     std::unique_ptr<MemoryStream> StreamRTF;            // the rich text of a report being built
     std::unique_ptr<TYPE_OTHER_DLL> OtherData;          // further settings of a calculation
+
+    // Dosing conditions of each chromatogram of the run being loaded
+    // (pressure in kPa, temperature in °C), filled by the run loaders.
+    std::array<double, kMaxRunChromatograms> DosingPressure{};
+    std::array<double, kMaxRunChromatograms> DosingTemperature{};
 };
 
 // The folder of the running program file (from /proc/self/exe), with a
