@@ -1,0 +1,33 @@
+// Message boxes of the core, with the journal standing in for them in
+// automatic processing.
+#include "core/program_box.h"
+
+#include "core/journal_events.h"
+#include "korvel/cp1251.h"
+
+namespace korvel::core {
+
+void ShowProgramBox(const Program& program, const std::string& text, const char* captionUtf8,
+                    platform::MessageIcon icon)
+{
+    if (program.AutoMode) {
+        PostJournalEvent(program.InstrumentIndex, jev_RESULT, text);
+        return;
+    }
+    platform::ProgramMessageSink().Show({text, Utf8ToCp1251(captionUtf8), icon, platform::MessageButtons::Ok});
+}
+
+void ShowErrorBox(const Program& program, const std::string& text)
+{
+    ShowProgramBox(program, text, "Ошибка", platform::MessageIcon::Error);
+}
+
+void ReportResult(const Program& program, const std::string& text)
+{
+    PostJournalEvent(program.InstrumentIndex, jev_RESULT, text);
+    if (!program.AutoMode)
+        platform::ProgramMessageSink().Show(
+            {text, Utf8ToCp1251("Внимание"), platform::MessageIcon::Information, platform::MessageButtons::Ok});
+}
+
+}  // namespace korvel::core
