@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "korvel/calc_input.h"
@@ -92,10 +93,11 @@ std::string ListFirstGradGsoOutOfNormative(const TYPE_DATA_ALL_DLL& d, const TYP
 {
     auto record = std::make_unique<TYPE_DATACHROM_FIRSTGRAD_2020>();
     if (d.InputStream == nullptr || !d.InputStream->ReadRecord(0, *record)) return {};
-    if (gas < 0 || gas >= static_cast<int>(std::size(record->GasConc))) return {};
+    using GasConcs = decltype(TYPE_DATACHROM_FIRSTGRAD_2020::GasConc);
+    if (gas < 0 || gas >= static_cast<int>(std::extent_v<GasConcs, 0>)) return {};
 
     const auto g = static_cast<std::size_t>(gas);
-    const int count = std::clamp(record->ComponentCount, 0, static_cast<int>(std::size(record->GasConc[0])));
+    const int count = std::clamp(record->ComponentCount, 0, static_cast<int>(std::extent_v<GasConcs, 1>));
     std::vector<GasComponent> components;
     for (std::size_t q = 0; q < static_cast<std::size_t>(count); ++q)
         components.push_back({FieldText(record->GasComponentName[g][q]), record->GasConc[g][q], record->GasUnc[g][q]});
