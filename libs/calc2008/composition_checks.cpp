@@ -8,7 +8,7 @@
 
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
-#include "name_list.h"
+#include "korvel/name_list.h"
 
 namespace korvel::calc2008 {
 namespace {

@@ -1,17 +1,16 @@
 // Remarks of the property worker and their slots in the report headers.
 #include "property_remarks_2008.h"
 
+#include <array>
 #include <cstddef>
-#include <vector>
 
 #include "korvel/cp1251.h"
-#include "korvel/memory_stream.h"
+#include "korvel/header_remarks.h"
 
 namespace korvel::calc2008 {
 namespace {
 
 constexpr std::string_view kRemarkSeparator = ", ";
-constexpr std::size_t kSlotSize = 300;
 constexpr std::size_t kSlotCount = 4;
 
 struct HeaderLayout {
@@ -45,16 +44,14 @@ bool PropertyRemarks2008::Empty() const
 void WritePropertyRemarks2008(const TYPE_DATA_ALL_DLL& data, PropertyReport2008 report,
                               const PropertyRemarks2008& remarks)
 {
-    const HeaderLayout layout = LayoutOf(report);
     if (data.ReportStream == nullptr) return;
-    std::vector<char> header(layout.Size);
-    if (!data.ReportStream->ReadAt(0, header.data(), header.size())) return;
-    const NameList* slots[kSlotCount] = {&remarks.OutOfRange, &remarks.NoNormativeData, &remarks.UncertaintyExceeded,
+    const HeaderLayout layout = LayoutOf(report);
+    const NameList* lists[kSlotCount] = {&remarks.OutOfRange, &remarks.NoNormativeData, &remarks.UncertaintyExceeded,
                                          &remarks.NoUncertainty};
+    std::array<RemarkSlot, kSlotCount> slots;
     for (std::size_t k = 0; k < kSlotCount; ++k)
-        SetFieldText(header.data() + layout.SlotsOffset + k * kSlotSize, kSlotSize,
-                     slots[k]->Empty() ? std::string_view("") : std::string_view(slots[k]->Text()));
-    data.ReportStream->WriteAt(0, header.data(), header.size());
+        slots[k] = {layout.SlotsOffset + k * kRemarkSlotSize, lists[k]->Empty() ? std::string_view() : lists[k]->Text()};
+    RewriteHeaderRemarks(*data.ReportStream, layout.Size, slots);
 }
 
 }  // namespace korvel::calc2008

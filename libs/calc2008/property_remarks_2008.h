@@ -4,7 +4,7 @@
 #pragma once
 
 #include "korvel/calc_record.h"
-#include "name_list.h"
+#include "korvel/name_list.h"
 
 namespace korvel::calc2008 {
 

@@ -3,8 +3,9 @@
 // fractions.
 #include "property_uncertainty_2008.h"
 
-#include "korvel/number_text.h"
+#include "component_norms_2008.h"
 #include "korvel/norms_2008.h"
+#include "korvel/number_text.h"
 #include "number_text_lib.h"
 #include "property_column_2008.h"
 #include "property_sensitivity_2008.h"
@@ -23,17 +24,11 @@ int NormativeGroup(const ComponentTable2008Row& row)
     return row.ComponentGroupCode <= kGroupCount2008 ? row.ComponentGroupCode : 0;
 }
 
-bool WithinMeasuringRange(int group, double x)
-{
-    const NormRange& range = MeasuringRange2008[group - 1];
-    return x >= range.Min && x <= range.Max;
-}
+bool WithinMeasuringRange(int group, double x) { return WithinMeasuringRange2008(group - 1, x); }
 
-// U = a x + b, % mol: the group's line, the methane line for methane by difference.
 double AdmissibleUncertainty(const PropertyInput2008& input, int i, int group, double x)
 {
-    const NormLine& line = i == input.MethaneIndex ? MethaneUncertaintyLine2008 : UncertaintyLine2008[group - 1];
-    return line(x);
+    return AdmissibleUncertainty2008(input, i, group - 1, x);
 }
 
 double RoundedToOwnDecimals(double u) { return ParseDecimal(Fixed(u, UncertaintyDecimalsLib(u))); }

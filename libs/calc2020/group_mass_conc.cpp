@@ -26,4 +26,18 @@ void CalcGroupMassConc_2020C(const TYPE_DATA_ALL_DLL& data, const double* x, con
     for (double& mass : GroupMassConc) mass /= volume;
 }
 
+void AddGroupMassConc2008(const TYPE_DATA_ALL_DLL& data, const gost31369_2008::PropertyInput2008& input,
+                          const double* conc, double z)
+{
+    constexpr int kMetering20 = 2;
+    if (data.Mesur != kMetering20) return;
+    for (int i = 0; i < input.CompCount; ++i) {
+        const ComponentTable2008Row& row = *input.Rows[i];
+        AddGroupMass(GroupMassConc, GroupCodes2008, row.ComponentGroupCode, conc[i] * row.MolarMass * 0.01);
+    }
+    if (z == 0) return;
+    const double molarDensity = input.Conditions.MolarDensity();
+    for (double& mass : GroupMassConc) mass = mass * molarDensity / z;
+}
+
 }  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

@@ -23,6 +23,15 @@ double WobbeSpread(const PropertyColumn& spread, const PropertyColumn& values, R
     return values[wobbe] * std::sqrt(calorific * calorific + density * density);
 }
 
+void FillRowWithPlaceholders(INFORM_REPORT_PARAMETER_GAS_ONEPARAM& row)
+{
+    for (PropertyCell cell : {&INFORM_REPORT_PARAMETER_GAS_ONEPARAM::Value,
+                              &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::Repeatability,
+                              &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::UncertaintyN,
+                              &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::UncertaintyM})
+        SetFieldText(row.*cell, kNoValue);
+}
+
 }  // namespace
 
 PropertyColumn EmptyColumn()
@@ -37,12 +46,13 @@ double Ratio(double a, double b) { return b == 0 ? kNaN : a / b; }
 void FillWithPlaceholders(INFORM_REPORT_PARAMETER_GAS& param)
 {
     param = {};
-    for (INFORM_REPORT_PARAMETER_GAS_ONEPARAM& row : param.Row)
-        for (PropertyCell cell : {&INFORM_REPORT_PARAMETER_GAS_ONEPARAM::Value,
-                                  &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::Repeatability,
-                                  &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::UncertaintyN,
-                                  &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::UncertaintyM})
-            SetFieldText(row.*cell, kNoValue);
+    for (INFORM_REPORT_PARAMETER_GAS_ONEPARAM& row : param.Row) FillRowWithPlaceholders(row);
+}
+
+void FillWithPlaceholders(INFORM_REPORT_PARAMETER_GAS_KCAL& param)
+{
+    param = {};
+    for (INFORM_REPORT_PARAMETER_GAS_ONEPARAM& row : param.Row) FillRowWithPlaceholders(row);
 }
 
 void WriteUncertaintyCells(INFORM_REPORT_PARAMETER_GAS& param, PropertyCell cell, const PropertyColumn& figures,

@@ -22,8 +22,9 @@ double Ratio(double a, double b);
 // Writes a figure as text into a 15-byte cell (each library has its own formatters).
 using CellFormatter = std::function<void(double figure, char* cell)>;
 
-// Every cell of every row " -", every flag 0.
+// Every cell of every row " -", every flag and option byte 0.
 void FillWithPlaceholders(INFORM_REPORT_PARAMETER_GAS& param);
+void FillWithPlaceholders(INFORM_REPORT_PARAMETER_GAS_KCAL& param);
 // The finite figures of a column into one cell of their rows.
 void WriteUncertaintyCells(INFORM_REPORT_PARAMETER_GAS& param, PropertyCell cell, const PropertyColumn& figures,
                            const CellFormatter& format);

@@ -11,6 +11,9 @@
 #include "korvel/calc_record.h"
 #include "korvel/hydrocarbon_groups.h"
 #include "korvel/norms_2020.h"
+#include "korvel/property_records_2008.h"
+#include "property_column_2008.h"
+#include "property_input_2008.h"
 
 namespace korvel::test {
 
@@ -24,6 +27,16 @@ struct BuildProbe {
     // Methods A and B only, null in the method C build.
     void (*extendGsoRange2008Lib)(double* low, double* high, double x);
     std::string (*listGsoOutOfNormative)(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, bool skipRow);
+    // FullStructGas_2008C or FullStructGas_2008AB.
+    void (*fullStructGas2008)(const TYPE_DATA_ALL_DLL& data, INFORM_REPORT_PARAMETER_GAS& param,
+                              INFORM_REPORT_PARAMETER_GAS_KCAL& paramKcal, bool noUncertainty, const double* conv,
+                              const double* conc);
+    int (*groupRow2008)(int k);
+    double (*inertContent)(const gost31369_2008::PropertyInput2008& input, const double* conc);
+    gost31369_2008::PropertyColumn (*naturalGasUncertainty)(const gost31369_2008::PropertyInput2008& input,
+                                                            const gost31369_2008::PropertyColumn& values,
+                                                            const double* conc);
+    void (*setExceedanceFlags)(INFORM_REPORT_PARAMETER_GAS& param);
     // Method C build only, null in the others.
     void (*calcGroupMassConc)(const TYPE_DATA_ALL_DLL& data, const double* x, const TYPE_OTHER_DLL& other);
     GroupMasses* groupMassConc;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-namespace korvel::calc2008 {
+namespace korvel {
 
 class NameList {
 public:
@@ -27,4 +27,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace korvel::calc2008
+}  // namespace korvel

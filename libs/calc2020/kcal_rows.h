@@ -1,0 +1,21 @@
+// The kcal rows of the GOST 31369-2008 properties: the volumetric calorific
+// values and Wobbe indices of INFORM_REPORT_PARAMETER_GAS in kcal/m³.
+#pragma once
+
+#include "korvel/property_records_2008.h"
+#include "method_build.h"
+#include "property_column_2008.h"
+
+namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+
+constexpr double kKcalPerMJ = 238.84589662749596;
+
+// Cell 0 of the eight rows from the values of their source rows: with
+// `digits` when digitNoGost is set, else with 2 decimals.
+void WriteKcalValues(INFORM_REPORT_PARAMETER_GAS_KCAL& kcal, const gost31369_2008::PropertyColumn& values,
+                     bool digitNoGost, const gost31369_2008::CellFormatter& digits);
+// One cell of the eight rows from the finite figures of their source rows.
+void WriteKcalCells(INFORM_REPORT_PARAMETER_GAS_KCAL& kcal, gost31369_2008::PropertyCell cell,
+                    const gost31369_2008::PropertyColumn& figures, const gost31369_2008::CellFormatter& format);
+
+}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
