@@ -16,7 +16,7 @@
 
 namespace korvel::test {
 
-// The worker's tests read texts with '.' as the separator, as the spec's examples do.
+// The worker's tests read texts with '.' as the separator, as the worked examples of the standard are printed.
 class PropertyTest : public ::testing::Test {
 protected:
     void SetUp() override { ProgramFormatSettings().DecimalSeparator = '.'; }
