@@ -7,12 +7,13 @@
 
 #include <filesystem>
 
+#include "core/constants.h"
 #include "core/state_record.h"
 #include "korvel/date_time.h"
 
 namespace korvel::core {
 
-inline constexpr const char* kStateFileName = "stategas.dat";
+inline constexpr const char* kStateFileName = StateFileName;
 
 // Zeroes the image, then sets the header and the defaults of every block;
 // `now` gives the dates of issue and the archive days.

@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "core/constants.h"
 #include "core/state_file.h"
 #include "core/user_settings.h"
 
@@ -10,11 +11,6 @@ namespace korvel::core {
 namespace {
 
 constexpr const char* kHelpFileName = "korvelgas.chm";
-constexpr const char* kSoundFolder = "Sound";
-constexpr const char* kErrorSoundName = "Error.wav";
-// The sound scheme of the program in the user's settings, and its error sound.
-constexpr const char* kSoundSchemeKey = "AppEvents\\Schemes\\Apps\\RozezeZez";
-constexpr const char* kErrorSoundSubkey = "\\KorvelError\\.current";
 
 // The error sound: "Sound/Error.wav" of the program folder when that folder
 // exists; then the default value of the scheme's error-sound key in the
@@ -22,12 +18,12 @@ constexpr const char* kErrorSoundSubkey = "\\KorvelError\\.current";
 void LookUpErrorSound(Program& program)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(program.ProgramDir + kSoundFolder, error))
-        program.ErrorSoundFileName = program.ProgramDir + kSoundFolder + "/" + kErrorSoundName;
+    if (std::filesystem::is_directory(program.ProgramDir + DirSound, error))
+        program.ErrorSoundFileName = program.ProgramDir + DirSound + "/" + ErrorSoundFileName;
     if (program.UserConfigDir.empty()) return;
     const UserSettings settings = UserSettings::Read(program.UserConfigDir + kUserSettingsFileName);
-    if (!settings.KeyExists(kSoundSchemeKey)) return;
-    if (auto sound = settings.Value(std::string(kSoundSchemeKey) + kErrorSoundSubkey))
+    if (!settings.KeyExists(SoundSchemeKey)) return;
+    if (auto sound = settings.Value(std::string(SoundSchemeKey) + SoundEventKey))
         program.ErrorSoundFileName = *sound;
 }
 

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "core/component_tables.h"
+#include "core/constants.h"
 
 namespace korvel::core {
-
-inline constexpr const char* SynonymFileName = "synonymgas.dat";
-inline constexpr const char* SynonymFileName2021 = "synonymgas_2021.dat";
 
 // A synonym as typed has at most this many characters.
 inline constexpr std::size_t kSynonymMaxLength = 24;

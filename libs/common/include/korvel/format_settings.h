@@ -9,6 +9,7 @@ namespace korvel {
 
 struct FormatSettings {
     char DecimalSeparator = ',';
+    char TimeSeparator = ':';
     std::string ShortDateFormat = "dd.MM.yyyy";
     std::string LongTimeFormat = "hh:mm:ss";
 };

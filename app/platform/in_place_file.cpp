@@ -1,0 +1,70 @@
+// A host file opened for reading and writing in place, with POSIX calls.
+#include "platform/in_place_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace korvel::platform {
+
+bool InPlaceFile::Open(const std::string& path)
+{
+    Close();
+    // Non-blocking and without a controlling terminal, so that a pipe or a
+    // device that merely carries a chromatogram's name cannot stall us.
+    const int handle = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (handle < 0) return false;
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle);
+        return false;
+    }
+    handle_ = handle;
+    return true;
+}
+
+void InPlaceFile::Close()
+{
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = -1;
+}
+
+std::optional<std::uint64_t> InPlaceFile::Size() const
+{
+    struct stat status {};
+    if (handle_ < 0 || ::fstat(handle_, &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::size_t InPlaceFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
+{
+    constexpr auto kLargestOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count && offset + done <= kLargestOffset) {
+        const ssize_t got = ::pread(handle_, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool InPlaceFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) const
+{
+    constexpr auto kLargestOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        if (offset + done > kLargestOffset) return false;
+        const ssize_t put = ::pwrite(handle_, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace korvel::platform

@@ -1,0 +1,40 @@
+// A file opened for reading and writing in place: the host's chromatogram,
+// method and mixture files, which the host may hold open at the same time.
+// Such a file is never created and never truncated by us.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace korvel::platform {
+
+class InPlaceFile {
+public:
+    InPlaceFile() = default;
+    ~InPlaceFile() { Close(); }
+    InPlaceFile(const InPlaceFile&) = delete;
+    InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+    // Opens an existing regular file for reading and writing (closing the one
+    // held before); false when it does not open so.
+    bool Open(const std::string& path);
+    void Close();
+    // The descriptor, -1 when closed.
+    int Handle() const { return handle_; }
+    bool IsOpen() const { return handle_ >= 0; }
+
+    // The current length of the file; nullopt when closed or unknown.
+    std::optional<std::uint64_t> Size() const;
+    // Reads up to `count` bytes at `offset`: the number read, fewer at the end
+    // of the file or on an error.
+    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+    // Writes all `count` bytes at `offset`; false when fewer were written.
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t count) const;
+
+private:
+    int handle_ = -1;
+};
+
+}  // namespace korvel::platform

@@ -1,0 +1,32 @@
+// Writes a host file (chromatogram, method file or ".grd" mixture file) from
+// its text description: korvel_host_file_writer <description> <file>.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host_files/spec_text.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <description> <file>\n", argv[0]);
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read\n", argv[1]);
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        if (!korvel::tools::WriteFileBytes(argv[2], korvel::tools::HostFileFromSpec(text.str()))) {
+            std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+            return 1;
+        }
+    } catch (const korvel::tools::SpecError& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
+        return 1;
+    }
+    return 0;
+}
