@@ -53,6 +53,7 @@ void MethodFile::ReleaseBlock()
 
 bool MethodFile::AdoptBlock(std::vector<std::uint8_t> bytes)
 {
+    file_.Close();  // a method file's block is never held with another block
     if (!MethodBlockView(bytes.data(), bytes.size()).BlockSize()) {
         ReleaseBlock();
         return false;
@@ -77,7 +78,8 @@ int MethodFile::Open()
     if (!size || *size > kLargestHostFile) return 0;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
     if (file_.ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) return 0;
-    if (!AdoptBlock(std::move(bytes))) return 0;
+    if (!MethodBlockView(bytes.data(), bytes.size()).BlockSize()) return 0;
+    SetBlock(std::move(bytes));
     MethodHeader = nullptr;  // until mo_REWIND
     return 1;
 }

@@ -53,7 +53,8 @@ public:
     std::span<const std::uint8_t> MethodBlock() const { return {block_.data(), blockSize_}; }
 
     // Takes a method block read elsewhere (the chromatogram's) and points
-    // MethodHeader at it; false, holding nothing, when its sizes do not fit.
+    // MethodHeader at it, closing a method file still open; false, holding
+    // nothing, when its sizes do not fit.
     bool AdoptBlock(std::vector<std::uint8_t> bytes);
     // Releases the block and clears every pointer.
     void ReleaseBlock();

@@ -19,8 +19,8 @@ std::optional<double> GetRichEditValue(std::string_view text, int n, int k);
 
 // The leading name of line n: the text before the separator that precedes
 // the digits in front of the first comma (the first comma after the first
-// TAB, when the first column holds a comma or none); the whole line when
-// there is no such comma.
+// TAB, or that TAB, when the first column holds a comma or none); the whole
+// line when it holds neither comma nor TAB.
 std::string GetRichEditName(std::string_view text, int n);
 
 }  // namespace korvel::core

@@ -214,6 +214,18 @@ TEST_F(ChromatogramFile, WritingOnlyWithAReportLeavesAFileWithoutOneUntouched)
     EXPECT_EQ(FileBytes()[offsetof(INFORM_CHROM, IsAddAnalysis)], 1);
 }
 
+TEST_F(ChromatogramFile, AMethodFileStillOpenIsClosedWhenAChromatogramIsRead)
+{
+    method_.MethodFilePath = folder_.Dir() + "natural_gas.mtd";
+    const Bytes methodBytes = tools::MethodFileBytes(NaturalGasMethod());
+    WriteBytes(method_.MethodFilePath, methodBytes);
+    ASSERT_EQ(method_.MethodFileAccess(mo_OPEN), 1);
+    ASSERT_TRUE(chrom_.ReadChromatogram(Write(NaturalGasChromatogram())));
+    EXPECT_EQ(method_.MethodFileHandle(), -1);
+    EXPECT_EQ(method_.MethodFileAccess(mo_WRITE), 0);
+    EXPECT_EQ(ReadBytes(method_.MethodFilePath), methodBytes);
+}
+
 TEST_F(ChromatogramFile, WritingWithNothingInHandIsDone)
 {
     EXPECT_TRUE(chrom_.WriteChromatogram(false));

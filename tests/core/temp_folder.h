@@ -42,8 +42,11 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<unsi
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text)
