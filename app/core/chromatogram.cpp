@@ -19,15 +19,15 @@ bool ReadBlock(const platform::InPlaceFile& file, std::uint64_t at, std::uint64_
     return file.ReadAt(at, block.data(), block.size()) == block.size();
 }
 
-// Record `index` of `size` bytes in `block`, when the block holds it whole.
+// Record `index` of `size` bytes in `block`, when the block holds it whole
+// and it is at least `used` bytes long.
 const std::uint8_t* RecordAt(const std::vector<std::uint8_t>& block, std::int64_t index, std::int32_t size,
                              std::size_t used)
 {
     if (index < 0 || size < 0 || static_cast<std::size_t>(size) < used) return nullptr;
-    const auto at = static_cast<std::uint64_t>(index) * static_cast<std::uint64_t>(size);
-    if (index > 0 && at / static_cast<std::uint64_t>(index) != static_cast<std::uint64_t>(size)) return nullptr;
-    if (at + static_cast<std::uint64_t>(size) > block.size()) return nullptr;
-    return block.data() + at;
+    const auto recordSize = static_cast<std::size_t>(size);
+    if (static_cast<std::uint64_t>(index) >= block.size() / recordSize) return nullptr;
+    return block.data() + static_cast<std::size_t>(index) * recordSize;
 }
 
 }  // namespace
@@ -46,8 +46,7 @@ bool Chromatogram::ReadWhole(const std::string& path)
     ChromHeader = std::make_unique<INFORM_CHROM>();
     INFORM_CHROM& header = *ChromHeader;
     const std::size_t got = ReadChromHeaderBytes(file_, header);
-    if (got < kFirstRead || header.Version > kChromVersion || !HoldChromHeader(header, got, kFirstRead))
-        return false;
+    if (header.Version > kChromVersion || !HoldChromHeader(header, got, kFirstRead)) return false;
     // Zero sizes of these records stand for their usual sizes, and are
     // written back so.
     if (header.ExtraSize == 0) header.ExtraSize = kDefaultExtraSize;

@@ -65,7 +65,8 @@ bool MethodFile::AdoptBlock(std::vector<std::uint8_t> bytes)
 void MethodFile::SelectComponent(std::size_t entry)
 {
     MethodComp = reinterpret_cast<METHOD_COMP*>(At(entry));
-    MethodCompCount = reinterpret_cast<METHOD_COMP_COUNT*>(At(entry + static_cast<std::size_t>(MethodHeader->CompFixedSize)));
+    const auto fixedSize = static_cast<std::size_t>(MethodHeader->CompFixedSize);
+    MethodCompCount = reinterpret_cast<METHOD_COMP_COUNT*>(At(entry + fixedSize));
 }
 
 int MethodFile::Open()
@@ -157,7 +158,8 @@ int MethodFile::MethodFileAccess(int op, int index, int arg)
         const auto entry = view.GroupOffset(index);
         if (MethodHeader == nullptr || !entry) return 0;
         MethodGroup = At(*entry);
-        MethodGroupCount = reinterpret_cast<METHOD_GROUP_COUNT*>(At(*entry + static_cast<std::size_t>(MethodHeader->GroupFixedSize)));
+        const auto fixedSize = static_cast<std::size_t>(MethodHeader->GroupFixedSize);
+        MethodGroupCount = reinterpret_cast<METHOD_GROUP_COUNT*>(At(*entry + fixedSize));
         return 1;
     }
     case mo_GROUP_ITEM: {

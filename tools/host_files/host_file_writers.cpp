@@ -40,7 +40,10 @@ std::size_t Size(std::int32_t size)
     return static_cast<std::size_t>(std::max<std::int32_t>(size, 0));
 }
 
-enum Block : std::uint8_t { kHeaderTail = 1, kFixed, kCount, kPoint, kGroup, kSignal, kPeak, kIdent, kChromGroup, kExtra, kTail, kRecord };
+// The blocks, each with a pattern of its own.
+enum Block : std::uint8_t {
+    kHeaderTail = 1, kFixed, kCount, kPoint, kGroup, kSignal, kPeak, kIdent, kChromGroup, kExtra, kTail, kRecord
+};
 
 METHOD_HEADER MethodHeaderRecord(const MethodSpec& spec)
 {
