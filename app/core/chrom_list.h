@@ -22,9 +22,6 @@ public:
     virtual void Add(ChromListItem item) = 0;
     virtual std::size_t Count() const = 0;
     virtual void Select(std::size_t index) = 0;
-    // A scan begins and ends (the window shows its busy cursor meanwhile).
-    virtual void ScanStarted() {}
-    virtual void ScanFinished() {}
 };
 
 // A list kept in memory.

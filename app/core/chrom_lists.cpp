@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/busy_cursor.h"
 #include "core/chrom_header.h"
 #include "korvel/cp1251.h"
 
@@ -96,7 +97,7 @@ bool ChromatogramLists::ScanChromatogramFolder(const std::string& folder, int pa
 {
     ChromListSink& list = *lists_.at(static_cast<std::size_t>(page));
     list.Clear();
-    list.ScanStarted();
+    BeginBusyCursor();
     bool noOldVersion = true;
     std::int32_t count = 0;
     const std::string dir = folder.empty() ? "." : folder;
@@ -112,7 +113,7 @@ bool ChromatogramLists::ScanChromatogramFolder(const std::string& folder, int pa
         ::closedir(entries);
     }
     ListCount[static_cast<std::size_t>(page)] = count;
-    list.ScanFinished();
+    EndBusyCursor();
     return noOldVersion;
 }
 

@@ -31,9 +31,10 @@ public:
     }
 
     // Refills the list of `page` from the chromatogram files (extension
-    // ".chr" followed by at most anything, lower case) of `folder`, the
-    // current folder when empty; a folder that does not exist lists nothing.
-    // False when a chromatogram of an old version was met.
+    // beginning ".chr", lower case) of `folder`, the current folder when
+    // empty, in the order the file system gives them, under the busy cursor;
+    // a folder that does not exist lists nothing. False when a chromatogram
+    // of an old version was met.
     bool ScanChromatogramFolder(const std::string& folder, int page);
     // Adds the file to the list of `page` when it qualifies.
     ChromCheck CheckChromatogramFile(const std::string& path, int page);
