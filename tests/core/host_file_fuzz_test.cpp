@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "core/chrom_header.h"
@@ -65,17 +66,39 @@ void WalkMethod(MethodFile& method)
     gSink = sum + method.MethodHeader->GsoPath6[259];
 }
 
+// The fixtures with a method header of an older host, so that the files are
+// small and the sizes and counts make up more of them.
+constexpr std::int32_t kMethodHeaderSize = 1100;
+
+tools::MethodSpec SmallMethod()
+{
+    tools::MethodSpec method = NaturalGasMethod();
+    method.HeaderSize = kMethodHeaderSize;
+    return method;
+}
+
 class HostFileFuzz : public ::testing::Test {
 protected:
+    // A new file for each case, removed after it: replacing the contents of
+    // one file over and over makes the file system flush it every time.
+    std::string NewFile(const Bytes& bytes, int n, const char* extension)
+    {
+        std::filesystem::remove(path_);
+        path_ = folder_.Dir() + "fuzz" + std::to_string(n) + extension;
+        WriteBytes(path_, bytes);
+        return path_;
+    }
+
     TempFolder folder_;
-    const std::string path_ = folder_.Dir() + "fuzz.chr";
+    std::string path_;
     std::mt19937 random_{kSeed};
     int read_ = 0, refused_ = 0;
 };
 
 TEST_F(HostFileFuzz, ChromatogramsAreReadOrRefused)
 {
-    const tools::ChromatogramSpec spec = NaturalGasChromatogram();
+    tools::ChromatogramSpec spec = NaturalGasChromatogram();
+    spec.Method = SmallMethod();
     const Bytes original = tools::ChromatogramBytes(spec);
     const tools::ChromBlockOffsets at = tools::ChromatogramOffsets(spec);
     std::vector<std::size_t> spots;
@@ -85,14 +108,14 @@ TEST_F(HostFileFuzz, ChromatogramsAreReadOrRefused)
                                     offsetof(INFORM_CHROM, TailSize), offsetof(INFORM_CHROM, TailCount)})
         spots.push_back(field);
     AddFields(spots, at.method, at.method + 96);
-    spots.push_back(at.method + 19101 + 160);  // point count of the first component
+    spots.push_back(at.method + kMethodHeaderSize + 160);  // point count of the first component
 
     MethodFile method;
     Chromatogram chrom(method);
     auto header = std::make_unique<INFORM_CHROM>();
     for (int n = 0; n < kChromatograms; ++n) {
         const Bytes bytes = Mutated(original, spots, random_);
-        WriteBytes(path_, bytes);
+        NewFile(bytes, n, ".chr");
         ReadListedChromHeader(path_, *header);
         if (!chrom.ReadChromatogram(path_)) {
             ++refused_;
@@ -120,16 +143,15 @@ TEST_F(HostFileFuzz, ChromatogramsAreReadOrRefused)
 
 TEST_F(HostFileFuzz, MethodFilesAreReadOrRefused)
 {
-    const Bytes original = tools::MethodFileBytes(NaturalGasMethod());
+    const Bytes original = tools::MethodFileBytes(SmallMethod());
     std::vector<std::size_t> spots;
     AddFields(spots, 0, 96);
-    for (std::size_t entry = 19101; entry < original.size(); entry += 320) spots.push_back(entry);
+    for (std::size_t entry = kMethodHeaderSize; entry < original.size(); entry += 320) spots.push_back(entry);
 
     MethodFile method;
-    method.MethodFilePath = folder_.Dir() + "fuzz.mtd";
     for (int n = 0; n < kMethods; ++n) {
         const Bytes bytes = Mutated(original, spots, random_);
-        WriteBytes(method.MethodFilePath, bytes);
+        method.MethodFilePath = NewFile(bytes, n, ".mtd");
         if (method.MethodFileAccess(mo_OPEN) == 1) {
             ++read_;
             method.MethodFileAccess(mo_REWIND);
@@ -157,9 +179,8 @@ TEST_F(HostFileFuzz, MixtureFilesAreReadOrRefused)
     spots.push_back(offsetof(GSO_HEADER, CompCount));
 
     ReferenceGasFile gso;
-    gso.GsoFilePath = folder_.Dir() + "fuzz.grd";
     for (int n = 0; n < kMixtures; ++n) {
-        WriteBytes(gso.GsoFilePath, Mutated(original, spots, random_));
+        gso.GsoFilePath = NewFile(Mutated(original, spots, random_), n, ".grd");
         if (gso.ReferenceGasFileAccess(go_OPEN) == 1) {
             ++read_;
             gso.ReferenceGasFileAccess(go_HEADER);
