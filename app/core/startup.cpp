@@ -9,8 +9,10 @@
 #include "core/host_shared_block.h"
 #include "core/journal_events.h"
 #include "core/sibling_programs.h"
+#include "core/start_up_steps.h"
 #include "core/state_store.h"
 #include "core/synonyms.h"
+#include "core/work_folders.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"
 
@@ -25,9 +27,13 @@ void StartUp(Program& program)
     OpenHostSharedBlock(program);
     LoadStateFile(program);
     BuildMethodComponentTables(*program.Tables);
+    // The interactive start makes the missing work folders; the automatic
+    // processing writes only into folders that exist.
+    if (!program.AutoMode) CreateWorkDirectories(program.ProgramDir, kInstrumentCount);
     program.Synonyms = LoadSynonyms(program.ProgramDir,
                                     Use2021Library(program.TypeCalc, program.CurCommon->GOST31369 != 0),
                                     *program.Tables);
+    CreateConfigMapping(*program.MemoryWorker);
     StartJournal(program.InstrumentIndex, program.CurCommon->JournalKeep, program.AutoMode);
     if (program.StateStructureChanged) {
         PostJournalEvent(program.InstrumentIndex, jev_SETTINGS_RESET,

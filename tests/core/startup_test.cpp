@@ -86,6 +86,22 @@ TEST_F(StartUpTest, AnInteractiveStartTakesTheInstrumentFromTheHost)
     EXPECT_EQ(events[0].Text, Utf8ToCp1251("Ручной запуск программы, версия 2.1.7.1, сборка 07.05.2024г"));
 }
 
+TEST_F(StartUpTest, AnInteractiveStartMakesTheWorkFoldersAndPublishesTheExchangeConfiguration)
+{
+    Start("/N=1");
+    EXPECT_TRUE(std::filesystem::is_directory(programFolder_.Path() / "Reports_Gas" / "Report8"));
+    EXPECT_TRUE(std::filesystem::is_directory(programFolder_.Path() / "Data_Gas"));
+    ASSERT_NE(program_.MemoryWorker->GetCommonHandle(mmf_CONFIG), nullptr);
+    EXPECT_TRUE(program_.MemoryWorker->GetCommonHandle(mmf_CONFIG)->IsOpen());
+}
+
+TEST_F(StartUpTest, AnAutomaticStartMakesNoFolders)
+{
+    Start("/N=1 /F=/data/a.chr");
+    EXPECT_FALSE(std::filesystem::exists(programFolder_.Path() / "Reports_Gas"));
+    EXPECT_TRUE(program_.MemoryWorker->GetCommonHandle(mmf_CONFIG)->IsOpen());
+}
+
 TEST_F(StartUpTest, TheInstrumentOfTheHostOrOfTheCommandLine)
 {
     struct Case {
