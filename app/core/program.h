@@ -58,6 +58,7 @@ struct Program {
     std::uint8_t TypeCalc = 0;                   // copy of CurInstrument->TypeCalc
     bool StateStructureChanged = false;          // the file had an older structure
     std::string HelpFileName;
+    std::string ErrorText;                       // the text of the last failure (code page 1251)
     std::string ErrorSoundFileName = "Error.wav";
 
     // The component tables, copied out of the libraries at start, and the

@@ -25,9 +25,13 @@ void ShowErrorBox(const Program& program, const std::string& text)
 void ReportResult(const Program& program, const std::string& text)
 {
     PostJournalEvent(program.InstrumentIndex, jev_RESULT, text);
-    if (!program.AutoMode)
-        platform::ProgramMessageSink().Show(
-            {text, Utf8ToCp1251("Внимание"), platform::MessageIcon::Information, platform::MessageButtons::Ok});
+    if (!program.AutoMode) ShowProgramBox(program, text, "Внимание", platform::MessageIcon::Information);
+}
+
+void ReportFailure(const Program& program, const std::string& text)
+{
+    PostJournalEvent(program.InstrumentIndex, jev_RESULT, text);
+    if (!program.AutoMode) ShowErrorBox(program, text);
 }
 
 }  // namespace korvel::core

@@ -18,5 +18,8 @@ void ShowErrorBox(const Program& program, const std::string& text);
 // A stored result: the journal's result event, and interactively a box with
 // the same text, caption "Внимание", information icon.
 void ReportResult(const Program& program, const std::string& text);
+// A failure the journal keeps: the journal's result event, and interactively
+// an error box with the same text.
+void ReportFailure(const Program& program, const std::string& text);
 
 }  // namespace korvel::core
