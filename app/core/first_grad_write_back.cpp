@@ -151,11 +151,11 @@ bool WriteFirstGradToMethod(const Program& program, MethodFile& method, const TY
 
     const ComponentTableView table = ComponentTableView::Of2021(d, other);
     const bool methaneByDifference = record->MethaneDiffIndex >= 0;
-    const int gasCount = std::clamp(record->GasCount, 0, kMaxCalibrationGases);
+    const int gasCount = CountWithin(record->GasCount, kMaxCalibrationGases);
     const bool gradCharFlagged = std::any_of(gradCharFlags.begin(), gradCharFlags.begin() + gasCount,
                                              [](bool flag) { return flag; });
     const int componentCount =
-        std::clamp(record->ComponentCount, 0, static_cast<int>(std::extent_v<decltype(FirstGradRecord::ComponentName), 0>));
+        CountWithin(record->ComponentCount, std::extent_v<decltype(FirstGradRecord::ComponentName), 0>);
     std::vector<std::string> notWritten;
 
     for (int component = 0; component < componentCount; ++component) {

@@ -72,8 +72,7 @@ int WriteGradToMethod(Program& program, MethodFile& method, const TYPE_DATA_ALL_
     const bool use2021 = Use2021Library(program.TypeCalc, program.CurCommon != nullptr && program.CurCommon->GOST31369);
     const ComponentTableView table = use2021 ? ComponentTableView::Of2021(d, other) : ComponentTableView::Of2008(d);
     const bool methaneByDifference = record->MethaneDiffIndex >= 0;
-    const int componentCount =
-        std::clamp(record->CompCount, 0, static_cast<int>(std::extent_v<decltype(GradRecord::Name), 0>));
+    const int componentCount = CountWithin(record->CompCount, std::extent_v<decltype(GradRecord::Name), 0>);
 
     std::vector<PlannedComponent> planned;
     std::vector<std::string> notWritten;

@@ -97,7 +97,7 @@ std::string ListFirstGradGsoOutOfNormative(const TYPE_DATA_ALL_DLL& d, const TYP
     if (gas < 0 || gas >= static_cast<int>(std::extent_v<GasConcs, 0>)) return {};
 
     const auto g = static_cast<std::size_t>(gas);
-    const int count = std::clamp(record->ComponentCount, 0, static_cast<int>(std::extent_v<GasConcs, 1>));
+    const int count = std::clamp(std::int32_t{record->ComponentCount}, 0, static_cast<int>(std::extent_v<GasConcs, 1>));
     std::vector<GasComponent> components;
     for (std::size_t q = 0; q < static_cast<std::size_t>(count); ++q)
         components.push_back({FieldText(record->GasComponentName[g][q]), record->GasConc[g][q], record->GasUnc[g][q]});

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::uint8_t> ExclusionFlags(MethodFile& method, int component)
 {
     if (method.MethodFileAccess(mo_COMPONENT, component) == 0) return {};
-    const int count = std::max(method.MethodCompCount->PointCount, 0);
+    const int count = std::max(std::int32_t{method.MethodCompCount->PointCount}, 0);
     std::vector<std::uint8_t> excluded;
     for (int j = 0; j < count && method.MethodFileAccess(mo_POINT, component, j) != 0; ++j)
         excluded.push_back(method.MethodPoint->Excluded);

@@ -160,6 +160,11 @@ std::optional<std::string> MethodWriteBack::Finish()
     return std::nullopt;
 }
 
+int CountWithin(std::int32_t count, std::size_t slots)
+{
+    return std::clamp(count, 0, static_cast<std::int32_t>(slots));
+}
+
 bool AllFinite(std::initializer_list<double> values)
 {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });

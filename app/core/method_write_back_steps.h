@@ -80,6 +80,9 @@ private:
     std::string timeText_;
 };
 
+// A count read from a run's record, kept within the `slots` of its arrays.
+int CountWithin(std::int32_t count, std::size_t slots);
+
 // Whether every value is a finite number.
 bool AllFinite(std::initializer_list<double> values);
 

@@ -30,7 +30,7 @@ std::vector<OptGradRecord> ReadRecords(const TYPE_DATA_ALL_DLL& d)
 
 int ComponentCount(const OptGradRecord& record)
 {
-    return std::clamp(record.CompCount, 0, static_cast<int>(std::extent_v<decltype(OptGradRecord::Name), 0>));
+    return CountWithin(record.CompCount, std::extent_v<decltype(OptGradRecord::Name), 0>);
 }
 
 // The components whose coefficients (record 0) or whose point values are

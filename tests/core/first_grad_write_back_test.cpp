@@ -298,7 +298,8 @@ TEST_F(FirstGradWriteBackTest, TheGasFilesOfACalibrationWithTwoGasesAndFewCompon
     } const cases[] = {
         {"into the first empty place", {"/grads/a.grd", "", "", "", "", ""},
          {"/grads/a.grd", "/grads/gas1.grd", "/grads/gas2.grd", "", "", ""}},
-        {"after four stored files", {"a", "b", "c", "d", "", ""}, {"a", "b", "c", "d", "/grads/gas1.grd", "/grads/gas2.grd"}},
+        {"after four stored files", {"a", "b", "c", "d", "", ""},
+         {"a", "b", "c", "d", "/grads/gas1.grd", "/grads/gas2.grd"}},
         {"one of them is stored already", {"a", "/grads/gas2.grd", "", "", "", ""},
          {"a", "/grads/gas2.grd", "", "", "", ""}},
         {"no place for two", {"a", "b", "c", "d", "e", ""}, {"/grads/gas1.grd", "/grads/gas2.grd", "", "", "", ""}},

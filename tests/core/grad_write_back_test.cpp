@@ -68,7 +68,8 @@ protected:
         SetFieldText(record->MethodFile, methodName);
         record->CompCount = static_cast<std::int32_t>(components.size());
         record->MethaneDiffIndex = methaneDiff;
-        for (int k = 0; k < 3; ++k) SetFieldText(record->ChromPath[k], "/chroms/grad_" + std::to_string(k + 1) + ".chr");
+        for (int k = 0; k < 3; ++k)
+            SetFieldText(record->ChromPath[k], "/chroms/grad_" + std::to_string(k + 1) + ".chr");
         for (std::size_t s = 0; s < components.size(); ++s) {
             SetFieldText(record->Name[s], Utf8ToCp1251(components[s].name));
             d_->LibraryIndex[s] = components[s].row;
@@ -96,8 +97,9 @@ protected:
         SCOPED_TRACE(c.name);
         expected.entries[entry].points.clear();
         for (std::size_t k = 0; k < 3; ++k)
-            expected.entries[entry].points.push_back(expected.NewPoint(
-                h, c.responses[k], c.responses[k] / 2, c.conc, "grad_" + std::to_string(k + 1), "05.03.24", "18:07:09"));
+            expected.entries[entry].points.push_back(expected.NewPoint(h, c.responses[k], c.responses[k] / 2, c.conc,
+                                                                       "grad_" + std::to_string(k + 1), "05.03.24",
+                                                                       "18:07:09"));
         const double slope = test::GetAt<double>(actual.entries[entry].block, 377 + 16 * h);
         EXPECT_NEAR(slope, c.slope, 1e-15 * c.slope);
         expected.SetCalibration(entry, h, 0, 0, slope);

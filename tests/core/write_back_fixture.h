@@ -56,7 +56,9 @@ struct MethodImage {
 
     explicit MethodImage(const Bytes& file)
     {
-        const auto size = [&](std::size_t offset) { return static_cast<std::size_t>(GetAt<std::int32_t>(file, offset)); };
+        const auto size = [&](std::size_t offset) {
+            return static_cast<std::size_t>(GetAt<std::int32_t>(file, offset));
+        };
         const std::size_t headerSize = size(15), fixedSize = size(19), groupFixedSize = size(23);
         const std::size_t blockSize = size(27), groupCountSize = size(31), groupItemSize = size(39);
         pointSize = size(35);
