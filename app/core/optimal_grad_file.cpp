@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/constants.h"
 #include "core/date_time_text.h"
 #include "core/journal_events.h"
 #include "core/program_box.h"
@@ -43,7 +44,7 @@ void SetEmptyControlField(OptGradLine<N>& line)
 
 std::string FilePath(const Program& program)
 {
-    return program.ProgramDir + kOptGradFileName;
+    return program.ProgramDir + FirstGradFileName;
 }
 
 // Saves the record; an error naming the file when that fails.

@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 
-#include "core/constants.h"
 #include "core/program.h"
 #include "korvel/calc_record.h"
 
@@ -47,7 +46,6 @@ static_assert(offsetof(TYPE_OPTGRAD_FILE_12, ControlChrom) == 1400);
 
 namespace korvel::core {
 
-inline constexpr const char* kOptGradFileName = FirstGradFileName;
 inline constexpr int kOptGradLevelCount = 20;
 
 // Writes the file anew from the TYPE_DATACHROM_OPTGRAD_12 records of `d`'s

@@ -2,6 +2,7 @@
 // automatic processing.
 #include "core/program_box.h"
 
+#include "core/constants.h"
 #include "core/journal_events.h"
 #include "korvel/cp1251.h"
 
@@ -19,7 +20,7 @@ void ShowProgramBox(const Program& program, const std::string& text, const char*
 
 void ShowErrorBox(const Program& program, const std::string& text)
 {
-    ShowProgramBox(program, text, "Ошибка", platform::MessageIcon::Error);
+    ShowProgramBox(program, text, CaptionError, platform::MessageIcon::Error);
 }
 
 void ReportResult(const Program& program, const std::string& text)
