@@ -7,33 +7,17 @@
 //   <folder>/config.bin         the block as published afterwards
 // With --reserved every reserved byte of the block is set to <byte> before it
 // is published, as a print program keeping its own things there would.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
-#include "core/memory_worker.h"
+#include "core/mmf_config.h"
+#include "exchange_taking.h"
 
 namespace {
 
 using namespace korvel::core;
-
-bool ParseNumber(const char* text, unsigned long maximum, unsigned long& number)
-{
-    char* end = nullptr;
-    errno = 0;
-    number = std::strtoul(text, &end, 10);
-    return *text != '\0' && *end == '\0' && errno == 0 && number <= maximum;
-}
-
-bool WriteFile(const std::string& path, const void* data, std::size_t size)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(file);
-}
+using korvel::tools::ParseNumber;
 
 void FillReserved(TMMFConfig& config, std::uint8_t byte)
 {
@@ -59,29 +43,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <owner handle> <output folder> [--reserved <byte>]\n", argv[0]);
         return 1;
     }
-    const std::string folder = argv[2];
 
-    TMemoryWorker worker;
-    worker.OwnerHandle = static_cast<std::uint32_t>(owner);
-    if (!worker.OpenMappedFile(mmf_CONFIG)) {
-        std::fprintf(stderr, "no configuration mapping for owner %lu\n", owner);
-        return 2;
-    }
-    int result = 0;
-    for (int kind = mmf_CHROM; kind < kMMFKindCount; ++kind) {
-        const auto type = static_cast<TMMFFileType>(kind);
-        if (ReadyFlag(worker.Config(), type) != 1) continue;
-        if (!worker.OpenMappedFile(type)) {
-            std::fprintf(stderr, "kind %d is ready but cannot be taken\n", kind);
-            result = 3;
-            continue;
-        }
-        if (!WriteFile(folder + "/" + std::to_string(kind) + ".bin", worker.DataStream.Data(),
-                       worker.DataStream.Size()))
-            return 4;
-    }
-    if (withReserved) FillReserved(worker.Config(), static_cast<std::uint8_t>(reserved));
-    worker.WriteConfig();
-    if (!WriteFile(folder + "/config.bin", &worker.Config(), sizeof(TMMFConfig))) return 4;
-    return result;
+    return korvel::tools::TakeReport(static_cast<std::uint32_t>(owner), argv[2], [&](TMMFConfig& config) {
+        if (withReserved) FillReserved(config, static_cast<std::uint8_t>(reserved));
+    });
 }

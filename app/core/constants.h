@@ -49,9 +49,9 @@ inline constexpr std::array<const char*, 15> ChromatographModelNames = {
 // Extensions of saved reports, by InstrumentState.ReportFormat.
 inline constexpr std::array<const char*, 8> ReportExtensions = {"fp3", "pdf", "htm", "rtf", "xls", "ods", "xls", "txt"};
 
-// Sibling programs in the program folder.
-inline constexpr const char* PrintProgramName = "KorvelPrintGas.exe";
-inline constexpr const char* JournalProgramName = "KorvelJournalGas.exe";
+// Sibling programs in the program folder (executables carry no extension here).
+inline constexpr const char* PrintProgramName = "KorvelPrintGas";
+inline constexpr const char* JournalProgramName = "KorvelJournalGas";
 
 // Files of the program folder.
 inline constexpr const char* StateFileName = "stategas.dat";

@@ -5,30 +5,39 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
 
 namespace korvel::core {
 
-std::optional<std::string> FileMd5(const std::filesystem::path& file)
+FileDigest ComputeFileMd5(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return {{}, Md5Failure::Open};
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return std::nullopt;
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {{}, Md5Failure::Algorithm};
     char block[65536];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
-        if (EVP_DigestUpdate(context.get(), block, static_cast<std::size_t>(in.gcount())) != 1) return std::nullopt;
+        if (EVP_DigestUpdate(context.get(), block, static_cast<std::size_t>(in.gcount())) != 1)
+            return {{}, Md5Failure::Algorithm};
     }
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) return {{}, Md5Failure::Read};
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::nullopt;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return {{}, Md5Failure::NoValue};
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
+    FileDigest result;
     for (unsigned int i = 0; i < length; ++i) {
-        text += kHex[digest[i] >> 4];
-        text += kHex[digest[i] & 0x0F];
+        result.Md5 += kHex[digest[i] >> 4];
+        result.Md5 += kHex[digest[i] & 0x0F];
     }
-    return text;
+    return result;
+}
+
+std::optional<std::string> FileMd5(const std::filesystem::path& file)
+{
+    FileDigest digest = ComputeFileMd5(file);
+    if (digest.Failure != Md5Failure::None) return std::nullopt;
+    return std::move(digest.Md5);
 }
 
 std::optional<std::string> FindAlteredLibrary(const std::string& programDir,

@@ -30,6 +30,7 @@ void CreateGlobalObjects(Program& program)
     EventPool = std::make_unique<TEventPool>();
     for (auto* stream : MemoryStreams(program)) *stream = std::make_unique<MemoryStream>();
     program.OtherData = std::make_unique<TYPE_OTHER_DLL>();
+    program.AppPrinter = std::make_unique<NoPrinters>();
 }
 
 void FreeGlobalObjects(Program& program)
@@ -43,6 +44,8 @@ void FreeGlobalObjects(Program& program)
     EventPool.reset();
     for (auto* stream : MemoryStreams(program)) stream->reset();
     program.OtherData.reset();
+    program.AppPrinter.reset();
+    program.ArchiveRecord.reset();
     program.Synonyms = {};
 }
 

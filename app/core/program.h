@@ -7,12 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/archive_record.h"
 #include "core/component_tables.h"
 #include "core/host_block.h"
+#include "core/library_digests.h"
 #include "core/memory_worker.h"
+#include "core/printers.h"
 #include "core/state_record.h"
 #include "core/synonyms.h"
 #include "korvel/calc_record.h"
@@ -44,6 +48,9 @@ struct Program {
     std::uint32_t ProcessId = 0;
     std::string UserConfigDir;                   // folder of the user's settings file, with a trailing '/'
     const platform::Clock* Clock = &platform::SystemClock::Instance();
+    // Lets the window handle its pending events while the program waits; false
+    // once the application is terminating. Empty without a window.
+    std::function<bool()> ProcessMessages;
 
     // The host's block (OpenHostSharedBlock); the view stays mapped until the program ends.
     platform::SharedMemory HostMappingHandle;
@@ -75,6 +82,10 @@ struct Program {
     std::unique_ptr<MemoryStream> ReportStreamLineDet;
     std::unique_ptr<MemoryStream> StreamRTF;            // the rich text of a report being built
     std::unique_ptr<TYPE_OTHER_DLL> OtherData;          // further settings of a calculation
+    std::unique_ptr<Printers> AppPrinter;               // the machine's printers; none without a window
+    // The archive job being handed to the print program; null between jobs.
+    std::unique_ptr<INFORM_ARCHIVE> ArchiveRecord;
+    LibraryDigestTexts LibraryDigests;                  // ComputeLibraryDigests
 
     // Dosing conditions of each chromatogram of the run being loaded
     // (pressure in kPa, temperature in °C), filled by the run loaders.
@@ -87,8 +98,9 @@ struct Program {
 std::string ProgramFolder();
 
 // Creates the program-wide objects: the zeroed state image, the shared-memory
-// exchange owned by AppHandle, the journal's event pool, the report streams
-// and the calculation settings record.
+// exchange owned by AppHandle, the journal's event pool, the report streams,
+// the calculation settings record and the printer list (none until the
+// window supplies its own).
 void CreateGlobalObjects(Program& program);
 
 // Closes the host's mapping (its view stays) and releases the objects and

@@ -5,6 +5,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 extern char** environ;
 
 namespace korvel::platform {
@@ -19,6 +21,15 @@ std::optional<pid_t> StartProcess(const std::string& program, const std::vector<
     pid_t process = -1;
     if (posix_spawn(&process, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
     return process;
+}
+
+void ReleaseProcess(pid_t process)
+{
+    std::thread([process] {
+        int status = 0;
+        while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 std::optional<int> TryGetExitCode(pid_t process)

@@ -14,6 +14,11 @@ namespace korvel::platform {
 // not be started (missing file, not executable...).
 std::optional<pid_t> StartProcess(const std::string& program, const std::vector<std::string>& arguments);
 
+// Lets a started process go its own way: once it ends it is reaped in the
+// background, so no ended child is left behind. Its exit code is not asked
+// for again.
+void ReleaseProcess(pid_t process);
+
 // Without waiting: the exit code once a started process has ended (128 + the
 // signal number when a signal ended it), nullopt while it still runs. A
 // process is reaped once; asking again after that gives -1.

@@ -1,7 +1,9 @@
 // Starting programs by argument vector and seeing them end.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -39,6 +41,28 @@ TEST(Process, ArgumentsArriveAsTheyAreWithoutAShell)
     EXPECT_EQ(WaitForExit(*process), 0);
     EXPECT_TRUE(std::filesystem::exists(name));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path().string()), {}), 1);
+}
+
+TEST(Process, AReleasedProcessIsReapedOnceItEnds)
+{
+    const std::optional<pid_t> process = StartProcess("/bin/true", {});
+    ASSERT_TRUE(process);
+    ReleaseProcess(*process);
+    // Gone for good, not left as an ended child: kill finds no such process.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (::kill(*process, 0) == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(::kill(*process, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(Process, AFileThatIsNotExecutableDoesNotStart)
+{
+    const test::TempFolder folder;
+    const std::string program = folder.Dir() + "KorvelPrintGas";
+    test::WriteText(program, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(StartProcess(program, {"1184"}));
 }
 
 TEST(Process, AMissingProgramDoesNotStart)

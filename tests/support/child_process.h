@@ -63,6 +63,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    pid_t Pid() const { return process_; }
+
     // One line of the child's output, without its end; empty at the end.
     std::string ReadLine()
     {
