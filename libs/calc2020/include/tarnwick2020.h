@@ -16,4 +16,13 @@ void FreeMem2020CDLL();
 // ComponentTable2021Row (9570 bytes), into buffer; the caller provides at
 // least 9570 bytes.
 void LoadLibraryData2021DLL(unsigned char* buffer);
+
+// Calibration control by GOST 31371.7-2020 on three chromatograms of one
+// calibration gas (input stream: three TYPE_DATACHROM_COMP records, then the
+// control record TYPE_DATACHROM_GRAD_2020): the report INFORM_REPORT_GRAD_2020
+// and its rows (method C) or INFORM_REPORT_GRAD_2020_AB and its rows (methods
+// A and B) in the report stream; warning bits ORed into other->GradFlags.
+void CalcControlGrad_2020ADLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
+void CalcControlGrad_2020BDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
+void CalcControlGrad_2020CDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
 }
