@@ -146,8 +146,7 @@ void WriteMetrology(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, 
 // Method C: the responses of the control record.
 std::array<double, kChromatograms> RowValues(const Run& run, int i, Row&)
 {
-    const auto& y = run.control.Response[i];
-    return {y[0], y[1], y[2]};
+    return {run.control.Response[i][0], run.control.Response[i][1], run.control.Response[i][2]};
 }
 
 #else

@@ -25,4 +25,22 @@ void LoadLibraryData2021DLL(unsigned char* buffer);
 void CalcControlGrad_2020ADLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
 void CalcControlGrad_2020BDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
 void CalcControlGrad_2020CDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
+
+// Accuracy control by GOST 31371.7-2020 on the control chromatograms of the
+// input stream (TYPE_DATACHROM_COMP records) against the control gas in
+// data->Gso: INFORM_REPORT_ACCURACY_2020 and its rows (method C) or
+// INFORM_REPORT_ACCURACY_2020_AB and its rows (methods A and B) in the report
+// stream. GradMetrologyFailed: the calibration gases of the current
+// calibration did not meet the standard. No warning bit is set.
+void CalcControlAccuracy_2020ADLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
+void CalcControlAccuracy_2020BDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other);
+void CalcControlAccuracy_2020CDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other, bool GradMetrologyFailed);
+
+// Tarnwick2020C only: primary calibration by GOST 31371.7-2020 method C of
+// the TYPE_DATACHROM_FIRSTGRAD_2020 record at position 0 of the input stream:
+// INFORM_REPORT_FIRSTGRAD_2020 and one row per component in the report
+// stream. GradCharFlags (four entries, cleared by the caller, may be null):
+// entry g is set where carbon dioxide, oxygen or nitrogen took x = b·y + a on
+// account of mixture g. Returns 1.
+int CalcControlFirstGrad_2020DLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other, bool* GradCharFlags);
 }

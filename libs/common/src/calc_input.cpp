@@ -26,7 +26,8 @@ std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data)
 
 int ComponentCount(const TYPE_DATACHROM_COMP& record)
 {
-    return Bounded(record.CompCount, static_cast<int>(std::size(record.Conc)));
+    // sizeof, not std::size: no reference may bind to a packed member.
+    return Bounded(record.CompCount, static_cast<int>(sizeof record.Conc / sizeof record.Conc[0]));
 }
 
 int ChromComponentCount(const TYPE_DATACHROM_COMP& record)

@@ -1,0 +1,209 @@
+// Accuracy control of the three builds: examples worked by hand from
+// U = a·x + b of the method's tables, the bound of the measuring range,
+// methane by difference with its combined uncertainty, and the remark slots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control_fixture.h"
+#include "korvel/control_reports_2020.h"
+
+namespace korvel::test {
+namespace {
+
+constexpr double kAbsent = -1;
+
+struct AccuracyComponent {
+    int tableRow;
+    std::vector<double> x;  // measured molar fraction per chromatogram, %
+    double gas;             // certified molar fraction, %; kAbsent: not in the gas
+};
+
+// Fills the record and one chromatogram record per measured value; additional
+// components (name, uncertainty) follow the chromatographic ones.
+void FillAccuracy(ControlRun& run, const std::vector<AccuracyComponent>& components,
+                  const std::vector<std::pair<const char*, double>>& additional = {})
+{
+    const std::size_t chromatograms = components.front().x.size();
+    for (std::size_t j = 0; j < chromatograms; ++j) {
+        TYPE_DATACHROM_COMP chrom{};
+        chrom.ChromCompCount = static_cast<int>(components.size());
+        chrom.CompCount = chrom.ChromCompCount + static_cast<int>(additional.size());
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            SetFieldText(chrom.Name[i], FieldText(run.Table()[components[i].tableRow].Name));
+            chrom.Conc[i] = components[i].x[j];
+        }
+        for (std::size_t h = 0; h < additional.size(); ++h) {
+            SetFieldText(chrom.Name[components.size() + h], Cp(additional[h].first));
+            chrom.AddUnc[h] = additional[h].second;
+        }
+        run.AppendInput(chrom);
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        run.Data().LibraryIndex[i] = components[i].tableRow;
+        run.Data().GsoIndex[i] = components[i].gas == kAbsent ? -1 : run.AddGas(components[i].tableRow, components[i].gas);
+    }
+}
+
+const std::string kPositive = "Результат контроля правильности измерений удовлетворяет требованиям нормативов";
+const std::string kNegative = "Результат контроля правильности измерений не удовлетворяет требованиям нормативов";
+
+struct AccuracyC {
+    INFORM_REPORT_ACCURACY_2020 header;
+    std::vector<INFORM_REPORT_ACCURACY_2020_ONECOMP> rows;
+};
+
+AccuracyC RunC(ControlRun& run, bool gradMetrologyFailed = false)
+{
+    CalcControlAccuracy_2020CDLL(&run.Data(), &run.Other(), gradMetrologyFailed);
+    AccuracyC report{run.Report<INFORM_REPORT_ACCURACY_2020>(0), {}};
+    for (int i = 0; i < report.header.RowCount; ++i)
+        report.rows.push_back(run.Report<INFORM_REPORT_ACCURACY_2020_ONECOMP>(5093 + 148 * i));
+    EXPECT_EQ(run.ReportSize(), 5093u + 148u * report.header.RowCount);
+    return report;
+}
+
+// Ethane measured 7.00 and 7.02 %, certified 7 %: mean 7.01, U = 0.04·7.01 +
+// 0.001 = 0.2814; the GOST form rounds the mean to the decimals of U (0.28:
+// two) and shows the discrepancy 0.01 and U with two significant digits.
+TEST(AccuracyControlC, EthaneWorkedByHandInTheGostForm)
+{
+    ControlRun run(BuildC());
+    run.Data().DigitNoGost = 0;
+    FillAccuracy(run, {{kEthaneRow2021, {7.0, 7.02}, 7}});
+    const AccuracyC report = RunC(run);
+    const auto& row = report.rows.at(0);
+    EXPECT_EQ(report.header.MethodIndex, 2);
+    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
+    EXPECT_EQ(FieldText(row.Name), Cp("Этан"));
+    EXPECT_EQ(FieldText(row.Value1), "7,0");
+    EXPECT_EQ(FieldText(row.Value2), "7,02");
+    EXPECT_EQ(FieldText(row.MeanValue), "7,01");
+    EXPECT_EQ(FieldText(row.Reserved70), " -");
+    EXPECT_EQ(FieldText(row.GsoValue), "7");
+    EXPECT_EQ(FieldText(row.Reserved101), " -");
+    EXPECT_EQ(FieldText(row.Discrepancy), "0,01");
+    EXPECT_EQ(FieldText(row.DiscrepancyLimit), "0,28");
+    EXPECT_EQ(row.DiscrepancyFlag + row.RangeFlag + row.GsoFlag, 0);
+    for (const auto& slot : report.header.Remark) EXPECT_EQ(FieldText(slot), "");
+    EXPECT_EQ(run.Other().CalcFlags + run.Other().GradFlags, 0u);
+}
+
+// Propane measured above its upper bound 6 %: with the gas in range the mean
+// is judged at the bound (U = 0.06·6 + 0.001 = 0.361 ≥ |6.1 - 5.9|); with the
+// gas at 8 %, outside [0.005, 6] widened by 5 % to 6.3, it is out of range.
+TEST(AccuracyControlC, MeanAboveTheUpperBound)
+{
+    struct Case {
+        double gas;
+        const char* limit;
+        bool outOfRange;
+    };
+    for (const Case& c : {Case{5.9, "0,361", false}, Case{8, " -", true}}) {
+        SCOPED_TRACE(c.gas);
+        ControlRun run(BuildC());
+        FillAccuracy(run, {{kPropaneRow2021, {6.1, 6.1}, c.gas}});
+        const AccuracyC report = RunC(run);
+        EXPECT_EQ(FieldText(report.rows.at(0).DiscrepancyLimit), c.limit);
+        EXPECT_EQ(report.rows.at(0).RangeFlag, c.outOfRange);
+        EXPECT_EQ(FieldText(report.header.Remark[0]),
+                  c.outOfRange ? Cp("Не соответствуют диапазону молярной доли компоненты: Пропан") : "");
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(c.outOfRange ? kNegative : kPositive));
+    }
+}
+
+// Carbon dioxide at 0.025 % or less has the line 0.18·x + 0.0005, above it
+// the table's 0.07·x + 0.003; a mean below 0.01 % is not judged.
+TEST(AccuracyControlC, SmallContents)
+{
+    struct Case {
+        double mean;
+        double gas;
+        const char* limit;
+        const char* discrepancy;
+    };
+    // 0.18·0.02 + 0.0005 = 0.0041; 0.07·0.03 + 0.003 = 0.0051.
+    for (const Case& c : {Case{0.02, 0.021, "0,0041", "0,001"}, Case{0.03, 0.031, "0,0051", "0,001"},
+                          Case{0.005, 0.006, " -", " -"}}) {
+        SCOPED_TRACE(c.mean);
+        ControlRun run(BuildC());
+        FillAccuracy(run, {{kCarbonDioxideRow2021, {c.mean, c.mean}, c.gas}});
+        const AccuracyC report = RunC(run);
+        EXPECT_EQ(FieldText(report.rows.at(0).DiscrepancyLimit), c.limit);
+        EXPECT_EQ(FieldText(report.rows.at(0).Discrepancy), c.discrepancy);
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
+    }
+}
+
+// Methane by difference, 90 %, certified 90.3 %: its own U = 0.006·90 = 0.54,
+// ethane at 0.005 % adds (0.04·0.005 + 0.001)² = 0.0012², the additional
+// helium 0.05² and the additional argon without an uncertainty nothing:
+// U_m = √(0.2916 + 0.00000144 + 0.0025) = 0.54231; |90 - 90.3| = 0.3 ≤ U_m.
+TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
+{
+    ControlRun run(BuildC());
+    run.Data().MethaneIndex = 0;
+    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.3}, {kEthaneRow2021, {0.005, 0.005}, 0.006}},
+                 {{"Гелий", 0.05}, {"Аргон", 0}});
+    const AccuracyC report = RunC(run);
+    ASSERT_EQ(report.header.RowCount, 2);  // the additional components have no row
+    const auto& methane = report.rows[0];
+    EXPECT_EQ(FieldText(methane.DiscrepancyLimit), "0,5423");
+    EXPECT_EQ(FieldText(methane.Discrepancy), "0,3");
+    EXPECT_EQ(methane.DiscrepancyFlag, 0);
+    EXPECT_EQ(FieldText(report.rows[1].MeanValue), "0,005");
+    EXPECT_EQ(FieldText(report.rows[1].Discrepancy), " -");
+    EXPECT_EQ(FieldText(report.header.Remark[4]), Cp("Не задана неопределенность молярной доли для компонентов: Аргон"));
+    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
+}
+
+TEST(AccuracyControlC, RemarksOfTheProgramAndOfTheGas)
+{
+    ControlRun run(BuildC());
+    FillAccuracy(run, {{kEthaneRow2021, {7.0}, 7}, {kUnlistedRow2021, {0.1}, kAbsent}});
+    run.Data().Gso->Unc[0] = 0.5;  // above the norm 0.02·7 + 0.00008
+    const AccuracyC report = RunC(run, true);
+    EXPECT_EQ(FieldText(report.rows.at(0).Value2), " -");  // one chromatogram
+    EXPECT_EQ(FieldText(report.rows.at(0).MeanValue), "7,0");
+    EXPECT_EQ(report.rows.at(1).RangeFlag, 1);
+    EXPECT_EQ(FieldText(report.header.Remark[1]),
+              Cp("Метрологические характеристики ПГС не соответствуют требуемым: Этан"));
+    EXPECT_EQ(FieldText(report.header.Remark[2]),
+              Cp("Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: Этилциклопентан"));
+    EXPECT_EQ(FieldText(report.header.Remark[5]), Cp("Метрология ГСО при градуировке не соответствовала требованиям ГОСТ"));
+    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));  // by the component without data
+}
+
+// The methods A/B build: its own header, the method in the no-data slot, and
+// ethane 7.01 against U = 0.04·7.01 + 0.00026 (A) or + 0.0013 (B).
+TEST(AccuracyControlAB, OwnHeaderAndMethod)
+{
+    struct Case {
+        const ControlBuild& build;
+        void (*run)(TYPE_DATA_ALL_DLL*, TYPE_OTHER_DLL*);
+        const char* limit;
+        const char* method;
+    };
+    for (const Case& c : {Case{BuildA(), CalcControlAccuracy_2020ADLL, "0,2807", "А"},
+                          Case{BuildB(), CalcControlAccuracy_2020BDLL, "0,2817", "Б"}}) {
+        SCOPED_TRACE(c.build.name);
+        ControlRun run(c.build);
+        FillAccuracy(run, {{kEthaneRow2021, {7.0, 7.02}, 7}, {kUnlistedRow2021, {0.1, 0.1}, kAbsent}});
+        c.run(&run.Data(), &run.Other());
+        const auto header = run.Report<INFORM_REPORT_ACCURACY_2020_AB>(0);
+        const auto row = run.Report<INFORM_REPORT_ACCURACY_2020_ONECOMP>(5602);
+        EXPECT_EQ(run.ReportSize(), 5602u + 2 * 148u);
+        EXPECT_EQ(header.RowCount, 2);
+        EXPECT_EQ(header.GasComponentCount, 1);
+        EXPECT_EQ(header.MethodIndex, c.build.methodConstant - 2);
+        EXPECT_EQ(FieldText(row.DiscrepancyLimit), c.limit);
+        EXPECT_EQ(FieldText(header.NoData),
+                  Cp(std::string("Нет данных в ГОСТ 31371.7-2020 метод ") + c.method + " для компонентов: Этилциклопентан"));
+        EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));
+        for (std::uint8_t byte : header.Reserved0) ASSERT_EQ(byte, 0);
+    }
+}
+
+}  // namespace
+}  // namespace korvel::test
