@@ -194,8 +194,8 @@ TEST(AccuracyControlAB, OwnHeaderAndMethod)
         const auto header = run.Report<INFORM_REPORT_ACCURACY_2020_AB>(0);
         const auto row = run.Report<INFORM_REPORT_ACCURACY_2020_ONECOMP>(5602);
         EXPECT_EQ(run.ReportSize(), 5602u + 2 * 148u);
-        EXPECT_EQ(header.RowCount, 2);
-        EXPECT_EQ(header.GasComponentCount, 1);
+        EXPECT_EQ(+header.RowCount, 2);
+        EXPECT_EQ(+header.GasComponentCount, 1);
         EXPECT_EQ(header.MethodIndex, c.build.methodConstant - 2);
         EXPECT_EQ(FieldText(row.DiscrepancyLimit), c.limit);
         EXPECT_EQ(FieldText(header.NoData),

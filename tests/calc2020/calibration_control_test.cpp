@@ -70,7 +70,7 @@ TEST(CalibrationControlC, EthaneExampleWorkedByHand)
     const auto header = run.Report<INFORM_REPORT_GRAD_2020>(0);
     const auto row = run.Report<INFORM_REPORT_GRAD_2020_ONECOMP>(sizeof header);
     EXPECT_EQ(run.ReportSize(), 3644u + 179u);
-    EXPECT_EQ(header.RowCount, 1);
+    EXPECT_EQ(+header.RowCount, 1);
     EXPECT_EQ(header.MethodIndex, 2);
     EXPECT_EQ(FieldText(header.Verdict), Cp(kPositive));
     EXPECT_EQ(FieldText(row.Name), Cp("Этан"));
@@ -104,7 +104,7 @@ TEST(CalibrationControlAB, EthaneExampleWorkedByHand)
         const auto header = run.Report<INFORM_REPORT_GRAD_2020_AB>(0);
         const auto row = run.Report<INFORM_REPORT_GRAD_2020_AB_ONECOMP>(sizeof header);
         EXPECT_EQ(run.ReportSize(), 3044u + 178u);
-        EXPECT_EQ(header.RowCount, 1);
+        EXPECT_EQ(+header.RowCount, 1);
         EXPECT_EQ(header.MethodIndex, c.methodIndex);
         EXPECT_EQ(FieldText(header.Verdict), Cp(kPositive));
         EXPECT_EQ(FieldText(row.K1), "700,0");

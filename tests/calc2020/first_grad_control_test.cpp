@@ -193,12 +193,12 @@ TEST(PrimaryCalibration, ReportLayout)
                                            {kEthaneRow2021, {7, 13}, {Spread(700, 1), Spread(1300, 1)}}},
                                      0);
     const INFORM_REPORT_FIRSTGRAD_2020& header = report->header;
-    EXPECT_EQ(header.ChromCount, 10);
-    EXPECT_EQ(header.GasCount, 2);
-    EXPECT_EQ(header.RowCount, 3);
+    EXPECT_EQ(+header.ChromCount, 10);
+    EXPECT_EQ(+header.GasCount, 2);
+    EXPECT_EQ(+header.RowCount, 3);
     EXPECT_EQ(FieldText(header.ChromPath[9]), "/data/chrom9.chr");
     EXPECT_EQ(FieldText(header.ChromPath[10]), "");
-    EXPECT_EQ(header.AnalysisTime[9], 45009);
+    EXPECT_EQ(+header.AnalysisTime[9], 45009);
     EXPECT_EQ(FieldText(header.GsoFile[1]), "mixture2.grd");
     for (const char* text : {header.Version, header.Operator, header.Temperature[0], header.Pressure[0], header.Comment,
                              header.GasMetrology[0]})
@@ -237,9 +237,9 @@ TEST(PrimaryCalibration, BadCountsAndShortStream)
     run.Data().InputStream->Write(&input, 300);  // the counts, and nothing after them
     EXPECT_EQ(CalcControlFirstGrad_2020DLL(&run.Data(), &run.Other(), nullptr), 1);
     const auto header = run.Report<INFORM_REPORT_FIRSTGRAD_2020>(0);
-    EXPECT_EQ(header.ChromCount, 30);
-    EXPECT_EQ(header.GasCount, 4);
-    EXPECT_EQ(header.RowCount, 100);
+    EXPECT_EQ(+header.ChromCount, 30);
+    EXPECT_EQ(+header.GasCount, 4);
+    EXPECT_EQ(+header.RowCount, 100);
 }
 
 }  // namespace
