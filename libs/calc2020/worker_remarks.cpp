@@ -8,6 +8,7 @@
 
 #include "korvel/cp1251.h"
 #include "korvel/header_remarks.h"
+#include "korvel/report_calc_2020.h"
 #include "korvel/report_layouts.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
@@ -16,10 +17,10 @@ namespace {
 constexpr bool kMethodC = kMethod == Method::C;
 
 // INFORM_REPORT_CALC_2020 of the method C build.
-constexpr std::size_t kHeaderSizeC = 16719;
-constexpr std::size_t kOutOfRangeSlotC = 14769;
-constexpr std::size_t kNoUncertaintySlotC = 15369;
-constexpr std::size_t kExcludedSlotC = 15669;
+constexpr std::size_t kHeaderSizeC = sizeof(INFORM_REPORT_CALC_2020);
+constexpr std::size_t kOutOfRangeSlotC = offsetof(INFORM_REPORT_CALC_2020, PropRemark1);
+constexpr std::size_t kNoUncertaintySlotC = offsetof(INFORM_REPORT_CALC_2020, PropRemark3);
+constexpr std::size_t kExcludedSlotC = offsetof(INFORM_REPORT_CALC_2020, RemarkExcluded);
 // The shorter header of the methods A and B build.
 constexpr std::size_t kOutOfRangeSlotAB = 8065;
 

@@ -3,6 +3,7 @@
 
 #include "korvel/calc_record.h"
 #include "korvel/component_tables.h"
+#include "korvel/input_records.h"
 
 extern "C" {
 TYPE_DATA_ALL_DLL* LoadDataBegin2020ADLL();
@@ -43,4 +44,16 @@ void CalcControlAccuracy_2020CDLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other
 // entry g is set where carbon dioxide, oxygen or nitrogen took x = b·y + a on
 // account of mixture g. Returns 1.
 int CalcControlFirstGrad_2020DLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other, bool* GradCharFlags);
+
+// Tarnwick2020C only: the composition of a sample by GOST 31371.7-2020 method
+// C (В) from the record's chromatogram records, written as the report of the
+// 2020 composition into the record's report stream (INFORM_REPORT_CALC_2020,
+// its rows and blocks); warning bits are ORed into other->CalcFlags. grad
+// holds the further calibration gases. PassportType: 0 the ordinary report,
+// 1..3 the passport passes (a second call after the caller completed the
+// header of a first call with 0), 4 the customer report, 5 the passport
+// block; any other value behaves as 0. FireCalc and Mesur of the record are
+// changed during the passport passes and restored.
+void CalcControlCalc_2020CDLL(TYPE_DATA_ALL_DLL* record, TYPE_OTHER_DLL* other, TYPE_OTHER_GRAD* grad,
+                              unsigned char PassportType);
 }

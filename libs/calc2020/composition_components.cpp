@@ -1,0 +1,263 @@
+// The component rows of a composition by method C: the mean molar fraction of
+// each component over the chromatograms, its expanded uncertainty by the line
+// of its normative row of GOST 31371.7-2020 (or as entered with an additional
+// component), the range between the chromatograms against the repeatability
+// limit, the check of the measuring range, and the exclusion of traces.
+#include <cmath>
+#include <iterator>
+
+#include "composition_stages.h"
+#include "korvel/cp1251.h"
+#include "method_data.h"
+
+namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace {
+
+constexpr int kMethaneRow = 0;
+constexpr int kCarbonDioxideRow = 14;
+constexpr int kOxygenRow = 17;
+constexpr int kNitrogenRow = 18;
+// Below this molar fraction, % mol, carbon dioxide, oxygen and nitrogen take lines of their own.
+constexpr double kLowLineLimit = 0.025;
+constexpr NormRow kLowCarbonDioxide{0, 0, 0.18, 0.0005};
+constexpr NormRow kLowOxygenNitrogen{0, 0, 0.11, 0.0009};
+// Traces below this molar fraction, % mol, are left out of the composition.
+constexpr double kTraceLimit = 0.005;
+constexpr double kLimitFactor = 1.4;  // repeatability limit over the uncertainty line
+constexpr int kChromatogramCells = 2;
+
+// The line of the expanded uncertainty of normative row k at molar fraction m.
+NormRow UncertaintyLine(int k, double m)
+{
+    if (m <= kLowLineLimit) {
+        if (k == kCarbonDioxideRow) return kLowCarbonDioxide;
+        if (k == kOxygenRow || k == kNitrogenRow) return kLowOxygenNitrogen;
+    }
+    return MethodNorms[k];
+}
+
+// Step-wise normalisation: the chromatographic components' means of the
+// normalised fractions are scaled to the share the additional components leave.
+std::vector<double> StepwiseMeans(const CompositionInput& input)
+{
+    std::vector<double> means(static_cast<std::size_t>(input.Count));
+    double chromSum = 0;
+    double addedSum = 0;
+    for (int i = 0; i < input.Count; ++i) {
+        for (const TYPE_DATACHROM_COMP& chrom : input.Records) means[i] += chrom.ConcNorm[i];
+        means[i] /= input.ChromatogramCount();
+        (input.Additional(i) ? addedSum : chromSum) += means[i];
+    }
+    if (chromSum == 0) return means;
+    for (int i = 0; i < input.ChromCount; ++i) means[i] = (100 - addedSum) * means[i] / chromSum;
+    return means;
+}
+
+bool Stepwise(const CompositionRun& run)
+{
+    return run.Other.TypeNorm != 0 && run.Input.ChromatogramCount() > 1 && run.Input.MethaneIndex == -1;
+}
+
+class ComponentRows {
+public:
+    explicit ComponentRows(CompositionRun& run) : run_(run)
+    {
+        if (Stepwise(run)) stepwise_ = StepwiseMeans(run.Input);
+    }
+
+    void Compute(int i)
+    {
+        i_ = i;
+        Average();
+        const int k = run_.Input.Data[i].NormRow;
+        if (run_.Input.Additional(i)) AdditionalComponent();
+        else if (k < 0) NoNormativeData();
+        else NormativeComponent(k);
+        Exclude();
+        run_.Report.WriteRow(i);
+    }
+
+private:
+    ComponentResult& Result() { return run_.Components[i_]; }
+    INFORM_REPORT_CALC_2020_ONECOMP& Row() { return run_.Report.Rows[i_]; }
+    std::string_view Name() const { return run_.Input.Name(i_); }
+    int Chromatograms() const { return run_.Input.ChromatogramCount(); }
+    bool MethaneByDifference() const { return i_ == run_.Input.MethaneIndex; }
+
+    // The chromatograms' values, their mean and their range.
+    void Average()
+    {
+        const CellTexts& texts = run_.Texts;
+        INFORM_REPORT_CALC_2020_ONECOMP& row = Row();
+        ComponentResult& result = Result();
+        SetFieldText(row.Name, Name());
+        double sum = 0;
+        double rawSum = 0;
+        for (int j = 0; j < Chromatograms(); ++j) {
+            const TYPE_DATACHROM_COMP& chrom = run_.Input.Records[static_cast<std::size_t>(j)];
+            const double x = chrom.Conc[i_];
+            const double averaged = run_.Input.MethaneIndex == -1 ? chrom.ConcNorm[i_] : x;
+            if (j < kChromatogramCells) {
+                texts.Value(row.ChromValueText[j], x);
+                run_.ChromSum[j] += averaged;
+            }
+            rawSum += x;
+            sum += averaged;
+        }
+        result.Mean = stepwise_.empty() ? sum / Chromatograms() : stepwise_[i_];
+        result.MeanBefore = result.Mean;
+        result.RawMean = rawSum / Chromatograms();
+        texts.Value(row.MeanText, result.Mean);
+        for (char* cell : {row.UncText, row.DiffText, row.NormText, row.RelUncText}) CellTexts::Empty(cell);
+        if (Chromatograms() < 2) return;
+        result.Range = std::fabs(Value(0) - Value(1));
+        if (!MethaneByDifference()) texts.Spread(row.DiffText, result.Range);
+    }
+
+    double Value(int j) const { return run_.Input.Records[static_cast<std::size_t>(j)].Conc[i_]; }
+
+    void NoNormativeData()
+    {
+        run_.Remarks.NoData.Append(Name());
+        Row().RangeFlag = 1;
+        run_.Other.CalcFlags |= cf_NO_DATA;
+    }
+
+    // An additional component takes the mean of the uncertainties entered with it.
+    void AdditionalComponent()
+    {
+        double sum = 0;
+        for (int j = 0; j < Chromatograms(); ++j) sum += run_.Input.AddedUncertainty(j, i_);
+        if (sum == 0) {
+            run_.Remarks.NoUncertainty.Append(Name());
+            run_.Other.CalcFlags |= cf_NO_UNCERTAINTY;
+            return;
+        }
+        const double u = sum / Chromatograms();
+        SetUncertainty(u);
+        run_.SquaresSum += u * u;
+        run_.SecondSquaresSum += u * u;
+        WriteRelative();
+    }
+
+    void NormativeComponent(int k)
+    {
+        ComponentResult& result = Result();
+        const double m = result.Mean;
+        const NormRow line = UncertaintyLine(k, m);
+        if (m == 0) return;
+        const NormRow& range = MethodNorms[k];
+        if (m >= range.Min && m <= range.Max) {
+            Uncertainty(k, line);
+            return;
+        }
+        run_.Remarks.OutOfRange.Append(Name());
+        run_.Report.Header.OutOfRange = 1;
+        Row().RangeFlag = 1;
+        run_.Other.CalcFlags |= cf_RANGE;
+        if (run_.Texts.DigitNoGost()) run_.Texts.Value(Row().MeanText, result.RawMean);
+        if (m >= range.Min) run_.AboveRange = true;
+        else if (k == kMethaneRow) run_.MethaneBelow = true;
+        else if (run_.Input.MethaneByDifference()) result.BelowRange = true;
+        if (run_.PassportPasses()) Uncertainty(k, line);
+        else if (run_.Passport == 5 && Chromatograms() > 1) AppendixA(k);
+    }
+
+    // The uncertainty by the line, the texts it rounds, and the repeatability limit.
+    void Uncertainty(int k, const NormRow& line)
+    {
+        ComponentResult& result = Result();
+        const double u = line.U(result.Mean);
+        SetUncertainty(u);
+        if (k != kMethaneRow) {
+            run_.SquaresSum += u * u;
+            run_.SecondSquaresSum += u * u;
+        }
+        if (Chromatograms() > 1 && !MethaneByDifference()) {
+            const double limit = line.U(result.RawMean) * kLimitFactor;
+            if (limit < result.Range) {
+                Row().DiscrepancyFlag = 1;
+                run_.Remarks.Discrepancy.Append(Name());
+            }
+            run_.Texts.Spread(Row().NormText, limit);
+        }
+        WriteRelative();
+    }
+
+    void SetUncertainty(double u)
+    {
+        ComponentResult& result = Result();
+        INFORM_REPORT_CALC_2020_ONECOMP& row = Row();
+        const CellTexts& texts = run_.Texts;
+        result.U = result.SecondU = u;
+        if (texts.DigitNoGost()) {
+            texts.Value(row.UncText, u);
+            texts.Adjustable(row.MeanText, result.Mean);
+            return;
+        }
+        CellTexts::ByUncertainty(row.UncText, u, u);
+        CellTexts::ByUncertainty(row.MeanText, result.Mean, u);
+        if (!run_.PassportPasses()) return;
+        for (int j = 0; j < Chromatograms() && j < kChromatogramCells; ++j)
+            CellTexts::ByUncertainty(row.ChromValueText[j], Value(j), u);
+    }
+
+    // The relative expanded uncertainty, % (none for a component whose mean is 0).
+    void WriteRelative()
+    {
+        ComponentResult& result = Result();
+        if (result.Mean == 0) return;
+        result.Relative = 100 * result.U / result.Mean;
+        CellTexts::Fixed(Row().RelUncText, result.Relative, 2);
+    }
+
+    // Passport type 5: the second estimate of a component outside its range,
+    // from the spread of the chromatograms and the certified uncertainty of
+    // the first calibration gas (Appendix A of GOST 31371.7-2020).
+    void AppendixA(int k)
+    {
+        ComponentResult& result = Result();
+        const double mean = result.RawMean;
+        const double spread = std::hypot(Value(1) - mean, Value(0) - mean);
+        const TYPE_DATA_GSO* gas = run_.Record.Gso;
+        const int q = run_.Record.GsoIndex[i_];
+        // A component without a certified value in the gas gets no estimate.
+        if (spread == 0 || mean == 0 || gas == nullptr || q < 0 || q >= static_cast<int>(std::size(gas->Conc)) ||
+            gas->Conc[q] == 0)
+            return;
+        const double repeatability = 100 * spread / mean;
+        const double calibration = 50 * gas->Unc[q] / gas->Conc[q];
+        result.Relative = 2 * std::sqrt(calibration * calibration / 3 + repeatability * repeatability);
+        result.SecondU = 0.01 * result.Relative * mean;
+        if (k != kMethaneRow) run_.SecondSquaresSum += result.SecondU * result.SecondU;
+        run_.Remarks.AppendixA.Append(Name());
+        run_.Remarks.FewMeasurements.Append(Name());
+    }
+
+    // A trace below 0.005 % leaves the composition; the block of excluded
+    // components holds ten, and a further trace keeps its place in the
+    // composition rather than vanish unreported.
+    void Exclude()
+    {
+        ComponentResult& result = Result();
+        if (result.Mean == 0 || result.Mean >= kTraceLimit) return;
+        if (run_.Excluded.size() >= kMaxExcluded) return;
+        run_.Excluded.push_back({i_, result.Mean});
+        if (result.BelowRange) run_.BelowRangeSum += result.Mean;
+        result.Mean = 0;
+    }
+
+    CompositionRun& run_;
+    std::vector<double> stepwise_;
+    int i_ = 0;
+};
+
+}  // namespace
+
+void ComputeComponentRows(CompositionRun& run)
+{
+    ComponentRows rows(run);
+    for (int i = 0; i < run.Input.Count; ++i) rows.Compute(i);
+}
+
+}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

@@ -1,0 +1,83 @@
+// Reading the input of a composition by method C.
+#include "composition_input.h"
+
+#include <iterator>
+
+#include "korvel/calc_input.h"
+#include "korvel/component_tables.h"
+#include "korvel/cp1251.h"
+#include "method_data.h"
+
+namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace {
+
+constexpr int kMethaneByAnalysis = -1;
+constexpr int kNoMethane = -10;
+
+// The compression factor of a GOST 31369-2021 row at a metering temperature
+// index 0..3 (0, 15, 15.55, 20 °C): 1 - s².
+double VolumeFactor(const ComponentTable2021Row& row, int mesur)
+{
+    const double summation[] = {row.S0, row.S15, row.S1555, row.S20};
+    if (mesur < 0 || mesur >= static_cast<int>(std::size(summation))) return 0;
+    return 1 - summation[mesur] * summation[mesur];
+}
+
+// The compression factor of a GOST 31369-2008 row at a metering temperature index 0..2 (0, 15, 20 °C).
+double VolumeFactor(const ComponentTable2008Row& row, int mesur)
+{
+    const double z[] = {row.Z0, row.Z15, row.Z20};
+    if (mesur < 0 || mesur >= static_cast<int>(std::size(z))) return 0;
+    return z[mesur];
+}
+
+ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, const ComponentTableView& table,
+                     int i)
+{
+    ComponentData data;
+    const int row = record.LibraryIndex[i];
+    if (row < 0 || row >= table.RowCount()) return data;
+    const int k = table.GroupCode(row) - 1;
+    if (k >= 0 && k < static_cast<int>(MethodNorms.size())) data.NormRow = k;
+    if (other.Use2021) {
+        data.MolarMass = other.Library2021[row].MolarMass;
+        data.VolumeFactor = VolumeFactor(other.Library2021[row], record.Mesur);
+    } else {
+        data.MolarMass = record.Library[row].MolarMass;
+        data.VolumeFactor = VolumeFactor(record.Library[row], record.Mesur);
+    }
+    return data;
+}
+
+int MethaneMode(int methaneIndex, int count)
+{
+    if (methaneIndex == kMethaneByAnalysis || (methaneIndex >= 0 && methaneIndex < count)) return methaneIndex;
+    return kNoMethane;
+}
+
+}  // namespace
+
+std::string_view CompositionInput::Name(int i) const { return FieldText(Records.front().Name[i]); }
+
+double CompositionInput::AddedUncertainty(int j, int i) const
+{
+    const int k = i - ChromCount;
+    const TYPE_DATACHROM_COMP& chrom = Records[static_cast<std::size_t>(j)];
+    if (k < 0 || k >= static_cast<int>(std::size(chrom.AddUnc))) return 0;
+    return chrom.AddUnc[k];
+}
+
+CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other)
+{
+    CompositionInput input;
+    if (record.InputStream != nullptr) input.Records = ReadChromRecords(record);
+    if (input.Records.empty()) return input;
+    input.Count = ComponentCount(input.Records.front());
+    input.ChromCount = ChromComponentCount(input.Records.front());
+    input.MethaneIndex = MethaneMode(record.MethaneIndex, input.Count);
+    const ComponentTableView table = ComponentTableView::InUse(record, other);
+    for (int i = 0; i < input.Count; ++i) input.Data.push_back(DataOf(record, other, table, i));
+    return input;
+}
+
+}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

@@ -1,0 +1,42 @@
+// The input of a composition by method C, read once and kept within the
+// bounds of its arrays: the chromatogram records, the component counts, the
+// methane mode, and per component its normative row, molar mass and the
+// factor that turns its molar fraction into a volume fraction.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "korvel/calc_record.h"
+#include "korvel/input_records.h"
+#include "method_build.h"
+
+namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+
+struct ComponentData {
+    int NormRow = -1;         // the method's normative row k; -1 none
+    double MolarMass = 0;     // g/mol; 0 without a table row
+    double VolumeFactor = 0;  // compression factor at the metering temperature; 0 without a table row
+};
+
+struct CompositionInput {
+    std::vector<TYPE_DATACHROM_COMP> Records;  // n chromatograms
+    int Count = 0;       // N components (CompCount of the first record, at most 100)
+    int ChromCount = 0;  // Nc components from the chromatograms' peaks; the others were added by hand
+    // MethaneIndex of the record; an index outside the component list counts
+    // as no methane (-10).
+    int MethaneIndex = -10;
+    std::vector<ComponentData> Data;  // per component
+
+    int ChromatogramCount() const { return static_cast<int>(Records.size()); }
+    bool MethaneByDifference() const { return MethaneIndex >= 0; }
+    bool Additional(int i) const { return i >= ChromCount; }
+    // The component's name as the first record spells it.
+    std::string_view Name(int i) const;
+    // The uncertainty entered with additional component i in record j; 0 when none.
+    double AddedUncertainty(int j, int i) const;
+};
+
+CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other);
+
+}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

@@ -1,0 +1,29 @@
+// The remark lists of a composition by method C: each a fixed caption and
+// the names of the components it concerns, joined by ", ".
+#pragma once
+
+#include <string>
+
+#include "korvel/name_list.h"
+#include "method_build.h"
+
+namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+
+struct CompositionRemarks {
+    CompositionRemarks();
+
+    NameList NoData;          // chromatographic components without normative data
+    NameList OutOfRange;      // outside their measuring range
+    NameList Discrepancy;     // the two chromatograms differ by more than the limit
+    NameList NoUncertainty;   // additional components without an uncertainty
+    NameList Excluded;        // left out below 0.005 %
+    NameList AppendixA;       // passport type 5: second estimate by Appendix A of the standard
+    NameList FewMeasurements; // passport type 5: the same components, fewer than 5 measurements
+
+    // The text of a slot: the caption and the names, or nothing when no name was added.
+    static std::string SlotText(const NameList& list);
+    // The metrology sentence when the calibration gases failed, else nothing.
+    static std::string MetrologyText(bool failed);
+};
+
+}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

@@ -1,0 +1,85 @@
+// The working state of one composition by method C (CalcControlCalc_2020CDLL):
+// what the calculation read from its records, what it has found so far for
+// each component, its remark lists and the report it is building. Each stage
+// of the calculation (composition_*.cpp) takes this state and carries it on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "composition_input.h"
+#include "composition_remarks.h"
+#include "composition_report.h"
+#include "composition_texts.h"
+#include "korvel/calc_record.h"
+#include "korvel/input_records.h"
+#include "korvel/report_calc_2020.h"
+#include "method_build.h"
+
+namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+
+static_assert(kMethod == Method::C, "the composition export belongs to the method C build");
+
+// What the calculation keeps for one component.
+struct ComponentResult {
+    double Mean = 0;       // the molar fraction of the composition, % (0 once excluded)
+    double MeanBefore = 0; // the mean as first computed, before exclusion and the methane adjustment
+    double RawMean = 0;    // mean of the measured, not normalised, molar fractions
+    double Range = 0;      // |x1 - x2| of the first two chromatograms
+    double U = 0;          // expanded uncertainty, % mol (0: none)
+    double SecondU = 0;    // the second estimate of passport type 5 (0: none)
+    double Relative = 0;   // relative second uncertainty, %
+    bool BelowRange = false;  // below its measuring range, moved into methane by difference when excluded
+};
+
+// A component left out of the composition below 0.005 %; the report lists ten.
+constexpr std::size_t kMaxExcluded = std::extent_v<decltype(INFORM_REPORT_CALC_ZERO::Name)>;
+struct ExcludedComponent {
+    int Index;
+    double Mean;
+};
+
+struct CompositionRun {
+    CompositionRun(TYPE_DATA_ALL_DLL& record, TYPE_OTHER_DLL& other, const TYPE_OTHER_GRAD* grad,
+                   std::uint8_t passportType);
+
+    TYPE_DATA_ALL_DLL& Record;
+    TYPE_OTHER_DLL& Other;
+    const TYPE_OTHER_GRAD* Grad;  // the further calibration gases; may be null
+    const CompositionInput Input;
+    const int Passport;           // 0..5; any other passport type behaves as 0
+    const CellTexts Texts;
+
+    std::vector<ComponentResult> Components;
+    CompositionReport Report;
+    CompositionRemarks Remarks;
+
+    double SquaresSum = 0;        // of the uncertainties that make up methane's by difference
+    double SecondSquaresSum = 0;  // the same for the second estimate
+    double BelowRangeSum = 0;     // moved into methane by difference
+    double ChromSum[2] = {0, 0};  // averaged values of chromatograms 1 and 2
+    bool AboveRange = false;      // a component lies above its measuring range
+    bool MethaneBelow = false;    // methane lies below its measuring range
+    std::vector<ExcludedComponent> Excluded;  // at most 10
+
+    bool PassportPasses() const { return Passport >= 1 && Passport <= 3; }
+    // The calibration gases did not meet the standard's metrology.
+    bool MetrologyFailed() const { return Grad != nullptr && Grad->GradMetrologyFailed != 0; }
+    // The molar fractions the composition reports, their expanded uncertainties
+    // and the second uncertainty estimates, one per component.
+    std::vector<double> Means() const;
+    std::vector<double> Uncertainties() const;
+    std::vector<double> SecondUncertainties() const;
+    // The row of methane: the first whose name is that of methane (row 0) in
+    // the GOST 31369-2008 table or its synonym; -1 when none is.
+    int MethaneRow() const;
+    // The property passes run without uncertainties.
+    bool Warning() const
+    {
+        return !Remarks.NoData.Empty() || AboveRange || MethaneBelow || !Remarks.Discrepancy.Empty();
+    }
+};
+
+}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
