@@ -3,13 +3,11 @@
 // completed with the remarks at the end.
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "composition_stages.h"
 #include "group_mass_conc.h"
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
-#include "korvel/header_remarks.h"
 #include "method_data.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
@@ -23,9 +21,10 @@ constexpr int kMaxGases = 6;
 std::vector<const TYPE_DATA_GSO*> CalibrationGases(const CompositionRun& run)
 {
     const TYPE_OTHER_GRAD* grad = run.Grad;
-    const int count = grad ? std::clamp<int>(grad->GsoCount, kMinGases, kMaxGases) : kMinGases;
+    const std::int32_t gsoCount = grad ? grad->GsoCount : kMinGases;  // a copy: the field is packed
+    const int count = std::clamp<int>(gsoCount, kMinGases, kMaxGases);
     std::array<const TYPE_DATA_GSO*, kMaxGases> all = {run.Record.Gso, run.Other.Gso2};
-    if (grad) std::copy(std::begin(grad->Gso), std::end(grad->Gso), all.begin() + kMinGases);
+    for (int g = kMinGases; grad && g < kMaxGases; ++g) all[g] = grad->Gso[g - kMinGases];
     std::vector<const TYPE_DATA_GSO*> gases;
     for (int g = 0; g < count && all[g] != nullptr; ++g) gases.push_back(all[g]);
     return gases;
@@ -51,12 +50,6 @@ void SetAveraging(CompositionRun& run)
     run.Report.Header.Averaging = 1;
     SetFieldText(run.Report.Header.AveragingText,
                  Utf8ToCp1251(run.Other.TypeNorm ? "пошаговая" : "по среднему"));
-}
-
-template <std::size_t N>
-void SetSlot(char (&slot)[N], const std::string& text)
-{
-    SetFieldText(slot, text);
 }
 
 }  // namespace
@@ -103,16 +96,16 @@ void CompleteHeader(CompositionRun& run)
     // stream; the flag set while the rows were computed is kept.
     const std::uint8_t outOfRange = header.OutOfRange;
     report.ReadHeaderBack();
-    SetSlot(header.RemarkNoNormData, CompositionRemarks::SlotText(remarks.NoData));
-    SetSlot(header.RemarkOutOfRange, CompositionRemarks::SlotText(remarks.OutOfRange));
-    SetSlot(header.RemarkDeviation, std::string());  // method C checks no deviation
-    SetSlot(header.RemarkDiscrepancy, CompositionRemarks::SlotText(remarks.Discrepancy));
-    SetSlot(header.RemarkNoUncertainty, CompositionRemarks::SlotText(remarks.NoUncertainty));
-    SetSlot(header.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed()));
+    SetFieldText(header.RemarkNoNormData, CompositionRemarks::SlotText(remarks.NoData));
+    SetFieldText(header.RemarkOutOfRange, CompositionRemarks::SlotText(remarks.OutOfRange));
+    SetFieldText(header.RemarkDeviation, "");  // method C checks no deviation
+    SetFieldText(header.RemarkDiscrepancy, CompositionRemarks::SlotText(remarks.Discrepancy));
+    SetFieldText(header.RemarkNoUncertainty, CompositionRemarks::SlotText(remarks.NoUncertainty));
+    SetFieldText(header.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed()));
     // The remark found in the exclusion slot (the 2008 worker's list, or the
     // first call's remark of a passport run) moves to the slot before it.
     SetFieldText(header.PropRemark3, FieldText(header.RemarkExcluded));
-    SetSlot(header.RemarkExcluded, CompositionRemarks::SlotText(remarks.Excluded));
+    SetFieldText(header.RemarkExcluded, CompositionRemarks::SlotText(remarks.Excluded));
     header.OutOfRange = outOfRange;
     report.WriteHeader();
 }

@@ -50,11 +50,11 @@ void AdjustVolumeAndMass(CompositionRun& run);
 // the group mass concentrations in the header.
 void WriteTotals(CompositionRun& run, const Fractions& fractions);
 
-// The remark slots of the header read back from the stream, and the header written.
-void CompleteHeader(CompositionRun& run);
-
 // Passport type 5: the block with the second uncertainty estimate of each
 // component, its rows, and the pair of properties computed with it.
 void WritePassportBlock(CompositionRun& run, const PropertyPair& first);
+
+// The remark slots of the header read back from the stream, and the header written.
+void CompleteHeader(CompositionRun& run);
 
 }  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

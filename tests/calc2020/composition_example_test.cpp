@@ -141,7 +141,7 @@ protected:
 
     static void ExpectRows(const ReportView& report, const ExpectedRow (&expected)[13])
     {
-        ASSERT_EQ(report.Header().CompCount, 13);
+        ASSERT_EQ(int(report.Header().CompCount), 13);
         for (int i = 0; i < 13; ++i) {
             const ExpectedRow& e = expected[i];
             const INFORM_REPORT_CALC_2020_ONECOMP row = report.Row(i);
@@ -194,8 +194,8 @@ TEST_F(CompositionExample, OrdinaryReport)
     const ReportView report = run_.Report();
     const INFORM_REPORT_CALC_2020 header = report.Header();
     EXPECT_EQ(header.Method, 2);
-    EXPECT_EQ(header.GasCount, 2);
-    EXPECT_EQ(header.GsoCount, 6);
+    EXPECT_EQ(int(header.GasCount), 2);
+    EXPECT_EQ(int(header.GsoCount), 6);
     EXPECT_EQ(header.Averaging, 1);
     EXPECT_EQ(Text(header.AveragingText), "по среднему");
     EXPECT_EQ(header.OutOfRange, 1);
@@ -208,7 +208,7 @@ TEST_F(CompositionExample, OrdinaryReport)
     EXPECT_EQ(Text(header.PropRemark3), "");
     EXPECT_EQ(Text(header.RemarkExcluded), kExclusionRemark);
     for (const auto& totals : header.SumText) EXPECT_EQ(Text(totals), "");
-    EXPECT_EQ(run_.Other().CalcFlags, cf_RANGE);
+    EXPECT_EQ(std::uint32_t(run_.Other().CalcFlags), cf_RANGE);
 
     // Gas 1, then gas 2 with as many rows as gas 1 has components.
     const char* gasRows[][3] = {{"Метан", "92,5", "0,21"},  {"Этан", "3,96", "0,079"},
