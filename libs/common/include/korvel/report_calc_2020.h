@@ -230,3 +230,14 @@ static_assert(offsetof(INFORM_REPORT_PASSPORT3_ONECOMP, RelUncText) == 85);
 static_assert(offsetof(INFORM_REPORT_PASSPORT3_ONECOMP, DiscrepancyFlag) == 101);
 
 #pragma pack(pop)
+
+// The layouts the report hand-over reads these records by.
+static_assert(sizeof(INFORM_REPORT_CALC_2020) == korvel::kInformReportCalc2020.size);
+static_assert(offsetof(INFORM_REPORT_CALC_2020, GasCount) == korvel::kInformReportCalc2020.firstCountOffset);
+static_assert(offsetof(INFORM_REPORT_CALC_2020, GsoCount) == korvel::kInformReportCalc2020.firstCountFactorOffset);
+static_assert(offsetof(INFORM_REPORT_CALC_2020, CompCount) == korvel::kInformReportCalc2020.secondCountOffset);
+static_assert(sizeof(INFORM_REPORT_GRADMIX_ONECOMP) == korvel::kInformReportCalc2020.firstRowSize);
+static_assert(sizeof(INFORM_REPORT_CALC_2020_ONECOMP) == korvel::kInformReportCalc2020.secondRowSize);
+static_assert(sizeof(INFORM_REPORT_PASSPORT3) == korvel::kInformReportPassport3.size);
+static_assert(offsetof(INFORM_REPORT_PASSPORT3, RowCount) == korvel::kInformReportPassport3.firstCountOffset);
+static_assert(sizeof(INFORM_REPORT_PASSPORT3_ONECOMP) == korvel::kInformReportPassport3.firstRowSize);
