@@ -30,7 +30,7 @@ void CalcControlCalc_2020C(TYPE_DATA_ALL_DLL& record, TYPE_OTHER_DLL& other, con
         run.Report.Append(zero);
     }
     run.Report.WriteRows();
-    if (run.Passport == 5) WritePassportBlock(run, first);
+    if (run.Passport == kPassportBlock) WritePassportBlock(run, first);
     CompleteHeader(run);
 }
 

@@ -69,7 +69,7 @@ void WriteFinalCells(CompositionRun& run, const Fractions& fractions)
     const int methane = run.MethaneRow();
     if (methane < 0) return;
     INFORM_REPORT_CALC_2020_ONECOMP& row = run.Report.Rows[methane];
-    if (run.Passport == 4 && Number(row.Molar4Text) != 0)
+    if (run.Passport == kCustomerReport && Number(row.Molar4Text) != 0)
         CellTexts::Fixed(row.Molar4Text, HundredShare(run, methane, &INFORM_REPORT_CALC_2020_ONECOMP::Molar4Text),
                          kFourDecimals);
     if (run.Other.Sum100Percent && Number(row.MolarText) != 0)

@@ -160,7 +160,7 @@ private:
         else if (k == kMethaneRow) run_.MethaneBelow = true;
         else if (run_.Input.MethaneByDifference()) result.BelowRange = true;
         if (run_.PassportPasses()) Uncertainty(k, line);
-        else if (run_.Passport == 5 && Chromatograms() > 1) AppendixA(k);
+        else if (run_.Passport == kPassportBlock && Chromatograms() > 1) AppendixA(k);
     }
 
     // The uncertainty by the line, the texts it rounds, and the repeatability limit.

@@ -2,6 +2,7 @@
 #include "composition_properties.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "group_mass_conc.h"
@@ -127,10 +128,11 @@ void PassportPropertyPasses(CompositionRun& run)
     const std::vector<double> x = run.Means();
     const std::vector<double> u = run.Uncertainties();
     ReferenceTemperatures temperatures(run.Record);
-    for (int mesur : metering) {
-        temperatures.Set(kCombustion25[data], mesur);
+    for (std::size_t pass = 0; pass < std::size(metering); ++pass) {
+        temperatures.Set(kCombustion25[data], metering[pass]);
         PropertyPair pair = Pass(run, x, u, run.Warning());
-        if (mesur == kMetering20[data] && pair.Use2021) {
+        const bool last = pass + 1 == std::size(metering);
+        if (last && pair.Use2021) {
             if (run.Warning()) MarkUncertainties(pair.Param2021);
             CalcGroupMassConc_2020C(run.Record, Padded(x).data(), run.Other);
         }

@@ -7,8 +7,6 @@
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
 
-constexpr int kLastPassportType = 5;
-
 template <typename Field>
 std::vector<double> Column(const std::vector<ComponentResult>& components, Field field)
 {
@@ -26,7 +24,7 @@ CompositionRun::CompositionRun(TYPE_DATA_ALL_DLL& record, TYPE_OTHER_DLL& other,
       Other(other),
       Grad(grad),
       Input(ReadCompositionInput(record, other)),
-      Passport(passportType <= kLastPassportType ? passportType : 0),
+      Passport(passportType <= kPassportBlock ? int{passportType} : int{kOrdinaryReport}),
       Texts(record, other),
       Components(static_cast<std::size_t>(Input.Count)),
       Report(*record.ReportStream)

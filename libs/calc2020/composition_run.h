@@ -22,6 +22,11 @@ namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 
 static_assert(kMethod == Method::C, "the composition export belongs to the method C build");
 
+// The passport types of the report: 0 the ordinary report, 1..3 the passport
+// passes at further reference conditions, 4 the customer report, 5 the
+// passport block with a second uncertainty estimate.
+enum PassportType : int { kOrdinaryReport = 0, kCustomerReport = 4, kPassportBlock = 5 };
+
 // What the calculation keeps for one component.
 struct ComponentResult {
     double Mean = 0;       // the molar fraction of the composition, % (0 once excluded)

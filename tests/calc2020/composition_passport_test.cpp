@@ -156,6 +156,25 @@ TEST_F(CompositionPassport, Type5WithoutACertifiedValueHasNoAppendixAEstimate)
     EXPECT_EQ(Text(helium.DiffText), "0,04");
 }
 
+TEST_F(CompositionPassport, Type3MarksTheLastPassAfterAWarning)
+{
+    // Helium above its range: every pass runs without uncertainties, and the
+    // last marks the uncertainties of molar mass, compressibility factor, molar
+    // net calorific value, and the real gas's volumetric net calorific value,
+    // relative density, density and gross Wobbe index.
+    run_.Run(0);
+    const ReportView report = Run(HeliumAboveItsRange(), 3);
+    const std::size_t p0 = report.PairsStart();
+    for (int pass = 0; pass < 4; ++pass) {
+        SCOPED_TRACE(pass);
+        const INFORM_REPORT_PARAMETER_GAS_2021 param = report.Param(p0 + 932 * pass);
+        for (int slot = 0; slot < 23; ++slot) {
+            const bool marked = pass == 3 && (slot <= 1 || slot == 14 || (slot >= 18 && slot <= 21));
+            EXPECT_EQ(Text(param.Slot[slot].Uncertainty), marked ? " -*" : " -") << "slot " << slot;
+        }
+    }
+}
+
 TEST_F(CompositionPassport, PassesWithTheData2008)
 {
     // The GOST 31369-2008 data: pairs of 1342 + 490 bytes at combustion 25 °C

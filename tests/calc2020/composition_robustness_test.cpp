@@ -32,40 +32,31 @@ protected:
     CompositionRunC run_;
 };
 
-// A report without component rows: the header, the gas rows, a pair of empty
-// texts and an empty block of excluded components.
-void ExpectEmptyReport(const ReportView& report)
-{
-    const INFORM_REPORT_CALC_2020 header = report.Header();
-    EXPECT_EQ(int(header.CompCount), 0);
-    EXPECT_EQ(int(header.GasCount), 2);
-    EXPECT_EQ(int(header.GsoCount), 3);
-    EXPECT_EQ(report.PairsStart(), 16719u + 2 * 3 * 55);
-    EXPECT_EQ(report.Size(), report.PairsStart() + 932 + 701);
-    for (const std::string& text : PairTexts(report.Param(report.PairsStart()), report.Kcal(report.PairsStart())))
-        EXPECT_EQ(text, " -");
-    EXPECT_EQ(report.At<INFORM_REPORT_CALC_ZERO>(report.PairsStart() + 932).Count, 0);
-}
-
 TEST_F(CompositionRobustness, NoChromatogram)
 {
-    for (std::size_t size : {std::size_t{0}, sizeof(TYPE_DATACHROM_COMP) - 1}) {
-        SCOPED_TRACE(size);
-        run_.Record().InputStream->SetSize(size);
-        for (std::uint8_t passport : {0, 3, 5}) {
-            SCOPED_TRACE(int(passport));
+    // A report without component rows: the header, the gas rows, pairs of
+    // empty texts, an empty block of excluded components (and the passport block).
+    const struct {
+        std::uint8_t passport;
+        int pairs;
+        std::size_t size;  // after the first pair
+    } cases[] = {{0, 1, 932 + 701}, {3, 4, 4 * 932 + 701}, {5, 1, 932 + 701 + 1504 + 932}};
+    for (std::size_t streamSize : {std::size_t{0}, sizeof(TYPE_DATACHROM_COMP) - 1}) {
+        run_.Record().InputStream->SetSize(streamSize);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << streamSize << " bytes, passport " << int(c.passport));
             run_.Other().CalcFlags = 0;
-            run_.Run(passport);
+            run_.Run(c.passport);
             const ReportView report = run_.Report();
-            if (passport == 5) {
-                EXPECT_EQ(report.Size(), report.PairsStart() + 932 + 701 + 1504 + 932);
-                continue;
-            }
-            if (passport == 3) {
-                EXPECT_EQ(report.Size(), report.PairsStart() + 4 * 932 + 701);
-                continue;
-            }
-            ExpectEmptyReport(report);
+            const INFORM_REPORT_CALC_2020 header = report.Header();
+            EXPECT_EQ(int(header.CompCount), 0);
+            EXPECT_EQ(int(header.GasCount), 2);
+            EXPECT_EQ(int(header.GsoCount), 3);
+            const std::size_t p0 = report.PairsStart();
+            EXPECT_EQ(p0, 16719u + 2 * 3 * 55);
+            EXPECT_EQ(report.Size(), p0 + c.size);
+            for (const std::string& text : PairTexts(report.Param(p0), report.Kcal(p0))) EXPECT_EQ(text, " -");
+            EXPECT_EQ(report.At<INFORM_REPORT_CALC_ZERO>(p0 + 932 * c.pairs).Count, 0);
             EXPECT_EQ(std::uint32_t(run_.Other().CalcFlags), 0u);
         }
     }
