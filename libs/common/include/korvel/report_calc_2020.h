@@ -241,3 +241,22 @@ static_assert(sizeof(INFORM_REPORT_CALC_2020_ONECOMP) == korvel::kInformReportCa
 static_assert(sizeof(INFORM_REPORT_PASSPORT3) == korvel::kInformReportPassport3.size);
 static_assert(offsetof(INFORM_REPORT_PASSPORT3, RowCount) == korvel::kInformReportPassport3.firstCountOffset);
 static_assert(sizeof(INFORM_REPORT_PASSPORT3_ONECOMP) == korvel::kInformReportPassport3.firstRowSize);
+
+// The numbers of the header never pass for text (the "±" replacement of a
+// report saved for a laboratory system skips them).
+namespace korvel::report_calc_2020_check {
+#define KORVEL_BINARY_MEMBER(member)                                                                       \
+    (IsBinaryByte(kInformReportCalc2020Record, offsetof(INFORM_REPORT_CALC_2020, member)) &&                \
+     IsBinaryByte(kInformReportCalc2020Record,                                                             \
+                  offsetof(INFORM_REPORT_CALC_2020, member) + sizeof(INFORM_REPORT_CALC_2020::member) - 1))
+static_assert(KORVEL_BINARY_MEMBER(ChromDateTime) && KORVEL_BINARY_MEMBER(GradChromDateTime));
+static_assert(KORVEL_BINARY_MEMBER(OutOfRange) && KORVEL_BINARY_MEMBER(CombustionTemperature) &&
+              KORVEL_BINARY_MEMBER(MeteringTemperature) && KORVEL_BINARY_MEMBER(ReferencePressure) &&
+              KORVEL_BINARY_MEMBER(Averaging));
+static_assert(KORVEL_BINARY_MEMBER(IdealGas) && KORVEL_BINARY_MEMBER(BeginData));
+static_assert(KORVEL_BINARY_MEMBER(Condition) && KORVEL_BINARY_MEMBER(CompGOST31371) &&
+              KORVEL_BINARY_MEMBER(CompGOST31369) && KORVEL_BINARY_MEMBER(Passport) &&
+              KORVEL_BINARY_MEMBER(SamplingDateTime) && KORVEL_BINARY_MEMBER(IssueDateTime) &&
+              KORVEL_BINARY_MEMBER(HeaderKind) && KORVEL_BINARY_MEMBER(IssueDate2));
+#undef KORVEL_BINARY_MEMBER
+}  // namespace korvel::report_calc_2020_check

@@ -113,8 +113,9 @@ inline constexpr BinaryField kGrad12Fields[] = {{1060, 4}};
 inline constexpr BinaryField kGrad12OneCompFields[] = {{55, 1}};
 inline constexpr BinaryField kOptGrad12Fields[] = {{20, 6}};
 inline constexpr BinaryField kCalc2020Fields[] = {
-    {20, 3},    {543, 16},  {1060, 2},  {2682, 1},  {10483, 240}, {11623, 12}, {13735, 1},
-    {13760, 1}, {15972, 9}, {16071, 8}, {16139, 1}, {16440, 8}};
+    {20, 3},     {543, 16},   {1060, 2},   {2682, 1},   {10483, 240}, {11623, 12},
+    {13735, 26},  // out-of-range flag, the two reference temperatures, the pressure, a flag
+    {13861, 1},  {13923, 1},  {15969, 12}, {16071, 8},  {16139, 1},   {16440, 8}};
 inline constexpr BinaryField kCalc2020OneCompFields[] = {{130, 2}};
 inline constexpr BinaryField kFirstGrad2020Fields[] = {{20, 12}, {7893, 240}, {8133, 2}, {9035, 1}};
 inline constexpr BinaryField kFirstGrad2020OneCompFields[] = {{115, 6}, {151, 1, 6, 31}, {352, 1, 6, 31}};
