@@ -19,20 +19,20 @@ namespace {
 
 // A natural-gas analysis as the host writes it, with a signal and a method
 // block; every tenth one a calibration chromatogram.
-tools::ChromatogramSpec Analysis(int number)
+tools::ChromatogramDescription Analysis(int number)
 {
-    tools::ChromatogramSpec spec;
-    tools::SetText(spec.Header.DateText, "05.03.24");
-    tools::SetText(spec.Header.TimeText, "10:15:00");
-    tools::SetText(spec.Header.Sample, "Природный газ, проба " + std::to_string(number));
-    spec.Header.IsGrad = number % 10 == 0 ? 1 : 0;
-    spec.SignalPoints = 2000;
-    spec.Method.Components = {{"Метан", 0, false, 0, 0, 1000.0, {{95000.0, 0, 95.0, false, "g", "", ""}}},
+    tools::ChromatogramDescription description;
+    tools::SetText(description.Header.DateText, "05.03.24");
+    tools::SetText(description.Header.TimeText, "10:15:00");
+    tools::SetText(description.Header.Sample, "Природный газ, проба " + std::to_string(number));
+    description.Header.IsGrad = number % 10 == 0 ? 1 : 0;
+    description.SignalPoints = 2000;
+    description.Method.Components = {{"Метан", 0, false, 0, 0, 1000.0, {{95000.0, 0, 95.0, false, "g", "", ""}}},
                               {"Азот", 1, false, 0, 0, 640.0, {{960.0, 0, 1.5, false, "g", "", ""}}}};
-    spec.Detectors[0] = {true, {96500.0}};
-    spec.Detectors[1] = {true, {576.0}};
-    spec.Idents = {{98.5, 0, 0, 0}, {1.5, 1, 0, 1}};
-    return spec;
+    description.Detectors[0] = {true, {96500.0}};
+    description.Detectors[1] = {true, {576.0}};
+    description.Idents = {{98.5, 0, 0, 0}, {1.5, 1, 0, 1}};
+    return description;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_files/spec_text.h"
+#include "host_files/description_text.h"
 
 int main(int argc, char** argv)
 {
@@ -20,11 +20,11 @@ int main(int argc, char** argv)
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        if (!korvel::tools::WriteFileBytes(argv[2], korvel::tools::HostFileFromSpec(text.str()))) {
+        if (!korvel::tools::WriteFileBytes(argv[2], korvel::tools::HostFileFromDescription(text.str()))) {
             std::fprintf(stderr, "%s: cannot write\n", argv[2]);
             return 1;
         }
-    } catch (const korvel::tools::SpecError& error) {
+    } catch (const korvel::tools::DescriptionError& error) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
         return 1;
     }

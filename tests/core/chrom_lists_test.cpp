@@ -14,7 +14,7 @@ namespace korvel::core {
 namespace {
 
 using namespace korvel::test;
-using tools::ChromatogramSpec;
+using tools::ChromatogramDescription;
 
 class ChromListsTest : public ::testing::Test {
 protected:
@@ -25,9 +25,9 @@ protected:
         program_.CurInstrument = &program_.SysState->Instr[0];
     }
 
-    void AddFile(const std::string& name, ChromatogramSpec spec = {}) const
+    void AddFile(const std::string& name, ChromatogramDescription description = {}) const
     {
-        WriteBytes(folder_.Path() / name, tools::ChromatogramBytes(spec));
+        WriteBytes(folder_.Path() / name, tools::ChromatogramBytes(description));
     }
     std::vector<std::string> Captions(int page) const
     {
@@ -36,9 +36,9 @@ protected:
         std::sort(captions.begin(), captions.end());
         return captions;
     }
-    int Check(const ChromatogramSpec& spec, int page = 0)
+    int Check(const ChromatogramDescription& description, int page = 0)
     {
-        AddFile("one.chr", spec);
+        AddFile("one.chr", description);
         return chromLists_.CheckChromatogramFile(folder_.Dir() + "one.chr", page);
     }
 
@@ -50,11 +50,11 @@ protected:
 
 TEST_F(ChromListsTest, ListsChromatogramFilesWithTheirDateTimeAndSample)
 {
-    ChromatogramSpec spec;
-    tools::SetText(spec.Header.DateText, "05.03.24");
-    tools::SetText(spec.Header.TimeText, "10:15:00");
-    tools::SetText(spec.Header.Sample, "газ\r\nвход ГРС");
-    AddFile("a.chr", spec);
+    ChromatogramDescription description;
+    tools::SetText(description.Header.DateText, "05.03.24");
+    tools::SetText(description.Header.TimeText, "10:15:00");
+    tools::SetText(description.Header.Sample, "газ\r\nвход ГРС");
+    AddFile("a.chr", description);
     AddFile("b.chr3");
     for (const char* foreign : {"c.CHR", "d.chr.bak", "e.txt", "chr"}) AddFile(foreign);
     std::filesystem::create_directory(folder_.Path() / "f.chr");
@@ -72,9 +72,9 @@ TEST_F(ChromListsTest, ListsChromatogramFilesWithTheirDateTimeAndSample)
 
 TEST_F(ChromListsTest, ASampleIsShownUpTo255Characters)
 {
-    ChromatogramSpec spec;
-    SetFieldText(spec.Header.Sample, std::string(300, 'x'));
-    ASSERT_EQ(Check(spec), cc_LISTED);
+    ChromatogramDescription description;
+    SetFieldText(description.Header.Sample, std::string(300, 'x'));
+    ASSERT_EQ(Check(description), cc_LISTED);
     EXPECT_EQ(lists_[0].Items[0].Sample, std::string(255, 'x'));
 }
 
@@ -82,23 +82,23 @@ TEST_F(ChromListsTest, FilesThatDoNotQualifyAreSkipped)
 {
     struct Case {
         const char* name;
-        std::function<void(ChromatogramSpec&)> change;
+        std::function<void(ChromatogramDescription&)> change;
         ChromCheck expected;
     };
     const Case cases[] = {
-        {"a readable chromatogram", [](ChromatogramSpec&) {}, cc_LISTED},
-        {"a newer version", [](ChromatogramSpec& s) { s.Header.Version = 15; }, cc_LISTED},
-        {"no signature", [](ChromatogramSpec& s) { SetFieldText(s.Header.Signature, "Other V"); }, cc_SKIPPED},
-        {"the byte at 2483 set", [](ChromatogramSpec& s) { s.Header.NotListed = 1; }, cc_SKIPPED},
-        {"the byte at 3996 set", [](ChromatogramSpec& s) { s.Header.NotListed2 = 1; }, cc_SKIPPED},
-        {"excluded", [](ChromatogramSpec& s) { s.Header.Excluded = 1; }, cc_SKIPPED},
-        {"an old version", [](ChromatogramSpec& s) { s.Header.Version = 13; }, cc_OLD_VERSION},
+        {"a readable chromatogram", [](ChromatogramDescription&) {}, cc_LISTED},
+        {"a newer version", [](ChromatogramDescription& s) { s.Header.Version = 15; }, cc_LISTED},
+        {"no signature", [](ChromatogramDescription& s) { SetFieldText(s.Header.Signature, "Other V"); }, cc_SKIPPED},
+        {"the byte at 2483 set", [](ChromatogramDescription& s) { s.Header.NotListed = 1; }, cc_SKIPPED},
+        {"the byte at 3996 set", [](ChromatogramDescription& s) { s.Header.NotListed2 = 1; }, cc_SKIPPED},
+        {"excluded", [](ChromatogramDescription& s) { s.Header.Excluded = 1; }, cc_SKIPPED},
+        {"an old version", [](ChromatogramDescription& s) { s.Header.Version = 13; }, cc_OLD_VERSION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChromatogramSpec spec;
-        c.change(spec);
-        EXPECT_EQ(Check(spec), c.expected);
+        ChromatogramDescription description;
+        c.change(description);
+        EXPECT_EQ(Check(description), c.expected);
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(ChromListsTest, AFileCutShortIsSkippedUnlessItIsOfAnOldVersion)
 
 TEST_F(ChromListsTest, AnOldVersionIsNotListedAndTheScanSaysSo)
 {
-    ChromatogramSpec old;
+    ChromatogramDescription old;
     old.Header.Version = 13;
     AddFile("old.chr", old);
     AddFile("new.chr");
@@ -153,7 +153,7 @@ TEST_F(ChromListsTest, TheStoredSelectionIsRestoredByPosition)
         for (std::size_t i = 0; i < StoredSelectionCapacity(2); ++i) SetStoredSelectionEntry(state, 2, i, -1);
         SetStoredSelectionCount(state, 2, c.count);
         for (std::size_t i = 0; i < c.entries.size(); ++i) SetStoredSelectionEntry(state, 2, i, c.entries[i]);
-        ChromatogramSpec grad;
+        ChromatogramDescription grad;
         grad.Header.IsGrad = 1;
         for (const char* name : {"1.chr", "2.chr", "3.chr"}) AddFile(name, grad);
         chromLists_.ScanChromatogramFolder(folder_.Dir(), 2);
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChromListsTest, AControlChromatogramOnPageZeroDependsOnTheRules)
 {
-    ChromatogramSpec control;
+    ChromatogramDescription control;
     control.Header.IsControl = 1;
     program_.CurCommon->OnlyAnalyzeChrom1 = 1;
     program_.TypeCalc = 1;

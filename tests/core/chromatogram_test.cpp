@@ -18,7 +18,7 @@ namespace {
 
 using namespace korvel::test;
 using tools::Bytes;
-using tools::ChromatogramSpec;
+using tools::ChromatogramDescription;
 
 class ChromatogramFile : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
         WriteBytes(path_, bytes);
         return path_;
     }
-    const std::string& Write(const ChromatogramSpec& spec) { return Write(tools::ChromatogramBytes(spec)); }
+    const std::string& Write(const ChromatogramDescription& description) { return Write(tools::ChromatogramBytes(description)); }
     Bytes FileBytes() const { return ReadBytes(path_); }
     void ExpectNothingInHand() const
     {
@@ -48,17 +48,17 @@ protected:
 
 TEST_F(ChromatogramFile, ReadsTheHeaderAndEveryBlock)
 {
-    const ChromatogramSpec spec = NaturalGasChromatogram();
-    ASSERT_TRUE(chrom_.ReadChromatogram(Write(spec)));
+    const ChromatogramDescription description = NaturalGasChromatogram();
+    ASSERT_TRUE(chrom_.ReadChromatogram(Write(description)));
     const INFORM_CHROM& header = *chrom_.ChromHeader;
     EXPECT_EQ(FieldText(header.Sample), Utf8ToCp1251("Природный газ"));
     EXPECT_EQ(Copy(header.DosingPressure), 101.325);
-    EXPECT_EQ(Copy(header.MethodSize), static_cast<std::int32_t>(tools::MethodFileBytes(spec.Method).size()));
+    EXPECT_EQ(Copy(header.MethodSize), static_cast<std::int32_t>(tools::MethodFileBytes(description.Method).size()));
     EXPECT_GE(chrom_.ChromFileHandle(), 0);
 
-    EXPECT_EQ(std::string(chrom_.ChromReport.begin(), chrom_.ChromReport.end()), spec.Report);
+    EXPECT_EQ(std::string(chrom_.ChromReport.begin(), chrom_.ChromReport.end()), description.Report);
     // The table of detector 3 follows that of detector 0.
-    EXPECT_EQ(chrom_.ChromPeaks.size(), 5u * spec.PeakSize);
+    EXPECT_EQ(chrom_.ChromPeaks.size(), 5u * description.PeakSize);
     EXPECT_EQ(Copy(chrom_.Peak(1)->Response), 2070.0);
     EXPECT_EQ(Copy(chrom_.Peak(2)->Response), 576.0);
     EXPECT_EQ(chrom_.Peak(5), nullptr);
@@ -68,9 +68,9 @@ TEST_F(ChromatogramFile, ReadsTheHeaderAndEveryBlock)
     EXPECT_EQ(Copy(chrom_.IdentPeak(3)->PeakIndex), 1);
     EXPECT_EQ(Copy(chrom_.IdentPeak(3)->ComponentId), 3);
     EXPECT_EQ(chrom_.IdentPeak(4), nullptr);
-    EXPECT_EQ(chrom_.ChromGroups.size(), 2u * spec.GroupSize);
-    EXPECT_EQ(chrom_.ChromExtras.size(), 4u * spec.ExtraSize);
-    EXPECT_EQ(chrom_.ChromTail.size(), 3u * spec.TailSize);
+    EXPECT_EQ(chrom_.ChromGroups.size(), 2u * description.GroupSize);
+    EXPECT_EQ(chrom_.ChromExtras.size(), 4u * description.ExtraSize);
+    EXPECT_EQ(chrom_.ChromTail.size(), 3u * description.TailSize);
 
     // The method navigation works on the chromatogram's method block.
     ASSERT_EQ(method_.MethodFileAccess(mo_COMPONENT, 3), 1);
@@ -84,27 +84,27 @@ TEST_F(ChromatogramFile, ReadAndWrittenBackUnchangedIsTheSameFile)
 {
     struct Case {
         const char* name;
-        std::function<void(ChromatogramSpec&)> change;
+        std::function<void(ChromatogramDescription&)> change;
     };
     const Case cases[] = {
-        {"every kind of block", [](ChromatogramSpec&) {}},
+        {"every kind of block", [](ChromatogramDescription&) {}},
         {"no report, no signal",
-         [](ChromatogramSpec& s) {
+         [](ChromatogramDescription& s) {
              s.Report.clear();
              s.SignalPoints = 0;
          }},
-        {"stored header longer than the record", [](ChromatogramSpec& s) { s.HeaderSize = 12500; }},
-        {"stored header shorter than the record", [](ChromatogramSpec& s) { s.HeaderSize = 11000; }},
-        {"detector off with peaks counted", [](ChromatogramSpec& s) { s.Detectors[5] = {false, {1.0, 2.0}}; }},
-        {"extras on without identified components", [](ChromatogramSpec& s) { s.Idents.clear(); }},
-        {"old bytes behind the last block", [](ChromatogramSpec& s) { s.Trailer = "left over"; }},
-        {"method of an older host", [](ChromatogramSpec& s) { s.Method.HeaderSize = 17900; }},
+        {"stored header longer than the record", [](ChromatogramDescription& s) { s.HeaderSize = 12500; }},
+        {"stored header shorter than the record", [](ChromatogramDescription& s) { s.HeaderSize = 11000; }},
+        {"detector off with peaks counted", [](ChromatogramDescription& s) { s.Detectors[5] = {false, {1.0, 2.0}}; }},
+        {"extras on without identified components", [](ChromatogramDescription& s) { s.Idents.clear(); }},
+        {"old bytes behind the last block", [](ChromatogramDescription& s) { s.Trailer = "left over"; }},
+        {"method of an older host", [](ChromatogramDescription& s) { s.Method.HeaderSize = 17900; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChromatogramSpec spec = NaturalGasChromatogram();
-        c.change(spec);
-        const Bytes original = tools::ChromatogramBytes(spec);
+        ChromatogramDescription description = NaturalGasChromatogram();
+        c.change(description);
+        const Bytes original = tools::ChromatogramBytes(description);
         ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
         EXPECT_TRUE(chrom_.WriteChromatogram(false));
         chrom_.FreeChromatogram();
@@ -114,44 +114,44 @@ TEST_F(ChromatogramFile, ReadAndWrittenBackUnchangedIsTheSameFile)
 
 TEST_F(ChromatogramFile, HoldsAtMostAWholeRecordOfALongerHeader)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    spec.HeaderSize = 13000;
-    const Bytes original = tools::ChromatogramBytes(spec);
+    ChromatogramDescription description = NaturalGasChromatogram();
+    description.HeaderSize = 13000;
+    const Bytes original = tools::ChromatogramBytes(description);
     ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
     EXPECT_EQ(std::memcmp(chrom_.ChromHeader.get(), original.data(), sizeof(INFORM_CHROM)), 0);
-    EXPECT_EQ(std::string(chrom_.ChromReport.begin(), chrom_.ChromReport.end()), spec.Report);
+    EXPECT_EQ(std::string(chrom_.ChromReport.begin(), chrom_.ChromReport.end()), description.Report);
 }
 
 TEST_F(ChromatogramFile, OnlyDetectorsInUseWithPeaksHaveATable)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    spec.Detectors = {};
-    spec.Detectors[0] = {true, {1.0, 2.0}};
-    spec.Detectors[1] = {false, {3.0, 4.0, 5.0}};  // PeakLast 2, but off
-    spec.Detectors[2] = {true, {}};               // in use, PeakLast -1
-    spec.Detectors[9] = {true, {6.0}};
-    ASSERT_TRUE(chrom_.ReadChromatogram(Write(spec)));
+    ChromatogramDescription description = NaturalGasChromatogram();
+    description.Detectors = {};
+    description.Detectors[0] = {true, {1.0, 2.0}};
+    description.Detectors[1] = {false, {3.0, 4.0, 5.0}};  // PeakLast 2, but off
+    description.Detectors[2] = {true, {}};               // in use, PeakLast -1
+    description.Detectors[9] = {true, {6.0}};
+    ASSERT_TRUE(chrom_.ReadChromatogram(Write(description)));
     EXPECT_EQ(Copy(chrom_.ChromHeader->PeakLast[1]), 2);
-    EXPECT_EQ(chrom_.ChromPeaks.size(), 3u * spec.PeakSize);
+    EXPECT_EQ(chrom_.ChromPeaks.size(), 3u * description.PeakSize);
     EXPECT_EQ(Copy(chrom_.Peak(2)->Response), 6.0);
 }
 
 TEST_F(ChromatogramFile, ExtrasNeedIdentifiedComponents)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    spec.Idents.clear();
-    ASSERT_TRUE(chrom_.ReadChromatogram(Write(spec)));
+    ChromatogramDescription description = NaturalGasChromatogram();
+    description.Idents.clear();
+    ASSERT_TRUE(chrom_.ReadChromatogram(Write(description)));
     EXPECT_EQ(chrom_.ChromHeader->ExtraOn, 1);
     EXPECT_TRUE(chrom_.ChromExtras.empty());
-    EXPECT_EQ(chrom_.ChromTail.size(), 3u * spec.TailSize);
+    EXPECT_EQ(chrom_.ChromTail.size(), 3u * description.TailSize);
 }
 
 TEST_F(ChromatogramFile, ZeroExtraAndTailSizesAreTakenAsTheUsualOnesAndWrittenSo)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    spec.ExtraSize = 0;
-    spec.TailSize = 0;
-    const Bytes original = tools::ChromatogramBytes(spec);
+    ChromatogramDescription description = NaturalGasChromatogram();
+    description.ExtraSize = 0;
+    description.TailSize = 0;
+    const Bytes original = tools::ChromatogramBytes(description);
     ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
     EXPECT_EQ(Copy(chrom_.ChromHeader->ExtraSize), 128);
     EXPECT_EQ(Copy(chrom_.ChromHeader->TailSize), 66);
@@ -168,44 +168,44 @@ TEST_F(ChromatogramFile, ZeroExtraAndTailSizesAreTakenAsTheUsualOnesAndWrittenSo
 
 TEST_F(ChromatogramFile, AGrownReportMovesTheFollowingBlocksAndReadsBack)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    ASSERT_TRUE(chrom_.ReadChromatogram(Write(spec)));
+    ChromatogramDescription description = NaturalGasChromatogram();
+    ASSERT_TRUE(chrom_.ReadChromatogram(Write(description)));
     const std::vector<std::uint8_t> peaks = chrom_.ChromPeaks;
-    spec.Report = std::string(20000, 'r');
-    chrom_.ChromReport.assign(spec.Report.begin(), spec.Report.end());
+    description.Report = std::string(20000, 'r');
+    chrom_.ChromReport.assign(description.Report.begin(), description.Report.end());
     chrom_.ChromHeader->ReportSize = 20000;
     EXPECT_TRUE(chrom_.WriteChromatogram(true));
     chrom_.FreeChromatogram();
-    EXPECT_EQ(FileBytes(), tools::ChromatogramBytes(spec));
+    EXPECT_EQ(FileBytes(), tools::ChromatogramBytes(description));
 
     ASSERT_TRUE(chrom_.ReadChromatogram(path_));
     EXPECT_EQ(chrom_.ChromReport.size(), 20000u);
     EXPECT_EQ(chrom_.ChromPeaks, peaks);
     EXPECT_EQ(Copy(chrom_.IdentPeak(3)->Conc), 0.3);
-    EXPECT_EQ(chrom_.ChromTail.size(), 3u * spec.TailSize);
+    EXPECT_EQ(chrom_.ChromTail.size(), 3u * description.TailSize);
 }
 
 TEST_F(ChromatogramFile, AShorterReportLeavesTheOldBytesBeyondTheNewEnd)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    const Bytes original = tools::ChromatogramBytes(spec);
+    ChromatogramDescription description = NaturalGasChromatogram();
+    const Bytes original = tools::ChromatogramBytes(description);
     ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
     chrom_.ChromReport.resize(4);
     chrom_.ChromHeader->ReportSize = 4;
     EXPECT_TRUE(chrom_.WriteChromatogram(true));
     chrom_.FreeChromatogram();
 
-    spec.Report.resize(4);
-    Bytes expected = tools::ChromatogramBytes(spec);
+    description.Report.resize(4);
+    Bytes expected = tools::ChromatogramBytes(description);
     expected.insert(expected.end(), original.begin() + static_cast<std::ptrdiff_t>(expected.size()), original.end());
     EXPECT_EQ(FileBytes(), expected);
 }
 
 TEST_F(ChromatogramFile, WritingOnlyWithAReportLeavesAFileWithoutOneUntouched)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    spec.Report.clear();
-    const Bytes original = tools::ChromatogramBytes(spec);
+    ChromatogramDescription description = NaturalGasChromatogram();
+    description.Report.clear();
+    const Bytes original = tools::ChromatogramBytes(description);
     ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
     chrom_.ChromHeader->IsAddAnalysis = 1;
     EXPECT_TRUE(chrom_.WriteChromatogram(true));
@@ -270,17 +270,17 @@ TEST_F(ChromatogramFile, AFileThatIsNotThereOrNotAFileIsNotRead)
 
 Bytes Spoiled(const std::function<void(Bytes&, const tools::ChromBlockOffsets&)>& spoil)
 {
-    const ChromatogramSpec spec = NaturalGasChromatogram();
-    Bytes bytes = tools::ChromatogramBytes(spec);
-    spoil(bytes, tools::ChromatogramOffsets(spec));
+    const ChromatogramDescription description = NaturalGasChromatogram();
+    Bytes bytes = tools::ChromatogramBytes(description);
+    spoil(bytes, tools::ChromatogramOffsets(description));
     return bytes;
 }
 
-Bytes Described(const std::function<void(ChromatogramSpec&)>& change)
+Bytes Described(const std::function<void(ChromatogramDescription&)>& change)
 {
-    ChromatogramSpec spec = NaturalGasChromatogram();
-    change(spec);
-    return tools::ChromatogramBytes(spec);
+    ChromatogramDescription description = NaturalGasChromatogram();
+    change(description);
+    return tools::ChromatogramBytes(description);
 }
 
 Bytes CutAt(std::size_t size)
@@ -345,9 +345,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiledFile{"HugeTailRecords", [] { return PatchedAt(offsetof(INFORM_CHROM, TailSize), INT_MAX); }},
         SpoiledFile{"NoMethodBlock", [] { return PatchedAt(offsetof(INFORM_CHROM, MethodSize), 0); }},
         SpoiledFile{"PeakRecordsShorterThanThePeak",
-                    [] { return Described([](ChromatogramSpec& s) { s.PeakSize = 61; }); }},
+                    [] { return Described([](ChromatogramDescription& s) { s.PeakSize = 61; }); }},
         SpoiledFile{"IdentifiedRecordsShorterThanTheComponent",
-                    [] { return Described([](ChromatogramSpec& s) { s.IdentSize = 48; }); }},
+                    [] { return Described([](ChromatogramDescription& s) { s.IdentSize = 48; }); }},
         SpoiledFile{"MethodEntriesBeyondTheMethodBlock",
                     [] { return PatchedInMethod(offsetof(METHOD_HEADER, CompCount), 1000); }},
         SpoiledFile{"MethodPointCountNegative",

@@ -65,9 +65,9 @@ const Expected kCarbonDioxideThroughOrigin = {
 const Expected kCarbonDioxideWithIntercept = {1, -40, 8100, 0.048591265790377508, 0.99999150010837345,
                                               kSpreadDeviations};
 
-tools::MethodSpec FirstGradMethod()
+tools::MethodDescription FirstGradMethod()
 {
-    tools::MethodSpec method;
+    tools::MethodDescription method;
     method.GsoPaths = {"/grads/old1.grd", "", "", "", "", ""};
     method.Components = {
         {"Метан", 0, false, 1, 100.0, 9000.0, {{9.0e5, 8.9e5, 90.0, false, "old_1", "01.02.24", "08:00:00"},
@@ -306,9 +306,9 @@ TEST_F(FirstGradWriteBackTest, TheGasFilesOfACalibrationWithTwoGasesAndFewCompon
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tools::MethodSpec spec = FirstGradMethod();
-        spec.GsoPaths = c.stored;
-        const Bytes original = WriteMethod("first.mtd", spec);
+        tools::MethodDescription description = FirstGradMethod();
+        description.GsoPaths = c.stored;
+        const Bytes original = WriteMethod("first.mtd", description);
         LoadRun({kMethane, kEthane, kNitrogen});
 
         EXPECT_TRUE(Write());
@@ -358,9 +358,9 @@ TEST_F(FirstGradWriteBackTest, AMethodThatCannotTakeTheCalibrationIsLeftUnchange
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes_ = platform::RecordingMessageSink();
-        tools::MethodSpec spec = FirstGradMethod();
-        spec.HeaderSize = c.headerSize;
-        const Bytes original = WriteMethod("first.mtd", spec);
+        tools::MethodDescription description = FirstGradMethod();
+        description.HeaderSize = c.headerSize;
+        const Bytes original = WriteMethod("first.mtd", description);
         LoadRun({kMethane, kEthane});
         for (const char* name : c.extraRunComponents) {
             const int d = record_->ComponentCount++;

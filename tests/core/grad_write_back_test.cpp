@@ -37,9 +37,9 @@ const RunComponent kNitrogen = {"Азот", 51, 1.5, {9600, 9620, 9590}, 0.00015
 const RunComponent kCarbonDioxide = {"Диоксид углерода", 53, 0.8, {6480, 6470, 6500}, 0.00012339377250934866};
 const RunComponent kPropane = {"Пропан", 2, 0.3, {3000, 3010, 2990}, 0};
 
-tools::MethodSpec GradMethod()
+tools::MethodDescription GradMethod()
 {
-    tools::MethodSpec method;
+    tools::MethodDescription method;
     method.GsoPaths = {"/grads/old1.grd", "/grads/old2.grd", "/grads/old3.grd", "", "", "/grads/old6.grd"};
     method.Components = {
         {"Метан", 0, false, 1, 100.0, 9000.0, {{9.0e5, 8.9e5, 90.0, false, "old_1", "01.02.24", "08:00:00"},
@@ -177,9 +177,9 @@ TEST_F(GradWriteBackTest, AResponseOfZeroLeavesTheComponentAsItWas)
 
 TEST_F(GradWriteBackTest, AnOlderHeaderGetsOnlyTheFieldsItHolds)
 {
-    tools::MethodSpec spec = GradMethod();
-    spec.HeaderSize = 14600;  // holds the metrology byte, not the gas file path
-    const Bytes original = WriteMethod("grad.mtd", spec);
+    tools::MethodDescription description = GradMethod();
+    description.HeaderSize = 14600;  // holds the metrology byte, not the gas file path
+    const Bytes original = WriteMethod("grad.mtd", description);
     LoadRun("grad.mtd", {kEthane});
 
     EXPECT_EQ(Write(), 1);

@@ -12,9 +12,9 @@
 
 namespace korvel::test {
 
-inline tools::MethodSpec NaturalGasMethod()
+inline tools::MethodDescription NaturalGasMethod()
 {
-    tools::MethodSpec method;
+    tools::MethodDescription method;
     method.GsoPaths[0] = "Grads/Grad1/natural_gas.grd";
     method.Components = {
         {"Метан", 0, false, 0, 0.0, 1000.0, {{95000.0, 94000.0, 95.0, false, "grad_0001", "04.03.24", "09:30:00"},
@@ -27,9 +27,9 @@ inline tools::MethodSpec NaturalGasMethod()
     return method;
 }
 
-inline tools::ChromatogramSpec NaturalGasChromatogram()
+inline tools::ChromatogramDescription NaturalGasChromatogram()
 {
-    tools::ChromatogramSpec chrom;
+    tools::ChromatogramDescription chrom;
     tools::SetText(chrom.Header.DateText, "05.03.24");
     tools::SetText(chrom.Header.TimeText, "10:15:00");
     tools::SetText(chrom.Header.Sample, "Природный газ");
@@ -49,9 +49,9 @@ inline tools::ChromatogramSpec NaturalGasChromatogram()
     return chrom;
 }
 
-inline tools::MixtureSpec NaturalGasMixture()
+inline tools::MixtureDescription NaturalGasMixture()
 {
-    tools::MixtureSpec mixture;
+    tools::MixtureDescription mixture;
     mixture.Name = "ГСО природного газа";
     mixture.Passport = "10536-2014";
     mixture.Records = {{"Метан", 95.0, 0.1}, {"Этан", 2.0, 0.02}, {"Азот", 1.5, 0.02}, {"Диоксид углерода", 0.7, 0.01}};

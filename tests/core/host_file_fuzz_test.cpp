@@ -70,9 +70,9 @@ void WalkMethod(MethodFile& method)
 // small and the sizes and counts make up more of them.
 constexpr std::int32_t kMethodHeaderSize = 1100;
 
-tools::MethodSpec SmallMethod()
+tools::MethodDescription SmallMethod()
 {
-    tools::MethodSpec method = NaturalGasMethod();
+    tools::MethodDescription method = NaturalGasMethod();
     method.HeaderSize = kMethodHeaderSize;
     return method;
 }
@@ -97,10 +97,10 @@ protected:
 
 TEST_F(HostFileFuzz, ChromatogramsAreReadOrRefused)
 {
-    tools::ChromatogramSpec spec = NaturalGasChromatogram();
-    spec.Method = SmallMethod();
-    const Bytes original = tools::ChromatogramBytes(spec);
-    const tools::ChromBlockOffsets at = tools::ChromatogramOffsets(spec);
+    tools::ChromatogramDescription description = NaturalGasChromatogram();
+    description.Method = SmallMethod();
+    const Bytes original = tools::ChromatogramBytes(description);
+    const tools::ChromBlockOffsets at = tools::ChromatogramOffsets(description);
     std::vector<std::size_t> spots;
     AddFields(spots, 0, 100);
     AddFields(spots, offsetof(INFORM_CHROM, MethodSize), offsetof(INFORM_CHROM, GroupLast) + 4);

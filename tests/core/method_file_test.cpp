@@ -15,7 +15,7 @@ namespace {
 
 using namespace korvel::test;
 using tools::Bytes;
-using tools::MethodSpec;
+using tools::MethodDescription;
 
 // Sizes of the entries of NaturalGasMethod.
 constexpr std::size_t kHeader = 19101, kFixed = 160, kCount = 2000, kPoint = 320;
@@ -112,9 +112,9 @@ TEST_F(MethodFileAccessTest, WrittenBackUnchangedIsTheSameFile)
 {
     for (const std::int32_t headerSize : {19101, 17900, 19500}) {
         SCOPED_TRACE(headerSize);
-        MethodSpec spec = NaturalGasMethod();
-        spec.HeaderSize = headerSize;
-        const Bytes bytes = tools::MethodFileBytes(spec);
+        MethodDescription description = NaturalGasMethod();
+        description.HeaderSize = headerSize;
+        const Bytes bytes = tools::MethodFileBytes(description);
         ASSERT_EQ(Open(bytes), 1);
         EXPECT_EQ(method_.MethodFileAccess(mo_WRITE), 1);
         method_.MethodFileAccess(mo_CLOSE);
@@ -124,21 +124,21 @@ TEST_F(MethodFileAccessTest, WrittenBackUnchangedIsTheSameFile)
 
 TEST_F(MethodFileAccessTest, AShorterHeaderReadsItsMissingFieldsInsideTheBuffer)
 {
-    MethodSpec spec = NaturalGasMethod();
-    spec.Components.resize(1);
-    spec.Components[0].Points.clear();
-    spec.GroupItemCounts.clear();
-    spec.HeaderSize = 1100;
-    ASSERT_EQ(Open(tools::MethodFileBytes(spec)), 1);
+    MethodDescription description = NaturalGasMethod();
+    description.Components.resize(1);
+    description.Components[0].Points.clear();
+    description.GroupItemCounts.clear();
+    description.HeaderSize = 1100;
+    ASSERT_EQ(Open(tools::MethodFileBytes(description)), 1);
     EXPECT_EQ(FieldText(method_.MethodHeader->GsoPath6), "");
     EXPECT_EQ(method_.MethodHeader->RulesCode, 0);
 }
 
 TEST_F(MethodFileAccessTest, WithoutGroupsTheBlockEndsAfterTheLastComponent)
 {
-    MethodSpec spec = NaturalGasMethod();
-    spec.GroupItemCounts.clear();
-    Bytes bytes = tools::MethodFileBytes(spec);
+    MethodDescription description = NaturalGasMethod();
+    description.GroupItemCounts.clear();
+    Bytes bytes = tools::MethodFileBytes(description);
     const std::size_t blockSize = bytes.size();
     EXPECT_EQ(blockSize, kHeader + 4 * (kFixed + kCount) + 4 * kPoint);
     bytes.insert(bytes.end(), 100, 0xEE);  // old bytes behind the block
@@ -201,7 +201,7 @@ TEST_F(MethodFileAccessTest, RemovingPointsShortensTheBlockAndTheFileKeepsItsOld
     EXPECT_EQ(method_.MethodFileAccess(mo_WRITE), 1);
     method_.MethodFileAccess(mo_CLOSE);
 
-    MethodSpec shorter = NaturalGasMethod();
+    MethodDescription shorter = NaturalGasMethod();
     shorter.Components[0].Points.clear();
     Bytes expected = tools::MethodFileBytes(shorter);
     expected.insert(expected.end(), original_.end() - 2 * kPoint, original_.end());

@@ -20,9 +20,9 @@ namespace {
 using test::Bytes;
 using test::MethodImage;
 
-tools::MethodSpec OptimalMethod()
+tools::MethodDescription OptimalMethod()
 {
-    tools::MethodSpec method;
+    tools::MethodDescription method;
     method.Components = {
         {"Метан", 0, false, 0, 0.0, 1000.0, {{9.0e5, 8.9e5, 90.0, false, "old_1", "01.02.24", "08:00:00"},
                                               {9.1e5, 9.0e5, 91.0, true, "old_2", "01.02.24", "08:10:00"}}},
@@ -145,7 +145,7 @@ TEST_F(RegressionWriteBackTest, AComponentWithCoefficientsThatAreNotNumbersKeeps
 
 TEST_F(RegressionWriteBackTest, AMethodThatCannotBeUsedIsLeftAsItWas)
 {
-    tools::MethodSpec badSlot = OptimalMethod();
+    tools::MethodDescription badSlot = OptimalMethod();
     badSlot.Components[2].Detector = 12;
     struct Case {
         const char* what;

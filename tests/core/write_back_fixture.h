@@ -161,9 +161,9 @@ protected:
     {
         return folder_.Path() / "Methods" / "Method1" / name;
     }
-    Bytes WriteMethod(const std::string& name, const tools::MethodSpec& spec)
+    Bytes WriteMethod(const std::string& name, const tools::MethodDescription& description)
     {
-        const Bytes bytes = tools::MethodFileBytes(spec);
+        const Bytes bytes = tools::MethodFileBytes(description);
         EXPECT_TRUE(tools::WriteFileBytes(MethodPath(name), bytes));
         return bytes;
     }

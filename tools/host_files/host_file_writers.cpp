@@ -45,41 +45,41 @@ enum Block : std::uint8_t {
     kHeaderTail = 1, kFixed, kCount, kPoint, kGroup, kSignal, kPeak, kIdent, kChromGroup, kExtra, kTail, kRecord
 };
 
-METHOD_HEADER MethodHeaderRecord(const MethodSpec& spec)
+METHOD_HEADER MethodHeaderRecord(const MethodDescription& description)
 {
     METHOD_HEADER header{};
     SetFieldText(header.Signature, "Korvel V");
-    header.HeaderSize = spec.HeaderSize;
-    header.CompFixedSize = spec.CompFixedSize;
-    header.GroupFixedSize = spec.GroupFixedSize;
-    header.CompCountSize = spec.CompCountSize;
-    header.GroupCountSize = spec.GroupCountSize;
-    header.PointSize = spec.PointSize;
-    header.GroupItemSize = spec.GroupItemSize;
-    header.CompCount = static_cast<std::int32_t>(spec.Components.size());
-    header.GroupCount = static_cast<std::int32_t>(spec.GroupItemCounts.size());
-    header.MethodClass = spec.MethodClass;
-    header.MethodKind = spec.MethodKind;
-    header.DifferenceComponent = spec.DifferenceComponent;
-    header.GradMetrologyFailed = spec.GradMetrologyFailed;
-    SetText(header.GsoPath1, spec.GsoPaths[0]);
-    SetText(header.GsoPath2, spec.GsoPaths[1]);
-    header.RulesCode = spec.RulesCode;
-    SetText(header.GsoPath3, spec.GsoPaths[2]);
-    SetText(header.GsoPath4, spec.GsoPaths[3]);
-    SetText(header.GsoPath5, spec.GsoPaths[4]);
-    SetText(header.GsoPath6, spec.GsoPaths[5]);
+    header.HeaderSize = description.HeaderSize;
+    header.CompFixedSize = description.CompFixedSize;
+    header.GroupFixedSize = description.GroupFixedSize;
+    header.CompCountSize = description.CompCountSize;
+    header.GroupCountSize = description.GroupCountSize;
+    header.PointSize = description.PointSize;
+    header.GroupItemSize = description.GroupItemSize;
+    header.CompCount = static_cast<std::int32_t>(description.Components.size());
+    header.GroupCount = static_cast<std::int32_t>(description.GroupItemCounts.size());
+    header.MethodClass = description.MethodClass;
+    header.MethodKind = description.MethodKind;
+    header.DifferenceComponent = description.DifferenceComponent;
+    header.GradMetrologyFailed = description.GradMetrologyFailed;
+    SetText(header.GsoPath1, description.GsoPaths[0]);
+    SetText(header.GsoPath2, description.GsoPaths[1]);
+    header.RulesCode = description.RulesCode;
+    SetText(header.GsoPath3, description.GsoPaths[2]);
+    SetText(header.GsoPath4, description.GsoPaths[3]);
+    SetText(header.GsoPath5, description.GsoPaths[4]);
+    SetText(header.GsoPath6, description.GsoPaths[5]);
     return header;
 }
 
-void AppendComponent(Bytes& out, const MethodSpec& spec, const MethodComponentSpec& component)
+void AppendComponent(Bytes& out, const MethodDescription& description, const MethodComponentDescription& component)
 {
     const std::uint8_t slot = component.Detector;
     METHOD_COMP fixed{};
     SetText(fixed.Name, component.Name);
     fixed.SecondResponse = component.SecondResponse ? 1 : 0;
     fixed.Detector = slot;
-    AppendArea(out, Size(spec.CompFixedSize), kFixed, fixed);
+    AppendArea(out, Size(description.CompFixedSize), kFixed, fixed);
 
     METHOD_COMP_COUNT count{};
     count.PointCount = static_cast<std::int32_t>(component.Points.size());
@@ -88,20 +88,20 @@ void AppendComponent(Bytes& out, const MethodSpec& spec, const MethodComponentSp
         count.Intercept[slot].Value = component.Intercept;
         count.Slope[slot].Value = component.Slope;
     }
-    AppendArea(out, Size(spec.CompCountSize), kCount, count);
+    AppendArea(out, Size(description.CompCountSize), kCount, count);
 
-    for (const MethodPointSpec& pointSpec : component.Points) {
+    for (const MethodPointDescription& pointDescription : component.Points) {
         METHOD_POINT point{};
         if (slot < 10) {
-            point.Response[slot] = pointSpec.Response;
-            point.Response2[slot] = pointSpec.Response2;
+            point.Response[slot] = pointDescription.Response;
+            point.Response2[slot] = pointDescription.Response2;
         }
-        point.Conc = pointSpec.Conc;
-        point.Excluded = pointSpec.Excluded ? 1 : 0;
-        SetText(point.ChromName, pointSpec.ChromName);
-        SetText(point.DateText, pointSpec.DateText);
-        SetText(point.TimeText, pointSpec.TimeText);
-        AppendArea(out, Size(spec.PointSize), kPoint, point);
+        point.Conc = pointDescription.Conc;
+        point.Excluded = pointDescription.Excluded ? 1 : 0;
+        SetText(point.ChromName, pointDescription.ChromName);
+        SetText(point.DateText, pointDescription.DateText);
+        SetText(point.TimeText, pointDescription.TimeText);
+        AppendArea(out, Size(description.PointSize), kPoint, point);
     }
 }
 
@@ -115,116 +115,116 @@ INFORM_CHROM NewChromHeader()
     return header;
 }
 
-Bytes MethodFileBytes(const MethodSpec& spec)
+Bytes MethodFileBytes(const MethodDescription& description)
 {
     Bytes out;
-    AppendArea(out, Size(spec.HeaderSize), kHeaderTail, MethodHeaderRecord(spec));
-    for (const MethodComponentSpec& component : spec.Components) AppendComponent(out, spec, component);
-    for (const std::int32_t items : spec.GroupItemCounts) {
-        AppendPattern(out, Size(spec.GroupFixedSize), kGroup);
-        AppendArea(out, Size(spec.GroupCountSize), kGroup, METHOD_GROUP_COUNT{items});
-        AppendPattern(out, Size(items) * Size(spec.GroupItemSize), kGroup);
+    AppendArea(out, Size(description.HeaderSize), kHeaderTail, MethodHeaderRecord(description));
+    for (const MethodComponentDescription& component : description.Components) AppendComponent(out, description, component);
+    for (const std::int32_t items : description.GroupItemCounts) {
+        AppendPattern(out, Size(description.GroupFixedSize), kGroup);
+        AppendArea(out, Size(description.GroupCountSize), kGroup, METHOD_GROUP_COUNT{items});
+        AppendPattern(out, Size(items) * Size(description.GroupItemSize), kGroup);
     }
     return out;
 }
 
-ChromBlockOffsets ChromatogramOffsets(const ChromatogramSpec& spec)
+ChromBlockOffsets ChromatogramOffsets(const ChromatogramDescription& description)
 {
     std::size_t peaks = 0;
-    for (const DetectorSpec& detector : spec.Detectors)
+    for (const DetectorDescription& detector : description.Detectors)
         if (detector.On) peaks += detector.Responses.size();
-    const std::size_t idents = spec.Idents.size();
-    const std::size_t extraSize = spec.ExtraSize == 0 ? core::kDefaultExtraSize : Size(spec.ExtraSize);
-    const std::size_t tailSize = spec.TailSize == 0 ? core::kDefaultTailSize : Size(spec.TailSize);
+    const std::size_t idents = description.Idents.size();
+    const std::size_t extraSize = description.ExtraSize == 0 ? core::kDefaultExtraSize : Size(description.ExtraSize);
+    const std::size_t tailSize = description.TailSize == 0 ? core::kDefaultTailSize : Size(description.TailSize);
 
     ChromBlockOffsets at;
-    at.method = Size(spec.HeaderSize) + Size(spec.SignalPoints) * spec.ChannelCount * 4;
-    at.report = at.method + MethodFileBytes(spec.Method).size();
-    at.peaks = at.report + spec.Report.size();
-    at.idents = at.peaks + peaks * Size(spec.PeakSize);
-    at.groups = at.idents + idents * Size(spec.IdentSize);
-    at.extras = at.groups + Size(spec.GroupCount) * Size(spec.GroupSize);
-    at.tail = at.extras + (spec.ExtraOn ? idents * extraSize : 0);
-    at.end = at.tail + Size(spec.TailCount) * tailSize;
+    at.method = Size(description.HeaderSize) + Size(description.SignalPoints) * description.ChannelCount * 4;
+    at.report = at.method + MethodFileBytes(description.Method).size();
+    at.peaks = at.report + description.Report.size();
+    at.idents = at.peaks + peaks * Size(description.PeakSize);
+    at.groups = at.idents + idents * Size(description.IdentSize);
+    at.extras = at.groups + Size(description.GroupCount) * Size(description.GroupSize);
+    at.tail = at.extras + (description.ExtraOn ? idents * extraSize : 0);
+    at.end = at.tail + Size(description.TailCount) * tailSize;
     return at;
 }
 
-Bytes ChromatogramBytes(const ChromatogramSpec& spec)
+Bytes ChromatogramBytes(const ChromatogramDescription& description)
 {
-    const Bytes method = MethodFileBytes(spec.Method);
-    INFORM_CHROM header = spec.Header;
-    header.HeaderSize = spec.HeaderSize;
-    header.PeakSize = spec.PeakSize;
-    header.IdentSize = spec.IdentSize;
-    header.GroupSize = spec.GroupSize;
-    header.ReportSize = static_cast<std::int32_t>(spec.Report.size());
-    header.ChannelCount = spec.ChannelCount;
+    const Bytes method = MethodFileBytes(description.Method);
+    INFORM_CHROM header = description.Header;
+    header.HeaderSize = description.HeaderSize;
+    header.PeakSize = description.PeakSize;
+    header.IdentSize = description.IdentSize;
+    header.GroupSize = description.GroupSize;
+    header.ReportSize = static_cast<std::int32_t>(description.Report.size());
+    header.ChannelCount = description.ChannelCount;
     header.MethodSize = static_cast<std::int32_t>(method.size());
-    for (std::size_t k = 0; k < spec.Detectors.size(); ++k) {
-        header.DetectorOn[k] = spec.Detectors[k].On ? 1 : 0;
-        header.PeakLast[k] = static_cast<std::int32_t>(spec.Detectors[k].Responses.size()) - 1;
+    for (std::size_t k = 0; k < description.Detectors.size(); ++k) {
+        header.DetectorOn[k] = description.Detectors[k].On ? 1 : 0;
+        header.PeakLast[k] = static_cast<std::int32_t>(description.Detectors[k].Responses.size()) - 1;
     }
-    header.IdentLast = static_cast<std::int32_t>(spec.Idents.size()) - 1;
-    header.GroupLast = spec.GroupCount - 1;
-    header.SignalPoints = spec.SignalPoints;
-    header.ExtraSize = spec.ExtraSize;
-    header.ExtraOn = spec.ExtraOn ? 1 : 0;
-    header.TailSize = spec.TailSize;
-    header.TailCount = spec.TailCount;
+    header.IdentLast = static_cast<std::int32_t>(description.Idents.size()) - 1;
+    header.GroupLast = description.GroupCount - 1;
+    header.SignalPoints = description.SignalPoints;
+    header.ExtraSize = description.ExtraSize;
+    header.ExtraOn = description.ExtraOn ? 1 : 0;
+    header.TailSize = description.TailSize;
+    header.TailCount = description.TailCount;
 
     Bytes out;
-    const std::size_t headerBytes = Size(spec.HeaderSize);
+    const std::size_t headerBytes = Size(description.HeaderSize);
     AppendArea(out, headerBytes, kHeaderTail, header);
-    AppendPattern(out, Size(spec.SignalPoints) * spec.ChannelCount * 4, kSignal);
+    AppendPattern(out, Size(description.SignalPoints) * description.ChannelCount * 4, kSignal);
     out.insert(out.end(), method.begin(), method.end());
-    out.insert(out.end(), spec.Report.begin(), spec.Report.end());
-    for (const DetectorSpec& detector : spec.Detectors) {
+    out.insert(out.end(), description.Report.begin(), description.Report.end());
+    for (const DetectorDescription& detector : description.Detectors) {
         if (!detector.On) continue;
         for (const double response : detector.Responses) {
             CHROM_PEAK peak{};
             peak.Response = response;
-            AppendArea(out, Size(spec.PeakSize), kPeak, peak);
+            AppendArea(out, Size(description.PeakSize), kPeak, peak);
         }
     }
-    for (const IdentSpec& identSpec : spec.Idents) {
+    for (const IdentDescription& identDescription : description.Idents) {
         CHROM_IDENT_PEAK ident{};
-        ident.Conc = identSpec.Conc;
-        ident.Detector = identSpec.Detector;
-        ident.PeakIndex = identSpec.PeakIndex;
-        ident.ComponentId = identSpec.ComponentId;
-        AppendArea(out, Size(spec.IdentSize), kIdent, ident);
+        ident.Conc = identDescription.Conc;
+        ident.Detector = identDescription.Detector;
+        ident.PeakIndex = identDescription.PeakIndex;
+        ident.ComponentId = identDescription.ComponentId;
+        AppendArea(out, Size(description.IdentSize), kIdent, ident);
     }
-    const ChromBlockOffsets at = ChromatogramOffsets(spec);
+    const ChromBlockOffsets at = ChromatogramOffsets(description);
     AppendPattern(out, at.extras - at.groups, kChromGroup);
     AppendPattern(out, at.tail - at.extras, kExtra);
     AppendPattern(out, at.end - at.tail, kTail);
-    out.insert(out.end(), spec.Trailer.begin(), spec.Trailer.end());
+    out.insert(out.end(), description.Trailer.begin(), description.Trailer.end());
     return out;
 }
 
-Bytes MixtureFileBytes(const MixtureSpec& spec)
+Bytes MixtureFileBytes(const MixtureDescription& description)
 {
     GSO_HEADER header{};
-    header.Version = spec.Version;
-    SetFieldText(header.Signature, spec.Signature);
-    header.HeaderSize = spec.HeaderSize;
-    header.RecordSize = spec.RecordSize;
-    SetText(header.Name, spec.Name);
-    SetText(header.Comment, spec.Comment);
-    header.CompCount = static_cast<std::int32_t>(spec.Records.size());
-    header.Unit = spec.Unit;
-    SetText(header.Passport, spec.Passport);
-    header.Date = spec.Date;
-    header.GsoType = spec.GsoType;
+    header.Version = description.Version;
+    SetFieldText(header.Signature, description.Signature);
+    header.HeaderSize = description.HeaderSize;
+    header.RecordSize = description.RecordSize;
+    SetText(header.Name, description.Name);
+    SetText(header.Comment, description.Comment);
+    header.CompCount = static_cast<std::int32_t>(description.Records.size());
+    header.Unit = description.Unit;
+    SetText(header.Passport, description.Passport);
+    header.Date = description.Date;
+    header.GsoType = description.GsoType;
 
     Bytes out;
-    AppendArea(out, Size(spec.HeaderSize), kHeaderTail, header);
-    for (const MixtureRecordSpec& recordSpec : spec.Records) {
+    AppendArea(out, Size(description.HeaderSize), kHeaderTail, header);
+    for (const MixtureRecordDescription& recordDescription : description.Records) {
         GSO_RECORD record{};
-        SetText(record.Name, recordSpec.Name);
-        record.Conc = recordSpec.Conc;
-        record.Unc = recordSpec.Unc;
-        AppendArea(out, Size(spec.RecordSize), kRecord, record);
+        SetText(record.Name, recordDescription.Name);
+        record.Conc = recordDescription.Conc;
+        record.Unc = recordDescription.Unc;
+        AppendArea(out, Size(description.RecordSize), kRecord, record);
     }
     return out;
 }

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "host_files/host_file_specs.h"
+#include "host_files/host_file_descriptions.h"
 
 namespace korvel::tools {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes MethodFileBytes(const MethodSpec& spec);
-Bytes ChromatogramBytes(const ChromatogramSpec& spec);
-Bytes MixtureFileBytes(const MixtureSpec& spec);
+Bytes MethodFileBytes(const MethodDescription& description);
+Bytes ChromatogramBytes(const ChromatogramDescription& description);
+Bytes MixtureFileBytes(const MixtureDescription& description);
 
 // Writes (or replaces) a whole file; false when it cannot be written.
 bool WriteFileBytes(const std::filesystem::path& file, const Bytes& bytes);
@@ -25,6 +25,6 @@ bool WriteFileBytes(const std::filesystem::path& file, const Bytes& bytes);
 struct ChromBlockOffsets {
     std::size_t method = 0, report = 0, peaks = 0, idents = 0, groups = 0, extras = 0, tail = 0, end = 0;
 };
-ChromBlockOffsets ChromatogramOffsets(const ChromatogramSpec& spec);
+ChromBlockOffsets ChromatogramOffsets(const ChromatogramDescription& description);
 
 }  // namespace korvel::tools

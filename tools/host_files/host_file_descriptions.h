@@ -22,7 +22,7 @@ void SetText(char (&field)[N], std::string_view utf8)
     SetFieldText(field, Utf8ToCp1251(utf8));
 }
 
-struct MethodPointSpec {
+struct MethodPointDescription {
     double Response = 0;    // first and second value, in the component's slot
     double Response2 = 0;
     double Conc = 0;        // molar fraction in the calibration gas, %
@@ -32,17 +32,17 @@ struct MethodPointSpec {
     std::string TimeText;
 };
 
-struct MethodComponentSpec {
+struct MethodComponentDescription {
     std::string Name;             // UTF-8
     std::uint8_t Detector = 0;    // value slot H
     bool SecondResponse = false;
     std::uint8_t CalibKind = 0;
     double Intercept = 0;         // coefficients of slot H
     double Slope = 0;
-    std::vector<MethodPointSpec> Points;
+    std::vector<MethodPointDescription> Points;
 };
 
-struct MethodSpec {
+struct MethodDescription {
     // Sizes of the header and of the parts of the entries; the program's
     // records fit in them, the bytes behind the records are the host's.
     std::int32_t HeaderSize = 19101;
@@ -58,16 +58,16 @@ struct MethodSpec {
     std::uint8_t GradMetrologyFailed = 0;
     std::int32_t DifferenceComponent = -1;
     std::array<std::string, 6> GsoPaths;  // UTF-8
-    std::vector<MethodComponentSpec> Components;
+    std::vector<MethodComponentDescription> Components;
     std::vector<std::int32_t> GroupItemCounts;  // one group entry per count
 };
 
-struct DetectorSpec {
+struct DetectorDescription {
     bool On = false;
     std::vector<double> Responses;  // one peak record each; PeakLast = count - 1
 };
 
-struct IdentSpec {
+struct IdentDescription {
     double Conc = 0;
     std::uint8_t Detector = 0;
     std::int32_t PeakIndex = 0;
@@ -77,17 +77,17 @@ struct IdentSpec {
 // A header record with the version and signature of a readable chromatogram.
 INFORM_CHROM NewChromHeader();
 
-struct ChromatogramSpec {
+struct ChromatogramDescription {
     // Every field as given, but for the sizes and counts of the blocks below.
     INFORM_CHROM Header = NewChromHeader();
     std::int32_t HeaderSize = 12209;   // stored; beyond 12209 the host's bytes follow the record
     std::int32_t SignalPoints = 0;
     std::uint8_t ChannelCount = 1;
-    MethodSpec Method;
+    MethodDescription Method;
     std::string Report;                // the embedded report, as bytes
-    std::array<DetectorSpec, 10> Detectors;
+    std::array<DetectorDescription, 10> Detectors;
     std::int32_t PeakSize = 80;
-    std::vector<IdentSpec> Idents;
+    std::vector<IdentDescription> Idents;
     std::int32_t IdentSize = 64;
     std::int32_t GroupCount = 0;
     std::int32_t GroupSize = 32;
@@ -98,13 +98,13 @@ struct ChromatogramSpec {
     std::string Trailer;               // bytes behind the last block
 };
 
-struct MixtureRecordSpec {
+struct MixtureRecordDescription {
     std::string Name;  // UTF-8
     double Conc = 0;
     double Unc = 0;
 };
 
-struct MixtureSpec {
+struct MixtureDescription {
     std::uint8_t Version = 11;
     std::string Signature = "Korvel V";
     std::int32_t HeaderSize = 700;
@@ -115,7 +115,7 @@ struct MixtureSpec {
     std::string Passport;
     double Date = 0;
     std::uint8_t GsoType = 1;
-    std::vector<MixtureRecordSpec> Records;
+    std::vector<MixtureRecordDescription> Records;
 };
 
 }  // namespace korvel::tools

@@ -1,5 +1,5 @@
 // Reading host-file descriptions and writing the files they describe.
-#include "host_files/spec_text.h"
+#include "host_files/description_text.h"
 
 #include <charconv>
 #include <functional>
@@ -48,7 +48,7 @@ Number ToNumber(std::string_view text)
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
-        throw SpecError("not a number: \"" + std::string(text) + "\"");
+        throw DescriptionError("not a number: \"" + std::string(text) + "\"");
     return value;
 }
 
@@ -111,7 +111,7 @@ Setter Date(double& field)
     return [&field](std::string_view value) { field = ToDate(value); };
 }
 
-Keys MethodKeys(MethodSpec& m)
+Keys MethodKeys(MethodDescription& m)
 {
     Keys keys{{"HeaderSize", Number(m.HeaderSize)},       {"CompFixedSize", Number(m.CompFixedSize)},
               {"CompCountSize", Number(m.CompCountSize)}, {"PointSize", Number(m.PointSize)},
@@ -125,20 +125,20 @@ Keys MethodKeys(MethodSpec& m)
     return keys;
 }
 
-Keys ComponentKeys(MethodComponentSpec& c)
+Keys ComponentKeys(MethodComponentDescription& c)
 {
     return {{"Name", Utf8(c.Name)},           {"Detector", Flag(c.Detector)},   {"SecondResponse", Boolean(c.SecondResponse)},
             {"CalibKind", Flag(c.CalibKind)}, {"Intercept", Number(c.Intercept)}, {"Slope", Number(c.Slope)}};
 }
 
-Keys PointKeys(MethodPointSpec& p)
+Keys PointKeys(MethodPointDescription& p)
 {
     return {{"Response", Number(p.Response)}, {"Response2", Number(p.Response2)}, {"Conc", Number(p.Conc)},
             {"Excluded", Boolean(p.Excluded)}, {"ChromName", Utf8(p.ChromName)}, {"DateText", Utf8(p.DateText)},
             {"TimeText", Utf8(p.TimeText)}};
 }
 
-Keys ChromatogramKeys(ChromatogramSpec& s)
+Keys ChromatogramKeys(ChromatogramDescription& s)
 {
     INFORM_CHROM& h = s.Header;
     return {
@@ -188,15 +188,15 @@ Keys ChromatogramKeys(ChromatogramSpec& s)
              const auto words = Words(v);
              const auto k = words.empty() ? s.Detectors.size() : ToNumber<std::size_t>(words[0]);
              if (words.size() < 2 || k >= s.Detectors.size() || (words[1] != "on" && words[1] != "off"))
-                 throw SpecError("Detector = <0..9> <on|off> <responses...>");
-             DetectorSpec& detector = s.Detectors[k];
+                 throw DescriptionError("Detector = <0..9> <on|off> <responses...>");
+             DetectorDescription& detector = s.Detectors[k];
              detector.On = words[1] == "on";
              for (std::size_t i = 2; i < words.size(); ++i) detector.Responses.push_back(ToNumber<double>(words[i]));
          }},
         {"Ident",
          [&s](std::string_view v) {
              const auto words = Words(v);
-             if (words.size() != 4) throw SpecError("Ident = <conc> <detector> <peak index> <component>");
+             if (words.size() != 4) throw DescriptionError("Ident = <conc> <detector> <peak index> <component>");
              s.Idents.push_back({ToNumber<double>(words[0]), ToNumber<std::uint8_t>(words[1]),
                                  ToNumber<std::int32_t>(words[2]), ToNumber<std::int32_t>(words[3])});
          }},
@@ -206,7 +206,7 @@ Keys ChromatogramKeys(ChromatogramSpec& s)
              int free = 0;
              while (free < core::kAddComponentCount && h.AddOn[free] != 0) ++free;
              if (words.size() < 3 || free == core::kAddComponentCount)
-                 throw SpecError("Add = <value> <value 2> <name> (at most 10)");
+                 throw DescriptionError("Add = <value> <value 2> <name> (at most 10)");
              h.AddOn[free] = 1;
              h.AddValue[free] = ToNumber<double>(words[0]);
              h.AddValue2[free] = ToNumber<double>(words[1]);
@@ -216,7 +216,7 @@ Keys ChromatogramKeys(ChromatogramSpec& s)
     };
 }
 
-Keys MixtureKeys(MixtureSpec& g)
+Keys MixtureKeys(MixtureDescription& g)
 {
     return {{"Version", Flag(g.Version)},         {"Signature", Utf8(g.Signature)}, {"HeaderSize", Number(g.HeaderSize)},
             {"RecordSize", Number(g.RecordSize)}, {"Name", Utf8(g.Name)},           {"Comment", Utf8(g.Comment)},
@@ -224,13 +224,13 @@ Keys MixtureKeys(MixtureSpec& g)
             {"GsoType", Flag(g.GsoType)}};
 }
 
-Keys RecordKeys(MixtureRecordSpec& r)
+Keys RecordKeys(MixtureRecordDescription& r)
 {
     return {{"Name", Utf8(r.Name)}, {"Conc", Number(r.Conc)}, {"Unc", Number(r.Unc)}};
 }
 
 // Builds the description section by section.
-class SpecReader {
+class DescriptionReader {
 public:
     void Section(std::string_view name)
     {
@@ -252,14 +252,14 @@ public:
         } else if (name == "record" && kind_ == Kind::Mixture) {
             keys_ = RecordKeys(mixture_.Records.emplace_back());
         } else {
-            throw SpecError("section [" + std::string(name) + "] is not expected here");
+            throw DescriptionError("section [" + std::string(name) + "] is not expected here");
         }
     }
 
     void Field(std::string_view key, std::string_view value)
     {
         const auto setter = keys_.find(key);
-        if (setter == keys_.end()) throw SpecError("unknown key " + std::string(key));
+        if (setter == keys_.end()) throw DescriptionError("unknown key " + std::string(key));
         setter->second(value);
     }
 
@@ -271,26 +271,26 @@ public:
         case Kind::Mixture: return MixtureFileBytes(mixture_);
         case Kind::None: break;
         }
-        throw SpecError("no [chromatogram], [method] or [mixture] section");
+        throw DescriptionError("no [chromatogram], [method] or [mixture] section");
     }
 
 private:
     enum class Kind { None, Chromatogram, Method, Mixture };
-    MethodSpec& Method() { return kind_ == Kind::Chromatogram ? chromatogram_.Method : method_; }
+    MethodDescription& Method() { return kind_ == Kind::Chromatogram ? chromatogram_.Method : method_; }
 
     Kind kind_ = Kind::None;
     Keys keys_;
     // The setters of keys_ refer to fields of these.
-    ChromatogramSpec chromatogram_;
-    MethodSpec method_;
-    MixtureSpec mixture_;
+    ChromatogramDescription chromatogram_;
+    MethodDescription method_;
+    MixtureDescription mixture_;
 };
 
 }  // namespace
 
-Bytes HostFileFromSpec(std::string_view text)
+Bytes HostFileFromDescription(std::string_view text)
 {
-    SpecReader reader;
+    DescriptionReader reader;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -304,10 +304,10 @@ Bytes HostFileFromSpec(std::string_view text)
                 continue;
             }
             const auto equals = line.find('=');
-            if (equals == std::string_view::npos) throw SpecError("expected Key = value");
+            if (equals == std::string_view::npos) throw DescriptionError("expected Key = value");
             reader.Field(Trim(line.substr(0, equals)), line.substr(equals + 1));
-        } catch (const SpecError& error) {
-            throw SpecError("line " + std::to_string(lineNumber) + ": " + error.what());
+        } catch (const DescriptionError& error) {
+            throw DescriptionError("line " + std::to_string(lineNumber) + ": " + error.what());
         }
     }
     return reader.Write();

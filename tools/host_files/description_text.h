@@ -23,13 +23,13 @@
 
 namespace korvel::tools {
 
-class SpecError : public std::runtime_error {
+class DescriptionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The bytes of the file a description describes; SpecError names the line
+// The bytes of the file a description describes; DescriptionError names the line
 // of a mistake.
-Bytes HostFileFromSpec(std::string_view text);
+Bytes HostFileFromDescription(std::string_view text);
 
 }  // namespace korvel::tools

@@ -7,7 +7,7 @@
 
 #include "core/chromatogram.h"
 #include "core/reference_gas_file.h"
-#include "host_files/spec_text.h"
+#include "host_files/description_text.h"
 #include "korvel/date_time.h"
 #include "packed_copy.h"
 #include "temp_folder.h"
@@ -25,11 +25,11 @@ std::string Sample(const std::string& name)
     return text.str();
 }
 
-TEST(HostFileSpec, TheSampleAnalysisReadsBack)
+TEST(HostFileDescription, TheSampleAnalysisReadsBack)
 {
     TempFolder folder;
     const std::string path = folder.Dir() + "analysis.chr";
-    WriteBytes(path, tools::HostFileFromSpec(Sample("natural_gas_analysis.spec")));
+    WriteBytes(path, tools::HostFileFromDescription(Sample("natural_gas_analysis.desc")));
     MethodFile method;
     Chromatogram chrom(method);
     ASSERT_TRUE(chrom.ReadChromatogram(path));
@@ -52,12 +52,12 @@ TEST(HostFileSpec, TheSampleAnalysisReadsBack)
     EXPECT_EQ(Copy(method.MethodPoint->Response[1]), 567.0);
 }
 
-TEST(HostFileSpec, TheSampleMethodAndMixtureReadBack)
+TEST(HostFileDescription, TheSampleMethodAndMixtureReadBack)
 {
     TempFolder folder;
     MethodFile method;
     method.MethodFilePath = folder.Dir() + "natural_gas.mtd";
-    WriteBytes(method.MethodFilePath, tools::HostFileFromSpec(Sample("natural_gas_method.spec")));
+    WriteBytes(method.MethodFilePath, tools::HostFileFromDescription(Sample("natural_gas_method.desc")));
     ASSERT_EQ(method.MethodFileAccess(mo_OPEN), 1);
     method.MethodFileAccess(mo_REWIND);
     EXPECT_EQ(Copy(method.MethodHeader->CompCount), 5);
@@ -68,7 +68,7 @@ TEST(HostFileSpec, TheSampleMethodAndMixtureReadBack)
 
     ReferenceGasFile gso;
     gso.GsoFilePath = folder.Dir() + "natural_gas.grd";
-    WriteBytes(gso.GsoFilePath, tools::HostFileFromSpec(Sample("natural_gas_mixture.spec")));
+    WriteBytes(gso.GsoFilePath, tools::HostFileFromDescription(Sample("natural_gas_mixture.desc")));
     ASSERT_EQ(gso.ReferenceGasFileAccess(go_OPEN), 1);
     gso.ReferenceGasFileAccess(go_HEADER);
     EXPECT_EQ(Copy(gso.GsoHeader->CompCount), 5);
@@ -79,7 +79,7 @@ TEST(HostFileSpec, TheSampleMethodAndMixtureReadBack)
     gso.ReferenceGasFileAccess(go_CLOSE);
 }
 
-TEST(HostFileSpec, AMistakeIsNamedByItsLine)
+TEST(HostFileDescription, AMistakeIsNamedByItsLine)
 {
     struct Case {
         const char* text;
@@ -95,9 +95,9 @@ TEST(HostFileSpec, AMistakeIsNamedByItsLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            tools::HostFileFromSpec(c.text);
+            tools::HostFileFromDescription(c.text);
             ADD_FAILURE() << "accepted";
-        } catch (const tools::SpecError& error) {
+        } catch (const tools::DescriptionError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
