@@ -5,32 +5,13 @@
 #include <cstring>
 #include <limits>
 
-#include "korvel/format_settings.h"
+#include "decimal_separator_test.h"
 #include "korvel/number_text.h"
 
 namespace korvel {
 namespace {
 
-class NumberText : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override
-    {
-        saved_ = ProgramFormatSettings().DecimalSeparator;
-        ProgramFormatSettings().DecimalSeparator = GetParam();
-    }
-    void TearDown() override { ProgramFormatSettings().DecimalSeparator = saved_; }
-
-    // Expected texts are written with ','; the other separator is swapped in.
-    std::string Expect(std::string text) const
-    {
-        for (char& c : text)
-            if (c == ',') c = GetParam();
-        return text;
-    }
-
-private:
-    char saved_ = ',';
-};
+class NumberText : public korvel::test::DecimalSeparatorTest {};
 
 std::string Digits(int digits, double x)
 {

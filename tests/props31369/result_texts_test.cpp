@@ -7,33 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "korvel/format_settings.h"
+#include "decimal_separator_test.h"
 #include "korvel/number_text.h"
 #include "property_run.h"
 
 namespace korvel::props31369::test {
 namespace {
 
-class WithSeparator : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override
-    {
-        saved_ = ProgramFormatSettings().DecimalSeparator;
-        ProgramFormatSettings().DecimalSeparator = GetParam();
-    }
-    void TearDown() override { ProgramFormatSettings().DecimalSeparator = saved_; }
-
-    // Expected texts are written with ','.
-    std::string Expect(std::string text) const
-    {
-        for (char& c : text)
-            if (c == ',') c = GetParam();
-        return text;
-    }
-
-private:
-    char saved_ = ',';
-};
+class WithSeparator : public korvel::test::DecimalSeparatorTest {};
 
 std::string Uncertainty2021(double u)
 {
