@@ -29,7 +29,9 @@ namespace {
 
 constexpr bool kMethodC = kMethod == Method::C;
 using Header = std::conditional_t<kMethodC, INFORM_REPORT_ACCURACY_2020, INFORM_REPORT_ACCURACY_2020_AB>;
-using Row = INFORM_REPORT_ACCURACY_2020_ONECOMP;
+// The 2020 report shows the certified value in the row's Range cell and
+// leaves Uncertainty, RangeLimit and RangeFlag empty.
+using Row = INFORM_REPORT_ACCURACY_ONECOMP;
 constexpr int kMethaneRow = 0;
 // Below this mean, % mol, the difference from the gas is not judged.
 constexpr double kSmallestJudged = 0.01;
@@ -95,10 +97,10 @@ void UncertaintyCell(const Run& run, char (&cell)[15], double u)
 void JudgeDiscrepancy(Run& run, Row& row, double mean, double c, double u, bool countsForVerdict)
 {
     const double discrepancy = std::fabs(mean - c);
-    UncertaintyCell(run, row.Discrepancy, discrepancy);
-    UncertaintyCell(run, row.DiscrepancyLimit, u);
+    UncertaintyCell(run, row.Deviation, discrepancy);
+    UncertaintyCell(run, row.DeviationLimit, u);
     if (discrepancy > u) {
-        row.DiscrepancyFlag = 1;
+        row.DeviationFlag = 1;
         if (countsForVerdict) run.discrepancyFailed = true;
     }
 }
@@ -135,7 +137,7 @@ void JudgeRow(Run& run, int i, int k, double mean, Row& row)
             else
                 gasOutOfRange = true;
         }
-        if (c != 0) GasCell(run, row.GsoValue, c);
+        if (c != 0) GasCell(run, row.Range, c);
     }
     double effective = mean;
     if (mean > line.Max) {
@@ -143,13 +145,13 @@ void JudgeRow(Run& run, int i, int k, double mean, Row& row)
             effective = line.Max;
         } else {
             run.outOfRange.Append(name);
-            row.RangeFlag = 1;
+            row.ConcFlag = 1;
         }
     }
     const double u = line.U(effective);
     run.sumOfSquares += u * u;
     if (!(effective >= kSmallestJudged && effective <= line.Max)) return;
-    MeanCell(run, row.MeanValue, mean, u);
+    MeanCell(run, row.MeanConc, mean, u);
     if (!inGas || c == 0) return;
     const bool isCombinedMethane = run.methaneCombined && i == run.data.MethaneIndex;
     // Methane by difference is judged against its combined uncertainty only.
@@ -185,17 +187,17 @@ void JudgeRow(Run& run, int i, int k, double mean, Row& row)
         } else {
             if (mean != 0) {
                 run.outOfRange.Append(name);
-                row.RangeFlag = 1;
+                row.ConcFlag = 1;
             }
             return;
         }
     }
     const double u = line.U(mean);
     run.sumOfSquares += u * u;
-    MeanCell(run, row.MeanValue, mean, u);
+    MeanCell(run, row.MeanConc, mean, u);
     double c = 0;
     if (!GasConc(run.data, i, &c) || c == 0) return;
-    GasCell(run, row.GsoValue, c);
+    GasCell(run, row.Range, c);
     if (mean < kSmallestJudged) return;
     // The methods A/B build never clears this flag of methane by difference,
     // so its first judgement counts as well.
@@ -217,24 +219,24 @@ void WriteHeader(const Run& run, bool, INFORM_REPORT_ACCURACY_2020_AB& header)
 Row BuildRow(Run& run, int i)
 {
     Row row{};
-    for (char (*cell)[15] : {&row.Value1, &row.Value2, &row.MeanValue, &row.Reserved70, &row.GsoValue,
-                             &row.Reserved101, &row.Discrepancy, &row.DiscrepancyLimit})
+    for (char (*cell)[15] : {&row.ChromConc[0], &row.ChromConc[1], &row.MeanConc, &row.Uncertainty, &row.Range,
+                             &row.RangeLimit, &row.Deviation, &row.DeviationLimit})
         SetFieldText(*cell, kNoValue);
     double sum = 0;
     for (std::size_t j = 0; j < run.chroms.size(); ++j) {
         const double x = run.chroms[j].Conc[i];
         sum += x;
-        if (j < 2) DigitsCell(j == 0 ? row.Value1 : row.Value2, run.numDigits, x);
+        if (j < 2) DigitsCell(row.ChromConc[j], run.numDigits, x);
     }
     const double mean = sum / static_cast<double>(run.chroms.size());
-    DigitsCell(row.MeanValue, run.numDigits, mean);
+    DigitsCell(row.MeanConc, run.numDigits, mean);
     SetFieldText(row.Name, FieldText(run.chroms.back().Name[i]));
 
     const int k = NormativeRow(run.data, run.other, i);
     if (k == kMethaneRow) run.methaneMean = mean;
     if (k < 0) {
         run.noData.Append(FieldText(row.Name));
-        row.RangeFlag = 1;
+        row.ConcFlag = 1;
         return row;
     }
     JudgeRow(run, i, k, mean, row);
@@ -256,13 +258,13 @@ void CompleteMethaneRow(Run& run, MemoryStream& report, int componentCount, int 
     const std::size_t position = sizeof(Header) + sizeof(Row) * run.data.MethaneIndex;
     Row row{};
     report.ReadRecord(position, row);
-    MeanCell(run, row.MeanValue, run.methaneMean, u);
-    UncertaintyCell(run, row.DiscrepancyLimit, u);
+    MeanCell(run, row.MeanConc, run.methaneMean, u);
+    UncertaintyCell(run, row.DeviationLimit, u);
     if (run.methaneDiscrepancy > u) {
-        row.DiscrepancyFlag = 1;
+        row.DeviationFlag = 1;
         run.discrepancyFailed = true;
     } else if constexpr (kMethodC) {
-        row.DiscrepancyFlag = 0;
+        row.DeviationFlag = 0;
     }
     report.WriteRecord(position, row);
 }

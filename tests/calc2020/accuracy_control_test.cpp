@@ -51,7 +51,7 @@ const std::string kNegative = "Результат контроля правил�
 
 struct AccuracyC {
     INFORM_REPORT_ACCURACY_2020 header;
-    std::vector<INFORM_REPORT_ACCURACY_2020_ONECOMP> rows;
+    std::vector<INFORM_REPORT_ACCURACY_ONECOMP> rows;
 };
 
 AccuracyC RunC(ControlRun& run, bool gradMetrologyFailed = false)
@@ -59,7 +59,7 @@ AccuracyC RunC(ControlRun& run, bool gradMetrologyFailed = false)
     CalcControlAccuracy_2020CDLL(&run.Data(), &run.Other(), gradMetrologyFailed);
     AccuracyC report{run.Report<INFORM_REPORT_ACCURACY_2020>(0), {}};
     for (int i = 0; i < report.header.RowCount; ++i)
-        report.rows.push_back(run.Report<INFORM_REPORT_ACCURACY_2020_ONECOMP>(5093 + 148 * i));
+        report.rows.push_back(run.Report<INFORM_REPORT_ACCURACY_ONECOMP>(5093 + 148 * i));
     EXPECT_EQ(run.ReportSize(), 5093u + 148u * report.header.RowCount);
     return report;
 }
@@ -77,15 +77,15 @@ TEST(AccuracyControlC, EthaneWorkedByHandInTheGostForm)
     EXPECT_EQ(report.header.MethodIndex, 2);
     EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
     EXPECT_EQ(FieldText(row.Name), Cp("Этан"));
-    EXPECT_EQ(FieldText(row.Value1), "7,0");
-    EXPECT_EQ(FieldText(row.Value2), "7,02");
-    EXPECT_EQ(FieldText(row.MeanValue), "7,01");
-    EXPECT_EQ(FieldText(row.Reserved70), " -");
-    EXPECT_EQ(FieldText(row.GsoValue), "7");
-    EXPECT_EQ(FieldText(row.Reserved101), " -");
-    EXPECT_EQ(FieldText(row.Discrepancy), "0,01");
-    EXPECT_EQ(FieldText(row.DiscrepancyLimit), "0,28");
-    EXPECT_EQ(row.DiscrepancyFlag + row.RangeFlag + row.GsoFlag, 0);
+    EXPECT_EQ(FieldText(row.ChromConc[0]), "7,0");
+    EXPECT_EQ(FieldText(row.ChromConc[1]), "7,02");
+    EXPECT_EQ(FieldText(row.MeanConc), "7,01");
+    EXPECT_EQ(FieldText(row.Uncertainty), " -");
+    EXPECT_EQ(FieldText(row.Range), "7");
+    EXPECT_EQ(FieldText(row.RangeLimit), " -");
+    EXPECT_EQ(FieldText(row.Deviation), "0,01");
+    EXPECT_EQ(FieldText(row.DeviationLimit), "0,28");
+    EXPECT_EQ(row.DeviationFlag + row.ConcFlag + row.RangeFlag, 0);
     for (const auto& slot : report.header.Remark) EXPECT_EQ(FieldText(slot), "");
     EXPECT_EQ(run.Other().CalcFlags + run.Other().GradFlags, 0u);
 }
@@ -105,8 +105,8 @@ TEST(AccuracyControlC, MeanAboveTheUpperBound)
         ControlRun run(BuildC());
         FillAccuracy(run, {{kPropaneRow2021, {6.1, 6.1}, c.gas}});
         const AccuracyC report = RunC(run);
-        EXPECT_EQ(FieldText(report.rows.at(0).DiscrepancyLimit), c.limit);
-        EXPECT_EQ(report.rows.at(0).RangeFlag, c.outOfRange);
+        EXPECT_EQ(FieldText(report.rows.at(0).DeviationLimit), c.limit);
+        EXPECT_EQ(report.rows.at(0).ConcFlag, c.outOfRange);
         EXPECT_EQ(FieldText(report.header.Remark[0]),
                   c.outOfRange ? Cp("Не соответствуют диапазону молярной доли компоненты: Пропан") : "");
         EXPECT_EQ(FieldText(report.header.Verdict), Cp(c.outOfRange ? kNegative : kPositive));
@@ -130,8 +130,8 @@ TEST(AccuracyControlC, SmallContents)
         ControlRun run(BuildC());
         FillAccuracy(run, {{kCarbonDioxideRow2021, {c.mean, c.mean}, c.gas}});
         const AccuracyC report = RunC(run);
-        EXPECT_EQ(FieldText(report.rows.at(0).DiscrepancyLimit), c.limit);
-        EXPECT_EQ(FieldText(report.rows.at(0).Discrepancy), c.discrepancy);
+        EXPECT_EQ(FieldText(report.rows.at(0).DeviationLimit), c.limit);
+        EXPECT_EQ(FieldText(report.rows.at(0).Deviation), c.discrepancy);
         EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
     }
 }
@@ -149,11 +149,11 @@ TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
     const AccuracyC report = RunC(run);
     ASSERT_EQ(report.header.RowCount, 2);  // the additional components have no row
     const auto& methane = report.rows[0];
-    EXPECT_EQ(FieldText(methane.DiscrepancyLimit), "0,5423");
-    EXPECT_EQ(FieldText(methane.Discrepancy), "0,3");
-    EXPECT_EQ(methane.DiscrepancyFlag, 0);
-    EXPECT_EQ(FieldText(report.rows[1].MeanValue), "0,005");
-    EXPECT_EQ(FieldText(report.rows[1].Discrepancy), " -");
+    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5423");
+    EXPECT_EQ(FieldText(methane.Deviation), "0,3");
+    EXPECT_EQ(methane.DeviationFlag, 0);
+    EXPECT_EQ(FieldText(report.rows[1].MeanConc), "0,005");
+    EXPECT_EQ(FieldText(report.rows[1].Deviation), " -");
     EXPECT_EQ(FieldText(report.header.Remark[4]), Cp("Не задана неопределенность молярной доли для компонентов: Аргон"));
     EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
 }
@@ -164,9 +164,9 @@ TEST(AccuracyControlC, RemarksOfTheProgramAndOfTheGas)
     FillAccuracy(run, {{kEthaneRow2021, {7.0}, 7}, {kUnlistedRow2021, {0.1}, kAbsent}});
     run.Data().Gso->Unc[0] = 0.5;  // above the norm 0.02·7 + 0.00008
     const AccuracyC report = RunC(run, true);
-    EXPECT_EQ(FieldText(report.rows.at(0).Value2), " -");  // one chromatogram
-    EXPECT_EQ(FieldText(report.rows.at(0).MeanValue), "7,0");
-    EXPECT_EQ(report.rows.at(1).RangeFlag, 1);
+    EXPECT_EQ(FieldText(report.rows.at(0).ChromConc[1]), " -");  // one chromatogram
+    EXPECT_EQ(FieldText(report.rows.at(0).MeanConc), "7,0");
+    EXPECT_EQ(report.rows.at(1).ConcFlag, 1);
     EXPECT_EQ(FieldText(report.header.Remark[1]),
               Cp("Метрологические характеристики ПГС не соответствуют требуемым: Этан"));
     EXPECT_EQ(FieldText(report.header.Remark[2]),
@@ -192,12 +192,12 @@ TEST(AccuracyControlAB, OwnHeaderAndMethod)
         FillAccuracy(run, {{kEthaneRow2021, {7.0, 7.02}, 7}, {kUnlistedRow2021, {0.1, 0.1}, kAbsent}});
         c.run(&run.Data(), &run.Other());
         const auto header = run.Report<INFORM_REPORT_ACCURACY_2020_AB>(0);
-        const auto row = run.Report<INFORM_REPORT_ACCURACY_2020_ONECOMP>(5602);
+        const auto row = run.Report<INFORM_REPORT_ACCURACY_ONECOMP>(5602);
         EXPECT_EQ(run.ReportSize(), 5602u + 2 * 148u);
         EXPECT_EQ(+header.RowCount, 2);
         EXPECT_EQ(+header.GasComponentCount, 1);
         EXPECT_EQ(header.MethodIndex, c.build.methodConstant - 2);
-        EXPECT_EQ(FieldText(row.DiscrepancyLimit), c.limit);
+        EXPECT_EQ(FieldText(row.DeviationLimit), c.limit);
         EXPECT_EQ(FieldText(header.NoData),
                   Cp(std::string("Нет данных в ГОСТ 31371.7-2020 метод ") + c.method + " для компонентов: Этилциклопентан"));
         EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "korvel/control_reports_2008.h"
+
 #pragma pack(push, 1)
 
 // Calibration control, method C: the header, then RowCount rows.
@@ -142,23 +144,7 @@ static_assert(offsetof(INFORM_REPORT_ACCURACY_2020_AB, OutOfRange) == 3193);
 static_assert(offsetof(INFORM_REPORT_ACCURACY_2020_AB, NoData) == 3793);
 static_assert(offsetof(INFORM_REPORT_ACCURACY_2020_AB, NoUncertainty) == 4393);
 
-// One row of the accuracy control, every build.
-struct INFORM_REPORT_ACCURACY_2020_ONECOMP {
-    char Name[25];
-    char Value1[15];
-    char Value2[15];
-    char MeanValue[15];
-    char Reserved70[15];
-    std::uint8_t RangeFlag;
-    char GsoValue[15];
-    char Reserved101[15];
-    std::uint8_t GsoFlag;
-    char Discrepancy[15];
-    char DiscrepancyLimit[15];
-    std::uint8_t DiscrepancyFlag;
-};
-static_assert(sizeof(INFORM_REPORT_ACCURACY_2020_ONECOMP) == 148);
-static_assert(offsetof(INFORM_REPORT_ACCURACY_2020_ONECOMP, GsoValue) == 86);
-static_assert(offsetof(INFORM_REPORT_ACCURACY_2020_ONECOMP, Discrepancy) == 117);
+// Rows of the accuracy control, every build: INFORM_REPORT_ACCURACY_ONECOMP
+// (korvel/control_reports_2008.h).
 
 #pragma pack(pop)

@@ -256,6 +256,27 @@ constexpr bool BinaryFieldsInsideRecords()
 }
 static_assert(BinaryFieldsInsideRecords());
 
+// Whether every byte, or no byte, of `width` bytes at `offset` lies in a binary field.
+constexpr bool AllBytesBinary(const ReportRecordLayout& record, std::size_t offset, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        if (!IsBinaryByte(record, offset + i)) return false;
+    return true;
+}
+constexpr bool NoByteBinary(const ReportRecordLayout& record, std::size_t offset, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        if (IsBinaryByte(record, offset + i)) return false;
+    return true;
+}
+
+// Compile-time checks that a member of a record struct is a binary field (or
+// a text) of the record's layout.
+#define KORVEL_IS_BINARY_MEMBER(layout, Type, member) \
+    ::korvel::AllBytesBinary(layout, offsetof(Type, member), sizeof(Type::member))
+#define KORVEL_IS_TEXT_MEMBER(layout, Type, member) \
+    ::korvel::NoByteBinary(layout, offsetof(Type, member), sizeof(Type::member))
+
 // The int32 count at `offset` of a header image.
 inline std::int32_t HeaderCount(const std::uint8_t* header, std::size_t offset)
 {
