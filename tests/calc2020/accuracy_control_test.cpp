@@ -8,6 +8,7 @@
 
 #include "control_fixture.h"
 #include "korvel/control_reports_2020.h"
+#include "zero_filled_texts.h"
 
 namespace korvel::test {
 namespace {
@@ -61,6 +62,10 @@ AccuracyC RunC(ControlRun& run, bool gradMetrologyFailed = false)
     for (int i = 0; i < report.header.RowCount; ++i)
         report.rows.push_back(run.Report<INFORM_REPORT_ACCURACY_ONECOMP>(5093 + 148 * i));
     EXPECT_EQ(run.ReportSize(), 5093u + 148u * report.header.RowCount);
+    const MemoryStream& stream = *run.Data().ReportStream;
+    ExpectZeroFilledTexts({stream.Data(), stream.Size()},
+                          {{&kInformReportAccuracy2020Record},
+                           {&kInformReportAccuracyOneCompRecord, static_cast<std::size_t>(report.header.RowCount)}});
     return report;
 }
 

@@ -234,6 +234,7 @@ TEST_F(CompositionExample, OrdinaryReport)
     EXPECT_EQ(Text(zero.VolumeText[0]), "0,002121");
     EXPECT_EQ(Text(zero.MassText[0]), "0,009352");
     EXPECT_EQ(report.Size(), report.PairsStart() + 932 + 701);
+    report.ExpectZeroFilledTexts(0);
 }
 
 TEST_F(CompositionExample, PassportOfType3)
@@ -277,6 +278,7 @@ TEST_F(CompositionExample, PassportOfType3)
     EXPECT_EQ(Text(zero.VolumeText[0]), "0,002");
     EXPECT_EQ(Text(zero.MassText[0]), "0,009");
     EXPECT_EQ(report.Size(), p0 + 4 * 932 + 701);
+    report.ExpectZeroFilledTexts(3);
     EXPECT_EQ(run_.Record().FireCalc, 4);
     EXPECT_EQ(run_.Record().Mesur, 3);
 }

@@ -18,6 +18,7 @@
 #include "korvel/property_records_2008.h"
 #include "korvel/report_calc_2020.h"
 #include "tarnwick31369.h"
+#include "zero_filled_texts.h"
 
 namespace korvel::test {
 
@@ -87,6 +88,32 @@ public:
     INFORM_REPORT_PARAMETER_GAS_KCAL_2021 Kcal(std::size_t position) const
     {
         return At<INFORM_REPORT_PARAMETER_GAS_KCAL_2021>(position + 690);
+    }
+
+    // Every record of a report with the GOST 31369-2021 data holds clean
+    // texts, and the records fill the stream.
+    void ExpectZeroFilledTexts(std::uint8_t passportType) const
+    {
+        const INFORM_REPORT_CALC_2020 header = Header();
+        std::vector<RecordRun> runs = {
+            {&kInformReportCalc2020Record},
+            {&kInformReportGradMixOneCompRecord, static_cast<std::size_t>(header.GasCount * header.GsoCount)},
+            {&kInformReportCalc2020OneCompRecord, static_cast<std::size_t>(header.CompCount)}};
+        const int pairs = passportType >= 1 && passportType <= 3 ? 4 : 1;
+        for (int k = 0; k < pairs; ++k) {
+            runs.push_back({&kInformReportParameterGas2021Record});
+            runs.push_back({&kInformReportParameterGasKcal2021Record});
+        }
+        runs.push_back({&kInformReportCalcZeroRecord});
+        if (passportType == 5) {
+            const std::size_t block = PairsStart() + 932 + 701;
+            runs.push_back({&kInformReportPassport3Record});
+            runs.push_back({&kInformReportPassport3OneCompRecord,
+                            static_cast<std::size_t>(At<INFORM_REPORT_PASSPORT3>(block).RowCount)});
+            runs.push_back({&kInformReportParameterGas2021Record});
+            runs.push_back({&kInformReportParameterGasKcal2021Record});
+        }
+        EXPECT_EQ(test::ExpectZeroFilledTexts(bytes_, runs), bytes_.size());
     }
 
 private:

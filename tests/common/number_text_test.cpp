@@ -131,6 +131,15 @@ TEST(NumberTextCell, NeverMoreThanFourteenCharacters)
     EXPECT_STREQ(out, "12345678901234");
 }
 
+// A cell written twice keeps no tail of the longer first text.
+TEST(NumberTextCell, RewrittenCellIsZeroFilled)
+{
+    char out[15];
+    CopyCellText(out, "0,04498");
+    CopyCellText(out, "0,045");
+    EXPECT_EQ(std::string(out, sizeof out), std::string("0,045") + std::string(10, '\0'));
+}
+
 TEST(NumberTextCell, NonFiniteValuesGiveThePlaceholder)
 {
     EXPECT_EQ(Fixed(std::numeric_limits<double>::quiet_NaN(), 3), " -");

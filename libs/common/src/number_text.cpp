@@ -113,7 +113,8 @@ double ParseDecimal(const std::string& text)
 void CopyCellText(char* out, const std::string& text)
 {
     const std::string cell = Cut(text);
-    std::memcpy(out, cell.c_str(), cell.size() + 1);
+    std::memset(out, 0, kCellChars + 1);  // no tail of an older, longer text stays behind
+    std::memcpy(out, cell.data(), cell.size());
 }
 
 std::string FloatToStr(double v)

@@ -15,7 +15,7 @@ std::string Fixed(double v, int decimals);
 std::string Fixed(double v, int significant, int decimals);
 // A number written by Fixed read back (',' or '.' as separator); 0 for bad text.
 double ParseDecimal(const std::string& text);
-// Copies at most 14 characters and the terminator into a 15-byte cell.
+// Copies at most 14 characters into a 15-byte cell and zero-fills the rest.
 void CopyCellText(char* out, const std::string& text);
 
 // The general conversion of a number shown on its own: rounded to 15

@@ -63,20 +63,25 @@ constexpr std::size_t kInformReportCalcZeroSize = 701;
 constexpr std::size_t kInformArchiveSize = 10709;
 constexpr std::size_t kInformArchiveKindOffset = 520;
 
-// A stretch of a record that holds numbers, dates, counts or flags rather
-// than text: `width` bytes at `offset`, `count` times, `stride` bytes apart.
-struct BinaryField {
+// `count` fields of `width` bytes, the first at `offset`, `stride` bytes apart.
+struct FieldRun {
     std::size_t offset;
     std::size_t width;
     std::size_t count = 1;
     std::size_t stride = 0;
 };
+// A stretch of a record that holds numbers, dates, counts or flags rather than text.
+using BinaryField = FieldRun;
+// Texts: CP1251, zero-terminated and zero-filled up to the field's end.
+using TextField = FieldRun;
 
 // A record of a report: its size and its binary fields. Every other byte is
-// part of a zero-terminated CP1251 text (or zero).
+// part of a zero-terminated CP1251 text (or zero). Where the text fields are
+// listed, each byte lies in at most one field and the bytes of no field are zero.
 struct ReportRecordLayout {
     std::size_t size;
     std::span<const BinaryField> binaryFields;
+    std::span<const TextField> textFields = {};
 };
 
 // Whether byte `offset` of a record lies in one of its binary fields.
@@ -133,6 +138,26 @@ inline constexpr BinaryField kParameterGasKcal2021Fields[] = {{0, 2}};
 inline constexpr BinaryField kCalcZeroFields[] = {{0, 1}};
 inline constexpr BinaryField kPassport3Fields[] = {{0, 4}};
 inline constexpr BinaryField kPassport3OneCompFields[] = {{100, 2}};
+
+// Text fields of the records of the GOST 31371.7-2020 composition and
+// accuracy control reports and of the GOST 31369-2021 property records.
+inline constexpr TextField kCalc2020Texts[] = {
+    {0, 20},          {23, 260, 2, 260},  {559, 501},          {1062, 15, 4, 15},  {1122, 260, 6, 260},
+    {2683, 260, 30, 260}, {10723, 300, 3, 300}, {11635, 300, 7, 300}, {13761, 100}, {13862, 61},
+    {13924, 300},     {14225, 244},       {14469, 100, 3, 100}, {14769, 300, 4, 300}, {15981, 50},
+    {16031, 40},      {16079, 10, 2, 10}, {16099, 20, 2, 20},  {16140, 260},       {16400, 40},
+    {16448, 20, 2, 20}, {16488, 81},      {16569, 15, 10, 15}};
+inline constexpr TextField kGradMixOneCompTexts[] = {{0, 25}, {25, 15, 2, 15}};
+inline constexpr TextField kCalc2020OneCompTexts[] = {{0, 25}, {25, 15, 7, 15}, {132, 15, 4, 15}};
+inline constexpr TextField kCalcZeroTexts[] = {{1, 25, 10, 25}, {251, 15, 30, 15}};
+inline constexpr TextField kPassport3Texts[] = {{4, 300, 5, 300}};
+inline constexpr TextField kPassport3OneCompTexts[] = {{0, 25}, {25, 15, 5, 15}};
+inline constexpr TextField kAccuracy2020Texts[] = {
+    {0, 20},     {21, 260, 2, 260}, {557, 501},  {1060, 15, 4, 15}, {1120, 260},         {1380, 300, 3, 300},
+    {2284, 100}, {2384, 300, 6, 300}, {4185, 61}, {4247, 300},       {4548, 244},         {4792, 100, 3, 100}};
+inline constexpr TextField kAccuracyOneCompTexts[] = {{0, 25}, {25, 15, 4, 15}, {86, 15, 2, 15}, {117, 15, 2, 15}};
+inline constexpr TextField kParameterGas2021Texts[] = {{0, 15, 46, 15}};
+inline constexpr TextField kParameterGasKcal2021Texts[] = {{2, 15, 16, 15}};
 inline constexpr BinaryField kArchiveFields[] = {{520, 1},  {932, 1},    {1133, 16}, {1149, 6},
                                                  {3405, 8}, {4167, 160}, {10707, 2}};
 
@@ -141,7 +166,7 @@ inline constexpr BinaryField kArchiveFields[] = {{520, 1},  {932, 1},    {1133, 
 // Every record a report body is made of.
 // GOST 31371.7-2008 composition (header, calibration-gas rows, component rows).
 inline constexpr ReportRecordLayout kInformReportCalcRecord{7715, report_records::kCalcFields};
-inline constexpr ReportRecordLayout kInformReportGradMixOneCompRecord{55, {}};
+inline constexpr ReportRecordLayout kInformReportGradMixOneCompRecord{55, {}, report_records::kGradMixOneCompTexts};
 inline constexpr ReportRecordLayout kInformReportCalcOneCompRecord{177, report_records::kCalcOneCompFields};
 // GOST 31369-2008 properties of single chromatograms.
 inline constexpr ReportRecordLayout kInformReportCalc2Record{2663, report_records::kCalc2Fields};
@@ -151,7 +176,8 @@ inline constexpr ReportRecordLayout kInformReportCalc2OneCompRecord{70, {}};
 inline constexpr ReportRecordLayout kInformReportGradRecord{2951, report_records::kGradFields};
 inline constexpr ReportRecordLayout kInformReportGradOneCompRecord{116, report_records::kGradOneCompFields};
 inline constexpr ReportRecordLayout kInformReportAccuracyRecord{5539, report_records::kAccuracyFields};
-inline constexpr ReportRecordLayout kInformReportAccuracyOneCompRecord{148, report_records::kAccuracyOneCompFields};
+inline constexpr ReportRecordLayout kInformReportAccuracyOneCompRecord{148, report_records::kAccuracyOneCompFields,
+                                                                       report_records::kAccuracyOneCompTexts};
 // GOST 31371.1-2-2008 composition, calibration control and optimal calibration.
 inline constexpr ReportRecordLayout kInformReportCalc12Record{5491, report_records::kCalc12Fields};
 inline constexpr ReportRecordLayout kInformReportCalc12OneCompRecord{354, report_records::kCalc12OneCompFields};
@@ -161,16 +187,21 @@ inline constexpr ReportRecordLayout kInformReportGrad12OneCompRecord{71, report_
 inline constexpr ReportRecordLayout kInformReportOptGrad12Record{888, report_records::kOptGrad12Fields};
 inline constexpr ReportRecordLayout kInformReportOptGrad12OneCompRecord{185, {}};
 // GOST 31371.7-2020 composition, primary calibration, calibration and accuracy controls.
-inline constexpr ReportRecordLayout kInformReportCalc2020Record{16719, report_records::kCalc2020Fields};
-inline constexpr ReportRecordLayout kInformReportCalc2020OneCompRecord{192, report_records::kCalc2020OneCompFields};
-inline constexpr ReportRecordLayout kInformReportPassport3Record{1504, report_records::kPassport3Fields};
-inline constexpr ReportRecordLayout kInformReportPassport3OneCompRecord{102, report_records::kPassport3OneCompFields};
+inline constexpr ReportRecordLayout kInformReportCalc2020Record{16719, report_records::kCalc2020Fields,
+                                                                report_records::kCalc2020Texts};
+inline constexpr ReportRecordLayout kInformReportCalc2020OneCompRecord{192, report_records::kCalc2020OneCompFields,
+                                                                       report_records::kCalc2020OneCompTexts};
+inline constexpr ReportRecordLayout kInformReportPassport3Record{1504, report_records::kPassport3Fields,
+                                                                 report_records::kPassport3Texts};
+inline constexpr ReportRecordLayout kInformReportPassport3OneCompRecord{102, report_records::kPassport3OneCompFields,
+                                                                        report_records::kPassport3OneCompTexts};
 inline constexpr ReportRecordLayout kInformReportFirstGrad2020Record{17097, report_records::kFirstGrad2020Fields};
 inline constexpr ReportRecordLayout kInformReportFirstGrad2020OneCompRecord{
     508, report_records::kFirstGrad2020OneCompFields};
 inline constexpr ReportRecordLayout kInformReportGrad2020Record{3644, report_records::kGrad2020Fields};
 inline constexpr ReportRecordLayout kInformReportGrad2020OneCompRecord{179, report_records::kGrad2020OneCompFields};
-inline constexpr ReportRecordLayout kInformReportAccuracy2020Record{5093, report_records::kAccuracy2020Fields};
+inline constexpr ReportRecordLayout kInformReportAccuracy2020Record{5093, report_records::kAccuracy2020Fields,
+                                                                    report_records::kAccuracy2020Texts};
 // GOST 31369-2021 properties of an entered composition; detector linearity.
 inline constexpr ReportRecordLayout kInformReportCalc2_2020Record{8532, report_records::kCalc2_2020Fields};
 inline constexpr ReportRecordLayout kInformReportLineDet2020Record{29291, report_records::kLineDet2020Fields};
@@ -182,11 +213,13 @@ inline constexpr ReportRecordLayout kInformReportParameterGasRecord{kInformRepor
 inline constexpr ReportRecordLayout kInformReportParameterGasKcalRecord{kInformReportParameterGasKcalSize,
                                                                         report_records::kParameterGasKcalFields};
 inline constexpr ReportRecordLayout kInformReportParameterGas12Record{kInformReportParameterGas12Size, {}};
-inline constexpr ReportRecordLayout kInformReportParameterGas2021Record{kInformReportParameterGas2021Size, {}};
+inline constexpr ReportRecordLayout kInformReportParameterGas2021Record{kInformReportParameterGas2021Size, {},
+                                                                        report_records::kParameterGas2021Texts};
 inline constexpr ReportRecordLayout kInformReportParameterGasKcal2021Record{
-    kInformReportParameterGasKcal2021Size, report_records::kParameterGasKcal2021Fields};
-inline constexpr ReportRecordLayout kInformReportCalcZeroRecord{kInformReportCalcZeroSize,
-                                                                report_records::kCalcZeroFields};
+    kInformReportParameterGasKcal2021Size, report_records::kParameterGasKcal2021Fields,
+    report_records::kParameterGasKcal2021Texts};
+inline constexpr ReportRecordLayout kInformReportCalcZeroRecord{
+    kInformReportCalcZeroSize, report_records::kCalcZeroFields, report_records::kCalcZeroTexts};
 // The archive job.
 inline constexpr ReportRecordLayout kInformArchiveRecord{kInformArchiveSize, report_records::kArchiveFields};
 
@@ -224,7 +257,7 @@ static_assert(kInformReportCalc2_2020.firstRowSize == kInformReportCalc2OneCompR
 static_assert(kInformReportLineDet2020.size == kInformReportLineDet2020Record.size);
 static_assert(kInformReportLineDet2020.firstRowSize == kInformReportLineDet2020OneCompRecord.size);
 
-// Every binary field lies inside its record.
+// Every listed field lies inside its record.
 inline constexpr const ReportRecordLayout* kReportRecords[] = {
     &kInformReportCalcRecord,           &kInformReportGradMixOneCompRecord,
     &kInformReportCalcOneCompRecord,    &kInformReportCalc2Record,
@@ -245,16 +278,22 @@ inline constexpr const ReportRecordLayout* kReportRecords[] = {
     &kInformReportParameterGas2021Record, &kInformReportParameterGasKcal2021Record,
     &kInformReportCalcZeroRecord,       &kInformArchiveRecord,
 };
-constexpr bool BinaryFieldsInsideRecords()
+constexpr bool FieldsInsideRecord(const ReportRecordLayout& record, std::span<const FieldRun> fields)
 {
-    for (const ReportRecordLayout* record : kReportRecords)
-        for (const BinaryField& field : record->binaryFields)
-            if (field.width == 0 || field.count == 0 ||
-                field.offset + (field.count - 1) * field.stride + field.width > record->size)
-                return false;
+    for (const FieldRun& field : fields)
+        if (field.width == 0 || field.count == 0 ||
+            field.offset + (field.count - 1) * field.stride + field.width > record.size)
+            return false;
     return true;
 }
-static_assert(BinaryFieldsInsideRecords());
+constexpr bool FieldsInsideRecords()
+{
+    for (const ReportRecordLayout* record : kReportRecords)
+        if (!FieldsInsideRecord(*record, record->binaryFields) || !FieldsInsideRecord(*record, record->textFields))
+            return false;
+    return true;
+}
+static_assert(FieldsInsideRecords());
 
 // Whether every byte, or no byte, of `width` bytes at `offset` lies in a binary field.
 constexpr bool AllBytesBinary(const ReportRecordLayout& record, std::size_t offset, std::size_t width)
