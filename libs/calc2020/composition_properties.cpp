@@ -22,9 +22,9 @@ constexpr int kMetering0 = 0;
 constexpr int kMetering15 = 1;
 constexpr int kMetering20[] = {2, 3};
 // The uncertainties marked "*" in the last passport pass when the composition
-// had a warning: molar mass, compressibility factor, molar net calorific
-// value and the real gas's volumetric net calorific value, relative density,
-// density and gross Wobbe index.
+// had a warning (they are given although the first pass gave none): molar
+// mass, compressibility factor, molar net calorific value and the real gas's
+// volumetric net calorific value, relative density, density and gross Wobbe index.
 constexpr int kMarkedSlots[] = {0, 1, 14, 18, 19, 20, 21};
 
 // Sets the record's reference temperatures for the passes and restores the
@@ -130,8 +130,10 @@ void PassportPropertyPasses(CompositionRun& run)
     ReferenceTemperatures temperatures(run.Record);
     for (std::size_t pass = 0; pass < std::size(metering); ++pass) {
         temperatures.Set(kCombustion25[data], metering[pass]);
-        PropertyPair pair = Pass(run, x, u, run.Warning());
+        // The last pass of the 2021 data, the passport's own conditions, always
+        // gives the uncertainties; the marks tell when the warnings withheld them before.
         const bool last = pass + 1 == std::size(metering);
+        PropertyPair pair = Pass(run, x, u, run.Warning() && !(last && run.Other.Use2021));
         if (last && pair.Use2021) {
             if (run.Warning()) MarkUncertainties(pair.Param2021);
             CalcGroupMassConc_2020C(run.Record, Padded(x).data(), run.Other);

@@ -30,7 +30,8 @@ PropertyPair FirstPropertyPass(CompositionRun& run);
 
 // Passport types 1..3: the passes with combustion at 25 °C and metering at
 // 0, 15 and 20 °C, each pair written after the one before; the last adds the
-// group mass concentrations. The record's temperatures are restored.
+// group mass concentrations and, with the 2021 data, gives the uncertainties
+// even after a warning, marked "*". The record's temperatures are restored.
 void PassportPropertyPasses(CompositionRun& run);
 
 // Passport type 5: the properties of the composition with its second

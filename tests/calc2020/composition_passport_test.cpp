@@ -5,6 +5,7 @@
 // hand in the comments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "composition_fixture.h"
@@ -156,23 +157,31 @@ TEST_F(CompositionPassport, Type5WithoutACertifiedValueHasNoAppendixAEstimate)
     EXPECT_EQ(Text(helium.DiffText), "0,04");
 }
 
-TEST_F(CompositionPassport, Type3MarksTheLastPassAfterAWarning)
+TEST_F(CompositionPassport, Type3GivesTheLastPassUncertaintiesMarkedAfterAWarning)
 {
-    // Helium above its range: every pass runs without uncertainties, and the
-    // last marks the uncertainties of molar mass, compressibility factor, molar
-    // net calorific value, and the real gas's volumetric net calorific value,
+    // Helium above its range: the first three passes run without
+    // uncertainties; the last, at the passport's own conditions, gives them
+    // and marks those of molar mass, compressibility factor, molar net
+    // calorific value, and the real gas's volumetric net calorific value,
     // relative density, density and gross Wobbe index.
+    // The passport keeps helium's line: U = 0.09 * 0.62 + 0.0008 = 0.0566;
+    // ethane 0.04 * 3.05 + 0.001 = 0.123; methane by difference (96.4 and
+    // 96.26 %, mean 96.33) sqrt(0.123² + 0.0566²).
     run_.Run(0);
     const ReportView report = Run(HeliumAboveItsRange(), 3);
     const std::size_t p0 = report.PairsStart();
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
         const INFORM_REPORT_PARAMETER_GAS_2021 param = report.Param(p0 + 932 * pass);
-        for (int slot = 0; slot < 23; ++slot) {
-            const bool marked = pass == 3 && (slot <= 1 || slot == 14 || (slot >= 18 && slot <= 21));
-            EXPECT_EQ(Text(param.Slot[slot].Uncertainty), marked ? " -*" : " -") << "slot " << slot;
-        }
+        for (int slot = 0; slot < 23; ++slot) EXPECT_EQ(Text(param.Slot[slot].Uncertainty), " -") << "slot " << slot;
     }
+    const std::vector<double> u = {std::sqrt(0.123 * 0.123 + 0.0566 * 0.0566), 0.123, 0.0566};
+    std::vector<std::string> expected = PairOf({96.33, 3.05, 0.62}, u, false);
+    for (int slot : {0, 1, 14, 18, 19, 20, 21}) {
+        ASSERT_NE(expected[2 * slot + 1], " -") << "slot " << slot;
+        expected[2 * slot + 1] += "*";
+    }
+    EXPECT_EQ(PairTexts(report.Param(p0 + 3 * 932), report.Kcal(p0 + 3 * 932)), expected);
 }
 
 TEST_F(CompositionPassport, PassesWithTheData2008)
