@@ -17,7 +17,7 @@ bool MoreThanBlanks(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
-bool AnyMoreThanBlanks(std::initializer_list<std::string_view> texts)
+bool AnyMoreThanBlanks(std::span<const std::string_view> texts)
 {
     return std::any_of(texts.begin(), texts.end(), MoreThanBlanks);
 }
@@ -31,6 +31,12 @@ std::string Cells(std::initializer_list<std::string_view> cells)
     }
     if (!line.empty()) line.pop_back();
     return line;
+}
+
+void AppendCell(std::string& line, std::string_view cell)
+{
+    line += '\t';
+    line += cell;
 }
 
 std::string_view FolderPart(std::string_view path)
@@ -98,7 +104,7 @@ void AppendCaptionLine(RtfDocument& document, std::string_view caption, std::str
     document.SetFontBold();
 }
 
-void AppendRemarks(RtfDocument& document, std::initializer_list<std::string_view> remarks)
+void AppendRemarks(RtfDocument& document, std::span<const std::string_view> remarks)
 {
     for (const std::string_view remark : remarks)
         if (MoreThanBlanks(remark)) document.AppendLine(remark);

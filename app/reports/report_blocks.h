@@ -32,10 +32,12 @@ std::string ConvE(const char (&field)[N])
 
 // Whether a text holds a character above the blank (code above 32).
 bool MoreThanBlanks(std::string_view text);
-bool AnyMoreThanBlanks(std::initializer_list<std::string_view> texts);
+bool AnyMoreThanBlanks(std::span<const std::string_view> texts);
 
 // The cells joined by TAB.
 std::string Cells(std::initializer_list<std::string_view> cells);
+// Adds a TAB and a further cell to a line.
+void AppendCell(std::string& line, std::string_view cell);
 
 // The folder of a path, its last '/' or '\' included, and the file name after it.
 std::string_view FolderPart(std::string_view path);
@@ -71,7 +73,7 @@ void AppendChromatogramTable(RtfDocument& document, int timeStop, std::span<cons
 void AppendCaptionLine(RtfDocument& document, std::string_view caption, std::string_view value);
 
 // Each text that holds more than blanks, as it is, in the current format.
-void AppendRemarks(RtfDocument& document, std::initializer_list<std::string_view> remarks);
+void AppendRemarks(RtfDocument& document, std::span<const std::string_view> remarks);
 
 // "Оператор: " and the operator's name, then an empty line.
 void AppendOperatorLine(RtfDocument& document, std::string_view name);
