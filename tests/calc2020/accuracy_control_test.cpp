@@ -163,6 +163,24 @@ TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
     EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
 }
 
+// Methane by difference, 90 %, certified 90.55 %: |90 - 90.55| = 0.55 lies
+// above methane's own U = 0.006·90 = 0.54 but within the combined
+// U_m = √(0.54² + (0.04·3 + 0.001)²) = √0.306241 = 0.55339 (ethane at 3 %,
+// certified 3 %): only the judgement against U_m counts, row and verdict pass.
+TEST(AccuracyControlC, MethaneByDifferenceJudgedOnlyByItsCombinedUncertainty)
+{
+    ControlRun run(BuildC());
+    run.Data().MethaneIndex = 0;
+    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.55}, {kEthaneRow2021, {3, 3}, 3}});
+    const AccuracyC report = RunC(run);
+    const auto& methane = report.rows.at(0);
+    EXPECT_EQ(FieldText(methane.Deviation), "0,55");
+    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5534");
+    EXPECT_EQ(methane.DeviationFlag, 0);
+    EXPECT_EQ(report.rows.at(1).DeviationFlag, 0);
+    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
+}
+
 TEST(AccuracyControlC, RemarksOfTheProgramAndOfTheGas)
 {
     ControlRun run(BuildC());

@@ -157,6 +157,48 @@ TEST_F(CompositionPassport, Type5WithoutACertifiedValueHasNoAppendixAEstimate)
     EXPECT_EQ(Text(helium.DiffText), "0,04");
 }
 
+TEST_F(CompositionPassport, Type5RowsWithoutASecondEstimateGetNoLimit)
+{
+    // Helium above its range asks for the passport rows. Ethylcyclopentane has
+    // no normative row and hydrogen sulphide, entered by hand, no uncertainty:
+    // neither has a second estimate, so their rows show " -" without a limit,
+    // and their differing chromatograms flag no discrepancy (a limit of
+    // 1.4 * 0 would flag every component without an uncertainty).
+    Sample sample = HeliumAboveItsRange();
+    sample.peaks.push_back({"Этилциклопентан", {0.1, 0.12}});
+    sample.added.push_back({"Сероводород", 0.01, 0});
+    run_.SetSample(sample);
+    // The second chromatogram's record carries the entered component as 0.013 %.
+    MemoryStream& input = *run_.Record().InputStream;
+    TYPE_DATACHROM_COMP second{};
+    ASSERT_TRUE(input.ReadRecord(sizeof second, second));
+    second.Conc[4] = second.ConcNorm[4] = 0.013;
+    input.WriteRecord(sizeof second, second);
+    run_.Run(5);
+
+    const ReportView report = run_.Report();
+    const std::size_t block = report.PairsStart() + 932 + 701;
+    const INFORM_REPORT_PASSPORT3 passport = report.At<INFORM_REPORT_PASSPORT3>(block);
+    ASSERT_EQ(int(passport.RowCount), 5);
+    EXPECT_EQ(Text(passport.RemarkDiscrepancy), "");
+    const struct {
+        int index;
+        const char* name;
+        const char* diff;  // |0.1 - 0.12| and |0.01 - 0.013| with two significant digits, trailing zero dropped
+    } rows[] = {{3, "Этилциклопентан", "0,02"}, {4, "Сероводород", "0,003"}};
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.name);
+        const auto row = report.At<INFORM_REPORT_PASSPORT3_ONECOMP>(block + 1504 + 102 * c.index);
+        EXPECT_EQ(Text(row.Name), c.name);
+        EXPECT_EQ(Text(row.DiffText), c.diff);
+        EXPECT_EQ(Text(row.UncText), " -");
+        EXPECT_EQ(Text(row.NormText), " -");
+        EXPECT_EQ(Text(row.RelUncText), " -");
+        EXPECT_EQ(row.DiscrepancyFlag, 0);
+    }
+    report.ExpectZeroFilledTexts(5);
+}
+
 TEST_F(CompositionPassport, Type3GivesTheLastPassUncertaintiesMarkedAfterAWarning)
 {
     // Helium above its range: the first three passes run without
