@@ -20,12 +20,16 @@ function(korvel_add_calc_library target)
   set_property(TARGET ${target} PROPERTY KORVEL_EXPORTS_FILE ${ARG_EXPORTS})
 endfunction()
 
-# korvel_add_module(<target> LINKS <targets...>): a static library of the
-# program made of every .cpp below the current folder; its headers are
+# korvel_add_module(<target> LINKS <targets...> [EXCLUDE <subfolders...>]): a
+# static library of the program made of every .cpp below the current folder
+# but the excluded subfolders (modules of their own); its headers are
 # included as "<folder>/<file>.h" from app/.
 function(korvel_add_module target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/app)

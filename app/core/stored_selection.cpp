@@ -1,8 +1,10 @@
-// Offsets of the stored list selections, page by page.
+// Offsets of the stored list selections and folders, page by page.
 #include "core/stored_selection.h"
 
 #include <cstring>
 #include <type_traits>
+
+#include "korvel/cp1251.h"
 
 namespace korvel::core {
 namespace {
@@ -28,6 +30,15 @@ constexpr SelectionFields kSelections[kChromPageCount] = {
     KORVEL_SELECTION(SelCountLineDet, SelLineDet),
 };
 #undef KORVEL_SELECTION
+
+constexpr std::size_t kFolderOffsets[kChromPageCount] = {
+    offsetof(InstrumentState, FolderCalc),     offsetof(InstrumentState, FolderCalc2),
+    offsetof(InstrumentState, FolderGrad),     offsetof(InstrumentState, FolderAccuracy),
+    offsetof(InstrumentState, FolderFirstGrad), offsetof(InstrumentState, FolderLineDet),
+};
+constexpr std::size_t kFolderSize = sizeof InstrumentState::FolderCalc;
+static_assert(sizeof InstrumentState::FolderFirstGrad == kFolderSize &&
+              sizeof InstrumentState::FolderLineDet == kFolderSize);
 
 std::int32_t LoadInt32(const InstrumentState& state, std::size_t offset)
 {
@@ -68,6 +79,16 @@ std::int32_t StoredSelectionEntry(const InstrumentState& state, int page, std::s
 void SetStoredSelectionEntry(InstrumentState& state, int page, std::size_t index, std::int32_t value)
 {
     StoreInt32(state, EntryOffset(page, index), value);
+}
+
+std::string_view PageFolder(const InstrumentState& state, int page)
+{
+    return FieldText(reinterpret_cast<const char*>(&state) + kFolderOffsets[page], kFolderSize);
+}
+
+void SetPageFolder(InstrumentState& state, int page, std::string_view folder)
+{
+    SetFieldText(reinterpret_cast<char*>(&state) + kFolderOffsets[page], kFolderSize, folder);
 }
 
 }  // namespace korvel::core

@@ -1,10 +1,12 @@
-// The stored list selections of the six chromatogram pages in an
-// InstrumentState: a count and an array of item indices per page. The block
-// is packed, so the entries are reached through their byte offsets.
+// The stored list selections and folders of the six chromatogram pages in an
+// InstrumentState: a count and an array of item indices per page, and the
+// page's folder. The block is packed, so the entries are reached through
+// their byte offsets.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/state_record.h"
 
@@ -19,5 +21,10 @@ std::int32_t StoredSelectionCount(const InstrumentState& state, int page);
 void SetStoredSelectionCount(InstrumentState& state, int page, std::int32_t count);
 std::int32_t StoredSelectionEntry(const InstrumentState& state, int page, std::size_t index);
 void SetStoredSelectionEntry(InstrumentState& state, int page, std::size_t index, std::int32_t value);
+
+// The chromatogram folder of page 0..5 (FolderCalc ... FolderLineDet), a
+// code-page-1251 text; a longer text is cut to the field.
+std::string_view PageFolder(const InstrumentState& state, int page);
+void SetPageFolder(InstrumentState& state, int page, std::string_view folder);
 
 }  // namespace korvel::core
