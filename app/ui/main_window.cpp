@@ -1,77 +1,240 @@
-// The main window: for now its frame only (caption, placement, close query).
+// The main window's life: the interactive start-up, the set-up and layout by
+// the stored state and the rules, and the close that saves and shuts down.
 #include "ui/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMainWindow>
+#include <QFontMetrics>
 #include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeView>
 
-#include "core/program_version.h"
+#include "core/error_sound.h"
 #include "core/startup.h"
+#include "core/view_state.h"
 #include "core/window_placement.h"
+#include "korvel/cp1251.h"
+#include "ui/chrom_list_model.h"
+#include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"
-#include "ui/qt_message_sink.h"
+#include "ui/qt_ui_services.h"
+#include "ui/reference_grid.h"
 
 namespace korvel::ui {
 namespace {
 
-class TFormMain final : public QMainWindow {
-public:
-    explicit TFormMain(core::Program& program) : program_(program)
-    {
-        core::StartUp(program_);
-        setWindowTitle(QString::fromUtf8("Ridizeded oza V%1, прибор № %2")
-                           .arg(QString::fromUtf8(core::ProgramVersion).left(3))
-                           .arg(program_.InstrumentIndex + 1));
-        setCentralWidget(new QWidget(this));
-    }
+QString FromCp1251(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
-    // Shows the window where the state store last saw it.
-    void ShowPlaced()
-    {
-        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
-        const core::WindowPlacement placed = core::RestoreWindowPlacement(
-            *program_.CurInstrument, core::kSlotMainWindow, true, Placement(), {screen.width(), screen.height()});
-        move(placed.Left, placed.Top);
-        resize(placed.Width, placed.Height);
-        if (placed.State == core::kWindowMaximised) showMaximized();
-        else if (placed.State == core::kWindowMinimised) showMinimized();
-        else show();
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (!core::SaveStateAtClose(program_, Placement())) {
-            event->ignore();
-            return;
-        }
-        QCoreApplication::processEvents();
-        core::ShutDown(program_);
-        event->accept();
-    }
-
-private:
-    core::WindowPlacement Placement() const
-    {
-        const std::uint8_t state = isMaximized()   ? core::kWindowMaximised
-                                   : isMinimized() ? core::kWindowMinimised
-                                                   : core::kWindowNormal;
-        return {y(), x(), height(), width(), state};
-    }
-
-    core::Program& program_;
-};
+// The stored heights of the lower panes of pages 0..5.
+std::array<std::int32_t, core::kChromPageCount> StoredPaneHeights(const InstrumentState& state)
+{
+    return {state.SplitCalc, state.SplitCalc2, state.SplitGrad, state.SplitAccuracy, state.SplitFirstGrad,
+            state.SplitLineDet};
+}
 
 }  // namespace
+
+TFormMain::TFormMain(core::Program& program, UiServices& services, std::function<void()> purgeOldArchives)
+    : program_(program), services_(services)
+{
+    platform::SetProgramMessageSink(&services_.Messages());
+    FormCreate(purgeOldArchives);
+}
+
+TFormMain::~TFormMain()
+{
+    for (const QMetaObject::Connection& connection : listConnections_) disconnect(connection);
+    platform::SetProgramMessageSink(nullptr);
+}
+
+void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
+{
+    creating_ = true;
+    program_.ProcessMessages = [] {
+        QCoreApplication::processEvents();
+        return !QCoreApplication::closingDown();
+    };
+    core::StartUp(program_);
+    program_.AppPrinter = services_.MakePrinters();
+    referencePage_ = std::make_unique<core::ReferencePage>(*program_.Tables);
+    BuildActions();
+    BuildPages();
+    std::array<core::ChromListSink*, core::kChromPageCount> sinks{};
+    for (int page = 0; page < core::kChromPageCount; ++page) sinks[page] = chromPages_[page].Model;
+    chromLists_ = std::make_unique<core::ChromatogramLists>(program_, sinks);
+
+    SetupMainWindow();
+    if (program_.AppPrinter->Count() == 0) setPrintAction_->setEnabled(false);
+    SetupMainLayout();
+    PageControl_MainChange();
+    waveDevicePresent_ = core::DetectWaveDevice(services_.Sound());
+    if (purgeOldArchives) purgeOldArchives();
+    bool noOldVersion = true;
+    for (int page = 0; page < core::kChromPageCount; ++page) noOldVersion = ScanPage(page) && noOldVersion;
+    creating_ = false;
+    UpdateCalcButton();
+    if (!noOldVersion) ShowOldVersionWarning();
+}
+
+logic::PageSettings TFormMain::Settings() const
+{
+    logic::PageSettings settings;
+    settings.TypeCalc = program_.TypeCalc;
+    settings.Gost31369Option = program_.CurCommon->GOST31369 != 0;
+    settings.ChromStream = program_.CurInstrument->ChromStream != 0;
+    settings.GeneralBook = program_.CurCommon->GeneralBook != 0;
+    settings.Passport = program_.CurInstrument->Passport;
+    return settings;
+}
+
+void TFormMain::SetupMainWindow()
+{
+    const logic::PageSettings settings = Settings();
+    captions_.SetGost31369Option(settings.Gost31369Option);
+    const logic::PageCaptions captions = logic::MainPageCaptions(settings, captions_);
+    for (int page = 0; page < logic::kMainPageCount; ++page) {
+        pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));
+        pages_->setTabVisible(page, logic::TabShown(page, settings.TypeCalc));
+    }
+    QTabWidget* accuracyPane = chromPages_[logic::kTabAccuracy].Results;
+    accuracyPane->setTabText(accuracyPane->indexOf(dataAccuracySheet_), FromCp1251(captions.DataAccuracy));
+    setWindowTitle(FromCp1251(logic::WindowCaption(program_.InstrumentIndex, captions.Tabs[logic::kTabCalc])));
+    SetPassportShown(logic::CustomerPassportChosen(settings));
+}
+
+void TFormMain::SetupMainLayout()
+{
+    const QFontMetrics metrics(referenceGrid_->font());
+    GridCharWidth = logic::GridCharWidth(metrics.horizontalAdvance(QString::fromUtf8("н")), metrics.averageCharWidth());
+    referenceGrid_->SetColumnWidths(GridCharWidth);
+    const logic::PageSettings settings = Settings();
+    referencePage_->FillReferenceGrid(program_.Synonyms, settings.TypeCalc, settings.Gost31369Option);
+    referenceGrid_->Refresh();
+
+    listRules_ = {settings.TypeCalc, settings.Use2021Library()};
+    for (ResultListView* view : resultViews_)
+        view->SetSectionWidths(logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library),
+                               GridCharWidth);
+
+    shownPage_ = logic::OpeningPage(program_.CurInstrument->LastPage, settings.TypeCalc);
+    {
+        const QSignalBlocker blocker(pages_);
+        pages_->setCurrentIndex(shownPage_);
+    }
+    for (ChromPage& page : chromPages_) page.Results->setCurrentIndex(0);
+}
+
+// The stored pane heights need the panels' real heights: they are applied
+// once the window is first laid out.
+void TFormMain::ApplyPaneHeights()
+{
+    const auto stored = StoredPaneHeights(*program_.CurInstrument);
+    for (int page = 0; page < core::kChromPageCount; ++page) {
+        QSplitter* panel = chromPages_[static_cast<std::size_t>(page)].Panel;
+        const int height = panel->height();
+        const int storedHeight = stored[static_cast<std::size_t>(page)];
+        if (!logic::StoredPaneHeightApplies(storedHeight, height)) continue;
+        panel->setSizes({height - storedHeight - panel->handleWidth(), storedHeight});
+    }
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (paneHeightsApplied_) return;
+    paneHeightsApplied_ = true;
+    // The tab pages of hidden tabs are laid out with the visible one.
+    for (ChromPage& page : chromPages_) page.Panel->resize(pages_->currentWidget()->size());
+    ApplyPaneHeights();
+}
+
+void TFormMain::ShowPlaced()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    const core::WindowPlacement placed = core::RestoreWindowPlacement(
+        *program_.CurInstrument, core::kSlotMainWindow, true, Placement(), {screen.width(), screen.height()});
+    move(placed.Left, placed.Top);
+    resize(placed.Width, placed.Height);
+    if (placed.State == core::kWindowMaximised) showMaximized();
+    else if (placed.State == core::kWindowMinimised) showMinimized();
+    else show();
+}
+
+core::WindowPlacement TFormMain::Placement() const
+{
+    const std::uint8_t state = isMaximized()   ? core::kWindowMaximised
+                               : isMinimized() ? core::kWindowMinimised
+                                               : core::kWindowNormal;
+    return {y(), x(), height(), width(), state};
+}
+
+core::MainViewState TFormMain::ViewState() const
+{
+    core::MainViewState view;
+    for (int page = 0; page < core::kChromPageCount; ++page) {
+        const ChromPage& parts = chromPages_[static_cast<std::size_t>(page)];
+        std::vector<bool>& selected = view.Selected[static_cast<std::size_t>(page)];
+        selected.assign(static_cast<std::size_t>(parts.Model->rowCount()), false);
+        for (const QModelIndex& row : parts.List->selectionModel()->selectedRows())
+            selected[static_cast<std::size_t>(row.row())] = true;
+        view.PanelHeights[static_cast<std::size_t>(page)] = parts.Panel->sizes().value(1);
+    }
+    view.ActivePage = ActivePage();
+    return view;
+}
+
+void TFormMain::M2FileExitClick() { close(); }
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (MainClosing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TFormMain::FormCloseQuery()
+{
+    if (ActivePage() == logic::kTabLibData) {
+        const std::string message = referencePage_->CheckSynonyms();
+        if (!message.empty()) {
+            services_.Messages().Show(
+                {message, Utf8ToCp1251("Ошибка"), platform::MessageIcon::Error, platform::MessageButtons::Ok});
+            return false;
+        }
+        referencePage_->CopyGridSynonyms(program_.Synonyms);
+    }
+    core::SaveViewState(*program_.CurInstrument, ViewState());
+    return core::SaveStateAtClose(program_, Placement());
+}
+
+void TFormMain::FormClose()
+{
+    // Nothing that still arrives from the lists may touch the state, which
+    // the shutdown frees.
+    MainClosing = true;
+    for (const QMetaObject::Connection& connection : listConnections_) disconnect(connection);
+    listConnections_.clear();
+    QCoreApplication::processEvents();
+    core::ShutDown(program_);
+    program_.ProcessMessages = {};
+}
 
 int RunMainWindow(core::Program& program, int& argc, char** argv)
 {
     QApplication application(argc, argv);
-    QtMessageSink messages;
+    QtUiServices services;
     QtCursorDisplay cursor;
     {
-        TFormMain form(program);
+        TFormMain form(program, services);
+        services.SetDialogParent(&form);
         form.ShowPlaced();
         application.exec();
     }

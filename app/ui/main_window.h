@@ -1,13 +1,134 @@
-// The interactive life of the program: the Qt application and the main
-// window, whose creation runs the start-up and whose closing saves the state
-// and shuts the program down.
+// The main window: its creation runs the interactive start-up (the core's
+// start-up, then the window's own set-up, layout and the six folder scans),
+// its pages list the chromatograms of their folders and show the result
+// lists below them, the last page edits the component synonyms, and its
+// closing saves the state and shuts the program down.
 #pragma once
 
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/chrom_lists.h"
 #include "core/program.h"
+#include "core/reference_page.h"
+#include "core/view_state.h"
+#include "core/window_placement.h"
+#include "runs/result_model.h"
+#include "ui/logic/page_rules.h"
+#include "ui/result_list_view.h"
+#include "ui/ui_services.h"
+
+class QAction;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTreeView;
 
 namespace korvel::ui {
 
+class ChromListModel;
+class ReferenceGrid;
+class ReferencePanel;
+
 // Runs the main window until it closes; the program's exit code.
 int RunMainWindow(core::Program& program, int& argc, char** argv);
+
+class TFormMain final : public QMainWindow {
+public:
+    // Runs the start-up. `purgeOldArchives` removes the archives past their
+    // keeping time (the automatic processing's step; none when empty).
+    TFormMain(core::Program& program, UiServices& services, std::function<void()> purgeOldArchives = {});
+    ~TFormMain() override;
+
+    // Shows the window where the state store last saw it.
+    void ShowPlaced();
+
+    // The active page changed (also at start and after the settings).
+    void PageControl_MainChange();
+    void UpdateCalcButton();
+    void DisableReportButtons();
+    void EnableReportButtons();
+    void BFolderClick();
+    void BReviewClick();
+    void M2FileExitClick();
+
+    int ActivePage() const;
+    runs::ResultModel& Results() { return results_; }
+
+    // Per page 0..5: a run of the page succeeded (its report commands work).
+    std::array<std::uint8_t, core::kChromPageCount> ResultsPresent{};
+    // Set when the window closes: late list notifications leave the state alone.
+    bool MainClosing = false;
+    // The pixel width of "н" on the reference grid: the unit of column widths.
+    int GridCharWidth = 1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct ChromPage {
+        QSplitter* Panel = nullptr;       // Panel_All...: the list above, the result pane below
+        QTreeView* List = nullptr;        // ListView_...
+        ChromListModel* Model = nullptr;
+        QTabWidget* Results = nullptr;    // PageControl_...: the result lists
+    };
+
+    void BuildActions();
+    void BuildPages();
+    QWidget* BuildChromPage(int page);
+    QWidget* BuildReferencePage();
+
+    void FormCreate(const std::function<void()>& purgeOldArchives);
+    void SetupMainWindow();
+    void SetupMainLayout();
+    void ApplyPaneHeights();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void TabChanged(int index);
+    void ListSelectionChanged(int page);
+    void SetCalcEnabled(bool enabled);
+    void SetPassportShown(bool shown);
+    bool ScanPage(int page);
+    void ClearResultLists(const std::vector<runs::ResultList>& lists);
+    void ShowOldVersionWarning();
+    void ShowFolderStatus(const std::string& text);
+    int SelectedCount(int page) const;
+    logic::PageSettings Settings() const;
+    core::MainViewState ViewState() const;
+    core::WindowPlacement Placement() const;
+
+    core::Program& program_;
+    UiServices& services_;
+    runs::ResultModel results_;
+    ListRules listRules_;
+    logic::CalcTypeCaptions captions_;
+    std::unique_ptr<core::ReferencePage> referencePage_;
+    std::unique_ptr<core::ChromatogramLists> chromLists_;
+    bool creating_ = false;       // TFormMain::Creating
+    bool waveDevicePresent_ = false;
+    bool paneHeightsApplied_ = false;
+    int shownPage_ = logic::kTabCalc;  // the page active before a change
+
+    QTabWidget* pages_ = nullptr;      // PageControl_Main
+    std::array<ChromPage, core::kChromPageCount> chromPages_{};
+    std::array<ResultListView*, runs::kResultListCount> resultViews_{};
+    QWidget* dataAccuracySheet_ = nullptr;  // Tab_DataAccuracy
+    ReferenceGrid* referenceGrid_ = nullptr;
+    ReferencePanel* referencePanel_ = nullptr;
+    QLabel* statusText_ = nullptr;          // StatusBar_Folder
+    std::vector<QMetaObject::Connection> listConnections_;
+
+    QAction* folderAction_ = nullptr;       // BFolder, M2FileFolder
+    QAction* reviewAction_ = nullptr;       // BReview, M2FileReView
+    QAction* calcAction_ = nullptr;         // BCalc, MCalc
+    QAction* passportAction_ = nullptr;     // BPassport, MPassport
+    QAction* passportSeparator_ = nullptr;  // BSeparator
+    QAction* setPrintAction_ = nullptr;     // M2FileSetPrint
+    std::vector<QAction*> reportActions_;   // save, preview and print
+};
 
 }  // namespace korvel::ui

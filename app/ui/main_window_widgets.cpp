@@ -1,0 +1,250 @@
+// The main window's widgets: menu, tool bar, the seven pages with their
+// chromatogram lists and result lists, the reference page and the status bar.
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "core/error_sound.h"
+#include "core/library_digests.h"
+#include "core/start_up_steps.h"
+#include "ui/chrom_list_model.h"
+#include "ui/logic/result_list_rules.h"
+#include "ui/main_window.h"
+#include "ui/reference_grid.h"
+
+namespace korvel::ui {
+namespace {
+
+using L = runs::ResultList;
+
+// The lower result pane of a page at design time.
+constexpr int kDesignPaneHeight = 168;
+
+struct ChromPageNames {
+    const char* tab;
+    const char* panel;
+    const char* list;
+    const char* results;
+};
+constexpr ChromPageNames kChromPageNames[core::kChromPageCount] = {
+    {"Tab_Calc", "Panel_AllCalc", "ListView_ChromCalc", "PageControl_Calc"},
+    {"Tab_Calc2", "Panel_AllCalc2", "ListView_ChromCalc2", "PageControl_31369"},
+    {"Tab_Grad", "Panel_AllGrad", "ListView_ChromGrad", "PageControl_Grad"},
+    {"Tab_Accuracy", "Panel_AllAccuracy", "ListView_Accuracy", "PageControl_DataAccuracy"},
+    {"Tab_FirstGrad", "Panel_AllFirstGrad", "ListView_FirstGrad", "PageControl_FirstGrad"},
+    {"Tab_LineDet", "Panel_AllLineDet", "ListView_LineDet", "PageControl_DataLineDet"},
+};
+
+// The sheets of the result panes: page, list, sheet name and caption.
+struct ResultSheet {
+    int page;
+    L list;
+    const char* name;
+    const char* caption;
+};
+constexpr ResultSheet kResultSheets[runs::kResultListCount] = {
+    {0, L::Comp, "Tab_Comp", "Данные расчета"},
+    {0, L::ParamGas, "Tab_ParamGas", "Параметры газа"},
+    {1, L::ParamGas2, "Tab_ParamGas2", "Параметры газа"},
+    {2, L::Grad, "Tab_DataGrad", "Данные контроля"},
+    {3, L::Accuracy, "Tab_DataAccuracy", "Данные точности измерений"},
+    {4, L::FirstGrad, "Tab_DataFirstGrad", "Данные расчета"},
+    {4, L::FirstGrad2, "Tab_DataFirstGrad2", "Данные расчета 2"},
+    {5, L::LineDet, "Tab_DataLineDet", "Данные расчета"},
+    {5, L::LineDet2, "Tab_DataLineDet2", "Данные расчета 2"},
+};
+
+QAction* NewAction(QObject* owner, const char* name, const char* caption, QKeySequence shortcut = {})
+{
+    auto* action = new QAction(QString::fromUtf8(caption), owner);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+}  // namespace
+
+void TFormMain::BuildActions()
+{
+    folderAction_ = NewAction(this, "M2FileFolder", "Выб&ор папки...", QKeySequence("Ctrl+O"));
+    QAction* saveAs = NewAction(this, "M2FileSaveAs", "Записать отчет...", QKeySequence("Ctrl+S"));
+    reviewAction_ = NewAction(this, "M2FileReView", "Обновить папку", QKeySequence("Ctrl+V"));
+    setPrintAction_ = NewAction(this, "M2FileSetPrint", "Настройка печати...");
+    QAction* preview = NewAction(this, "M2FilePreView", "Предварительный просмотр...", QKeySequence("Ctrl+R"));
+    QAction* print = NewAction(this, "M2FilePrint", "Печать отчета...", QKeySequence("Ctrl+P"));
+    QAction* exit = NewAction(this, "M2FileExit", "Выход");
+    calcAction_ = NewAction(this, "MCalc", "&Расчет", QKeySequence("F9"));
+    QAction* property = NewAction(this, "MProperty", "&Настройки", QKeySequence("Alt+Return"));
+    passportAction_ = NewAction(this, "MPassport", "Паспор&т");
+    QAction* journal = NewAction(this, "MJournal", "&Журнал");
+    QAction* test = NewAction(this, "MTest", "&Проверка");
+    QAction* help = NewAction(this, "M2Help", "Справка", QKeySequence("F1"));
+    QAction* about = NewAction(this, "M2About", "О программе...");
+    reportActions_ = {saveAs, preview, print, setPrintAction_};
+
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8("&Файл"));
+    file->setObjectName("MFile");
+    file->addActions({folderAction_, saveAs});
+    file->addSeparator();
+    file->addAction(reviewAction_);
+    file->addSeparator();
+    file->addActions({setPrintAction_, preview, print});
+    file->addSeparator();
+    file->addAction(exit);
+    menuBar()->addActions({calcAction_, property, passportAction_, journal, test});
+    QMenu* helpMenu = menuBar()->addMenu("?");
+    helpMenu->setObjectName("MHelp");
+    helpMenu->addAction(help);
+    helpMenu->addSeparator();
+    helpMenu->addAction(about);
+
+    auto* toolBar = addToolBar(QString());
+    toolBar->setObjectName("ToolBar_Main");
+    toolBar->setMovable(false);
+    const auto button = [&](QAction* action, const char* name, const char* hint) {
+        toolBar->addAction(action);
+        QWidget* widget = toolBar->widgetForAction(action);
+        widget->setObjectName(name);
+        if (hint) widget->setToolTip(QString::fromUtf8(hint));
+        widget->setToolTipDuration(core::kHintPauseMs);
+    };
+    button(folderAction_, "BFolder", "Выбор папки хроматограмм (Ctrl+O)");
+    toolBar->addSeparator();
+    button(preview, "BPreView", "Просмотр отчета (Ctrl+R)");
+    button(print, "BPrint", "Печать отчета (Ctrl+P)");
+    button(saveAs, "BSaveAs", "Записать отчет (Ctrl+S)");
+    toolBar->addSeparator();
+    button(reviewAction_, "BReview", "Обновить содержимое папки (Ctrl+V)");
+    toolBar->addSeparator();
+    button(calcAction_, "BCalc", "Выполнить расчет (F9)");
+    toolBar->addSeparator();
+    button(property, "BProperty", "Настройки программы (Alt+Enter)");
+    toolBar->addSeparator();
+    button(passportAction_, "BPassport", "Паспорт протокола");
+    passportSeparator_ = toolBar->addSeparator();
+    passportSeparator_->setObjectName("BSeparator");
+    button(journal, "BJournal", nullptr);
+    toolBar->addSeparator();
+    button(help, "BHelp", "Справка (F1)");
+
+    connect(folderAction_, &QAction::triggered, this, [this] { BFolderClick(); });
+    connect(reviewAction_, &QAction::triggered, this, [this] { BReviewClick(); });
+    connect(exit, &QAction::triggered, this, [this] { M2FileExitClick(); });
+    connect(test, &QAction::triggered, this, [this] {
+        core::ComputeLibraryDigests(program_.ProgramDir, program_.LibraryDigests);
+        services_.Messages().Show(core::LibraryDigestsMessage(program_.LibraryDigests));
+    });
+}
+
+QWidget* TFormMain::BuildChromPage(int page)
+{
+    const ChromPageNames& names = kChromPageNames[page];
+    ChromPage& parts = chromPages_[static_cast<std::size_t>(page)];
+    auto* tab = new QWidget;
+    tab->setObjectName(names.tab);
+    parts.Panel = new QSplitter(Qt::Vertical, tab);
+    parts.Panel->setObjectName(names.panel);
+    parts.Panel->setHandleWidth(4);
+    parts.Panel->setChildrenCollapsible(false);
+
+    parts.List = new QTreeView(parts.Panel);
+    parts.List->setObjectName(names.list);
+    parts.List->setRootIsDecorated(false);
+    parts.List->setUniformRowHeights(true);
+    parts.List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    parts.List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    parts.List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    parts.List->setCursor(Qt::PointingHandCursor);
+    parts.Model = new ChromListModel(parts.List);
+    parts.List->setModel(parts.Model);
+    parts.Model->SetSelectionModel(parts.List->selectionModel());
+    QHeaderView* header = parts.List->header();
+    header->setStretchLastSection(false);
+    const int widths[] = {200, 60, 60, 400};
+    for (int column = 0; column < 4; ++column) header->resizeSection(column, widths[column]);
+
+    parts.Results = new QTabWidget(parts.Panel);
+    parts.Results->setObjectName(names.results);
+    parts.Results->setTabPosition(QTabWidget::South);
+    for (const ResultSheet& sheet : kResultSheets) {
+        if (sheet.page != page) continue;
+        auto* sheetWidget = new QWidget;
+        sheetWidget->setObjectName(sheet.name);
+        auto* view = new ResultListView(results_, sheet.list, listRules_, sheetWidget);
+        resultViews_[static_cast<std::size_t>(sheet.list)] = view;
+        auto* layout = new QVBoxLayout(sheetWidget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        parts.Results->addTab(sheetWidget, QString::fromUtf8(sheet.caption));
+        if (sheet.list == L::Accuracy) dataAccuracySheet_ = sheetWidget;
+    }
+    // The result pane keeps its height when the window grows or shrinks.
+    parts.Panel->setStretchFactor(0, 1);
+    parts.Panel->setStretchFactor(1, 0);
+    parts.Panel->setSizes({kDesignPaneHeight, kDesignPaneHeight});
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(parts.Panel);
+    return tab;
+}
+
+QWidget* TFormMain::BuildReferencePage()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName("Tab_LibData");
+    referenceGrid_ = new ReferenceGrid(
+        *referencePage_, [this] { core::PlayErrorSound(program_, waveDevicePresent_, services_.Sound()); },
+        [this] {
+            if (referencePanel_) referencePanel_->Show(referencePage_->Panel());
+        },
+        tab);
+    referencePanel_ = new ReferencePanel;
+    auto* panelScroll = new QScrollArea(tab);
+    panelScroll->setWidget(referencePanel_);
+    panelScroll->setWidgetResizable(true);
+    auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(referenceGrid_, 1);
+    layout->addWidget(panelScroll, 1);
+    return tab;
+}
+
+void TFormMain::BuildPages()
+{
+    setMinimumSize(836, 504);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("PageControl_Main");
+    for (int page = 0; page < core::kChromPageCount; ++page) pages_->addTab(BuildChromPage(page), QString());
+    pages_->addTab(BuildReferencePage(), QString());
+    setCentralWidget(pages_);
+
+    auto* status = statusBar();
+    status->setObjectName("StatusBar_Folder");
+    statusText_ = new QLabel(status);
+    status->addWidget(statusText_, 1);
+
+    for (int page = 0; page < core::kChromPageCount; ++page) {
+        QItemSelectionModel* selection = chromPages_[static_cast<std::size_t>(page)].List->selectionModel();
+        listConnections_.push_back(connect(selection, &QItemSelectionModel::selectionChanged, this,
+                                           [this, page] { ListSelectionChanged(page); }));
+    }
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
+    for (ResultListView* view : resultViews_) {
+        ResultListModel* model = &view->Model();
+        const L list = view->List();
+        results_.AddListener([model, list](L changed) {
+            if (changed == list) model->Refresh();
+        });
+    }
+}
+
+}  // namespace korvel::ui
