@@ -45,6 +45,9 @@ TFormMain::TFormMain(core::Program& program, UiServices& services, std::function
 TFormMain::~TFormMain()
 {
     for (const QMetaObject::Connection& connection : listConnections_) disconnect(connection);
+    // The pages' models read the reference page and the result model, which
+    // go before the widgets the base class would delete.
+    delete takeCentralWidget();
     platform::SetProgramMessageSink(nullptr);
 }
 

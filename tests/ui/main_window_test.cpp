@@ -1,0 +1,298 @@
+// The main window offscreen: opening on a stored state, Calculate by the
+// selection, the folder choice, the refresh, the report commands, the
+// reference page's checks and the close.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+
+#include "main_window_fixture.h"
+#include "ui/logic/page_rules.h"
+
+namespace korvel::test {
+namespace {
+
+using runs::ResultList;
+using ui::logic::kTabCalc;
+using ui::logic::kTabCalc2;
+using ui::logic::kTabGrad;
+using ui::logic::kTabLibData;
+using ui::logic::kTabLineDet;
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+TEST_F(MainWindowTest, OpensOnTheStoredStateWithSevenTabsAndItsSelections)
+{
+    SetFolder(kTabCalc, ChromFolder("calc", 3));
+    core::SetStoredSelectionCount(Instrument(), kTabCalc, 2);
+    core::SetStoredSelectionEntry(Instrument(), kTabCalc, 0, 0);
+    core::SetStoredSelectionEntry(Instrument(), kTabCalc, 1, 2);
+    Instrument().LastPage = kTabCalc;
+    Open();
+
+    for (int page = 0; page < 7; ++page) EXPECT_TRUE(Pages()->isTabVisible(page)) << page;
+    EXPECT_EQ(Utf8(window_->windowTitle()), "Ridizeded oza V2.1, прибор № 1 - Расчет по ГОСТ 31371.7-2020 Метод В");
+    EXPECT_EQ(List("ListView_ChromCalc")->model()->rowCount(), 3);
+    EXPECT_EQ(Selected("ListView_ChromCalc"), 2);
+    // Two chromatograms are what a composition by the 2020 rules takes.
+    EXPECT_TRUE(Enabled("MCalc"));
+    EXPECT_TRUE(Find<QWidget>("BCalc")->isEnabled());
+    SelectRows("ListView_ChromCalc", 1);
+    EXPECT_FALSE(Enabled("MCalc"));
+    EXPECT_EQ(Utf8(Find<QStatusBar>("StatusBar_Folder")->findChild<QLabel*>()->text()),
+              " Папка: " + Cp1251ToUtf8(std::string(core::PageFolder(Instrument(), kTabCalc))));
+    EXPECT_TRUE(services_.Messages_.Shown.empty());
+}
+
+TEST_F(MainWindowTest, TheRulesChooseTabsAndTheOpeningPage)
+{
+    struct Case {
+        int typeCalc, lastPage, opened;
+        const char* shown;
+    } cases[] = {{1, 9, kTabCalc, "1011001"}, {0, 4, kTabCalc, "1111001"}, {4, 5, kTabLineDet, "1111111"},
+                 {1, 6, kTabLibData, "1011001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TypeCalc " << c.typeCalc << " LastPage " << c.lastPage);
+        Instrument().TypeCalc = static_cast<std::uint8_t>(c.typeCalc);
+        Instrument().LastPage = static_cast<std::uint8_t>(c.lastPage);
+        if (window_) {
+            window_.reset();
+            core::FreeGlobalObjects(program_);
+        }
+        Open();
+        EXPECT_EQ(window_->ActivePage(), c.opened);
+        for (int page = 0; page < 7; ++page) EXPECT_EQ(Pages()->isTabVisible(page), c.shown[page] == '1') << page;
+    }
+}
+
+TEST_F(MainWindowTest, APropertiesPageByThe2021DataTakesNoneOrOneRightAfterTheSwitch)
+{
+    Instrument().TypeCalc = 0;
+    state_->Common.GOST31369 = 1;
+    SetFolder(kTabCalc2, ChromFolder("calc2", 3));
+    Open();
+    Pages()->setCurrentIndex(kTabCalc2);
+    EXPECT_TRUE(Enabled("MCalc"));
+    SelectRows("ListView_ChromCalc2", 2);
+    EXPECT_FALSE(Enabled("MCalc"));
+    EXPECT_EQ(Utf8(Pages()->tabText(kTabCalc2)), "Расчет по ГОСТ 31369-2021");
+}
+
+TEST_F(MainWindowTest, AChosenFolderIsListedAndJournaled)
+{
+    const std::string chosen = ChromFolder("Новая папка", 2);
+    Open();
+    services_.FolderAnswers.push_back(chosen);
+    Find<QAction>("M2FileFolder")->trigger();
+
+    ASSERT_EQ(services_.FolderRequests.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(services_.FolderRequests[0].first),
+              "Выберите папку c хроматограммами для расчета по ГОСТ 31371.7-2020 Метод В, 31369-2021");
+    // An empty folder of the page opens the dialog on the host's folder of the instrument.
+    EXPECT_EQ(services_.FolderRequests[0].second, program_.ProgramDir + "Chroms/Chrom1");
+    EXPECT_EQ(Cp1251ToUtf8(std::string(core::PageFolder(*program_.CurInstrument, kTabCalc))), chosen);
+    EXPECT_EQ(List("ListView_ChromCalc")->model()->rowCount(), 2);
+    EXPECT_EQ(Cp1251ToUtf8(std::string(core::PageFolder(*program_.CurInstrument, kTabGrad))), "");
+    const std::vector<core::TChromEvent> journal = Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().Kind, core::jev_SELECT);
+    // The letter after "папка" is the Latin c.
+    EXPECT_EQ(journal.back().Text, Utf8ToCp1251("Выбрана папка ") + "c" +
+                                       Utf8ToCp1251(" хроматограммами для расчета по ГОСТ 31371.7-2020 Метод В, "
+                                                    "31369-2021 - " + chosen));
+}
+
+TEST_F(MainWindowTest, AFolderChoiceThatStoresNothing)
+{
+    SetFolder(kTabCalc, ChromFolder("calc", 1));
+    const std::string before(core::PageFolder(Instrument(), kTabCalc));
+    Open();
+    services_.FolderAnswers = {std::nullopt, std::string(), "/data/\xE6\x97\xA5", "/" + std::string(259, 'a')};
+    for (int i = 0; i < 4; ++i) window_->BFolderClick();
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Не выбрана папка для поиска хроматограмм",
+                                                        "Неправильное имя файла", "Неправильное имя файла"}));
+    EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown[1].Caption), "Повторите ввод");
+    EXPECT_EQ(std::string(core::PageFolder(*program_.CurInstrument, kTabCalc)), before);
+    EXPECT_EQ(List("ListView_ChromCalc")->model()->rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, OneFolderForEveryPageKeepsTheSecondLinearityList)
+{
+    state_->Common.GeneralBook = 1;
+    const std::string chosen = ChromFolder("all", 2, 3);
+    Open();
+    for (const ResultList list : {ResultList::Comp, ResultList::FirstGrad2, ResultList::LineDet, ResultList::LineDet2})
+        window_->Results().AddLine(list, "a; b");
+    window_->Results().SetRowFlag(0, 0);
+    window_->Results().SetLineDetFlag(6, 0);
+    services_.FolderAnswers.push_back(chosen);
+    window_->BFolderClick();
+
+    for (int page = 0; page < core::kChromPageCount; ++page)
+        EXPECT_EQ(Cp1251ToUtf8(std::string(core::PageFolder(*program_.CurInstrument, page))), chosen) << page;
+    // The composition page lists every chromatogram, the control page the calibration ones.
+    EXPECT_EQ(List("ListView_ChromCalc")->model()->rowCount(), 5);
+    EXPECT_EQ(List("ListView_ChromGrad")->model()->rowCount(), 3);
+    EXPECT_TRUE(window_->Results().Lines(ResultList::Comp).empty());
+    EXPECT_EQ(window_->Results().RowFlag(0, 0), 0);
+    EXPECT_TRUE(window_->Results().Lines(ResultList::FirstGrad2).empty());
+    EXPECT_TRUE(window_->Results().Lines(ResultList::LineDet).empty());
+    EXPECT_EQ(window_->Results().Lines(ResultList::LineDet2).size(), 1u);
+    EXPECT_EQ(window_->Results().LineDetFlag(6, 0), 1);
+    EXPECT_EQ(Cp1251ToUtf8(Journal().back().Text), "Выбрана папка c хроматограммами для всех расчетов - " + chosen);
+}
+
+TEST_F(MainWindowTest, ARefreshEmptiesTheStoredSelectionsAndTheFirstLists)
+{
+    SetFolder(kTabGrad, ChromFolder("grad", 0, 3));
+    core::SetStoredSelectionCount(Instrument(), kTabGrad, 3);
+    for (int i = 0; i < 3; ++i) core::SetStoredSelectionEntry(Instrument(), kTabGrad, static_cast<std::size_t>(i), i);
+    Instrument().LastPage = kTabGrad;
+    Open();
+    EXPECT_TRUE(Enabled("MCalc"));
+    window_->Results().AddLine(ResultList::Grad, "x");
+    window_->Results().AddLine(ResultList::FirstGrad2, "y");
+    Find<QAction>("M2FileReView")->trigger();
+    EXPECT_EQ(Selected("ListView_ChromGrad"), 0);
+    EXPECT_EQ(core::StoredSelectionCount(*program_.CurInstrument, kTabGrad), 0);
+    EXPECT_FALSE(Enabled("MCalc"));
+    EXPECT_TRUE(window_->Results().Lines(ResultList::Grad).empty());
+    EXPECT_EQ(window_->Results().Lines(ResultList::FirstGrad2).size(), 1u);
+}
+
+TEST_F(MainWindowTest, AMissingFolderIsReportedOnSwitchingToItsPageOnly)
+{
+    SetFolder(kTabGrad, "/nonexistent/korvel");
+    Open();
+    EXPECT_TRUE(services_.Messages_.Shown.empty());
+    Pages()->setCurrentIndex(kTabGrad);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Неверный путь, такая папка не существует - /nonexistent/korvel"});
+    EXPECT_FALSE(Enabled("MCalc"));
+}
+
+TEST_F(MainWindowTest, ReportCommandsNeedAPrinterAndResults)
+{
+    struct Case {
+        int printers;
+        bool results;
+        int page;
+        bool enabled;
+    } cases[] = {{0, true, kTabCalc, false}, {0, false, kTabLibData, false}, {1, false, kTabCalc, false},
+                 {1, true, kTabCalc, true},   {1, false, kTabLibData, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.printers << " printers, page " << c.page);
+        services_.PrinterCount = c.printers;
+        if (window_) {
+            window_.reset();
+            core::FreeGlobalObjects(program_);
+        }
+        Open();
+        window_->ResultsPresent[kTabCalc] = c.results ? 1 : 0;
+        Pages()->setCurrentIndex(c.page);
+        window_->PageControl_MainChange();
+        for (const char* name : {"M2FileSaveAs", "M2FilePreView", "M2FilePrint", "M2FileSetPrint"}) EXPECT_EQ(Enabled(name), c.enabled) << name;
+        EXPECT_EQ(Enabled("M2FileFolder"), c.page != kTabLibData);
+        EXPECT_FALSE(c.page == kTabLibData && Enabled("MCalc"));
+    }
+}
+
+TEST_F(MainWindowTest, ASynonymTakesNoTwentyFifthCharacter)
+{
+    Instrument().LastPage = kTabLibData;
+    Open();
+    auto* grid = Find<QTableView>("StringGrid_Data");
+    const QModelIndex cell = grid->model()->index(0, 3);
+    grid->model()->setData(cell, QString(24, 'x'));
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->deselect();
+    editor->end(false);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y");
+    QApplication::sendEvent(editor, &typed);
+    EXPECT_EQ(editor->text(), QString(24, 'x'));
+    EXPECT_FALSE(services_.Sounds.Calls.empty());
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    QApplication::sendEvent(editor, &back);
+    EXPECT_EQ(editor->text(), QString(23, 'x'));
+}
+
+TEST_F(MainWindowTest, EqualSynonymsKeepThePageAndTheWindowOpen)
+{
+    Instrument().LastPage = kTabLibData;
+    Open();
+    const auto stateBefore = ReadBytes(folder_.Path() / core::kStateFileName);
+    auto* grid = Find<QTableView>("StringGrid_Data");
+    grid->model()->setData(grid->model()->index(0, 3), QString::fromUtf8("Газ"));
+    grid->model()->setData(grid->model()->index(1, 3), QString::fromUtf8("Газ"));
+
+    Pages()->setCurrentIndex(kTabCalc);
+    EXPECT_EQ(window_->ActivePage(), kTabLibData);
+    window_->M2FileExitClick();
+    EXPECT_FALSE(window_->MainClosing);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(2, "В справочных данных обнаружены одинаковые имена "
+                                                           "компонентов: Газ")));
+    EXPECT_EQ(ReadBytes(folder_.Path() / core::kStateFileName), stateBefore);
+}
+
+TEST_F(MainWindowTest, CloseSavesTheViewAndPostsTheExit)
+{
+    SetFolder(kTabGrad, ChromFolder("grad", 0, 4));
+    Open();
+    Pages()->setCurrentIndex(kTabGrad);
+    SelectRows("ListView_ChromGrad", 3);
+    window_->M2FileExitClick();
+    ASSERT_TRUE(window_->MainClosing);
+
+    const auto saved = SavedState();
+    EXPECT_EQ(saved->Instr[0].LastPage, kTabGrad);
+    EXPECT_EQ(core::StoredSelectionCount(saved->Instr[0], kTabGrad), 3);
+    EXPECT_EQ(core::StoredSelectionEntry(saved->Instr[0], kTabGrad, 2), 2);
+    const std::vector<core::TChromEvent> journal = Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().Kind, core::jev_EXIT);
+    EXPECT_EQ(Cp1251ToUtf8(journal.back().Text), "Выход из программы.");
+    // The synonyms are written when the window closes.
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "synonymgas_2021.dat"));
+}
+
+TEST_F(MainWindowTest, AnOldChromatogramIsReportedOnceAfterTheScans)
+{
+    const std::string folder = ChromFolder("old", 1);
+    tools::ChromatogramDescription old;
+    old.Header.Version = core::kChromVersion - 1;
+    WriteBytes(std::filesystem::path(folder) / "old.chr", tools::ChromatogramBytes(old));
+    for (int page = 0; page < core::kChromPageCount; ++page) SetFolder(page, folder);
+    Open();
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Выведены хроматограммы старых версий - необходимо их переобработать"});
+    EXPECT_EQ(List("ListView_ChromCalc")->model()->rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, FlaggedCellsOfAResultListAreMarked)
+{
+    Open();
+    window_->Results().AddLine(ResultList::Comp, Utf8ToCp1251("Метан; 95,1; ±0,2; 0,3; 0,2"));
+    window_->Results().SetRowFlag(1, 0);
+    auto* list = Find<QTreeView>("LMDListBox_Comp");
+    QAbstractItemModel* model = list->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(Utf8(model->index(0, 1).data().toString()), " 95,1");
+    const int flagged = ui::ResultListModel::kFlaggedRole;
+    EXPECT_FALSE(model->index(0, 1).data(flagged).toBool());
+    EXPECT_TRUE(model->index(0, 3).data(flagged).toBool());
+    // Method C shows six columns: the last cell is repeated in the sixth.
+    EXPECT_EQ(Utf8(model->index(0, 5).data().toString()), " 0,2");
+    EXPECT_FALSE(model->index(0, 6).data().isValid());
+    EXPECT_EQ(list->header()->height(), 32);
+    EXPECT_EQ(list->header()->sectionSize(0), 22 * window_->GridCharWidth);
+    EXPECT_TRUE(list->header()->isSectionHidden(6));
+}
+
+}  // namespace
+}  // namespace korvel::test
