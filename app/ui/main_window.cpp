@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QTreeView>
 
 #include "core/error_sound.h"
@@ -233,6 +236,10 @@ void TFormMain::FormClose()
 int RunMainWindow(core::Program& program, int& argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The standard buttons and dialogs of Qt speak Russian, as the program does.
+    QTranslator translator;
+    if (translator.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
     QtUiServices services;
     QtCursorDisplay cursor;
     {

@@ -1,0 +1,22 @@
+// Writes a program folder for the demo: the rules of method C, six pages
+// over one folder of chromatograms.
+//   korvel_demo_folder <program folder>
+#include <cstdio>
+#include <exception>
+
+#include "ui_fixtures/program_folder.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: korvel_demo_folder <program folder>\n");
+        return 2;
+    }
+    try {
+        korvel::tools::WriteProgramFolder(argv[1], {});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+// Renders the main window from fixture data into PNG files, one per method
+// type and page, with sample result lines whose second row is flagged and
+// selected, so that the windows can be looked at without a lab's data.
+//   korvel_gallery <output folder>
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTreeView>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../tests/support/scripted_ui_services.h"
+#include "core/journal_events.h"
+#include "korvel/cp1251.h"
+#include "ui/logic/page_rules.h"
+#include "ui/logic/result_list_rules.h"
+#include "ui/main_window.h"
+#include "ui_fixtures/program_folder.h"
+
+namespace {
+
+using namespace korvel;
+
+constexpr const char* kComponents[] = {"Метан", "Этан", "Пропан", "Азот", "Диоксид углерода"};
+
+// Sample lines of a list: a component and numbers in every column shown.
+void FillResults(runs::ResultModel& results, runs::ResultList list, const ui::ListRules& rules)
+{
+    results.Clear(list);
+    const int columns = ui::logic::ColumnCount(list, rules.TypeCalc, rules.Use2021Library);
+    for (int row = 0; row < 5; ++row) {
+        std::vector<std::string> cells{Utf8ToCp1251(kComponents[row])};
+        for (int column = 1; column < columns; ++column)
+            cells.push_back(std::to_string(row * 3 + column) + "," + std::to_string(100 + 37 * column));
+        results.AddLine(list, runs::JoinCells(cells));
+    }
+    for (int region = 0; region < runs::kRowAlarmRegions; ++region) results.SetRowFlag(region, 1);
+    for (int region = 0; region < runs::kLineDetAlarmRegions; ++region) results.SetLineDetFlag(region, 1);
+}
+
+void RenderMethod(int typeCalc, const std::filesystem::path& output)
+{
+    const std::filesystem::path programDir =
+        std::filesystem::temp_directory_path() / ("korvel-gallery-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(programDir);
+    tools::WriteProgramFolder(programDir, {typeCalc, 12, false});
+
+    test::ScriptedUiServices services;
+    core::Program program;
+    program.ProgramDir = programDir.string() + "/";
+    program.UserConfigDir = program.ProgramDir;
+    program.Clock = &services.Clock();
+    core::DataModuleLog = std::make_unique<core::TDataModuleLog>(program.ProgramDir, services.Clock());
+    {
+        ui::TFormMain window(program, services);
+        window.resize(1100, 700);
+        window.show();
+        const ui::ListRules rules{typeCalc, core::Use2021Library(typeCalc, false)};
+        auto* pages = window.findChild<QTabWidget*>("PageControl_Main");
+        for (int page = 0; page < ui::logic::kMainPageCount; ++page) {
+            if (!pages->isTabVisible(page)) continue;
+            pages->setCurrentIndex(page);
+            for (const runs::ResultList list : ui::logic::PageResultLists(page)) {
+                FillResults(window.Results(), list, rules);
+                auto* view = window.findChild<QTreeView*>(ui::ResultListName(list));
+                view->selectionModel()->select(view->model()->index(1, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            }
+            QApplication::processEvents();
+            const std::filesystem::path file =
+                output / ("method" + std::to_string(typeCalc) + "-page" + std::to_string(page) + ".png");
+            if (!window.grab().save(QString::fromStdString(file.string())))
+                std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        }
+    }
+    core::FreeGlobalObjects(program);
+    core::DataModuleLog.reset();
+    std::filesystem::remove_all(programDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: korvel_gallery <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path output = argv[1];
+    std::filesystem::create_directories(output);
+    ::setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 0);
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    for (int typeCalc = 0; typeCalc <= 4; ++typeCalc) RenderMethod(typeCalc, output);
+    std::printf("gallery written to %s\n", output.c_str());
+    return 0;
+}
