@@ -167,7 +167,8 @@ void ReferenceGrid::SetColumnWidths(int charWidth)
     setColumnWidth(0, 5 * charWidth);
     setColumnWidth(1, 19 * charWidth);
     setColumnWidth(2, 10 * charWidth);
-    setColumnWidth(3, std::max(charWidth, viewport()->width() - 34 * charWidth - 24));
+    // The synonyms take the rest of the grid, however wide it is.
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 void ReferenceGrid::CurrentChanged(const QModelIndex& current)

@@ -45,7 +45,7 @@ public:
     // After FillReferenceGrid: shows the rows and makes the page's current cell current.
     void Refresh();
     // Column widths from the character width: 5, 19 and 10 characters, the
-    // rest of the grid less 24 pixels for the synonyms.
+    // rest of the grid for the synonyms.
     void SetColumnWidths(int charWidth);
     core::ReferencePage& Page() { return page_; }
 
