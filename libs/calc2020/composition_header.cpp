@@ -67,7 +67,7 @@ void BeginReport(CompositionRun& run)
     SetAveraging(run);
     run.Report.Begin();
     for (const TYPE_DATA_GSO* gas : gases)
-        for (int q = 0; q < gasComponents; ++q) run.Report.AppendGasRow(GasRow(run, *gas, q));
+        for (int q = 0; q < gasComponents; ++q) run.Report.Append(GasRow(run, *gas, q));
     run.Report.StartRows(run.Input.Count);
 }
 

@@ -3,57 +3,22 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string>
 
+#include "calc_shared/property_pass_2021.h"
 #include "group_mass_conc.h"
-#include "korvel/cp1251.h"
-#include "korvel/number_text.h"
 #include "property_worker_2008.h"
-#include "tarnwick31369.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
-
-constexpr std::size_t kMaxComponents = 100;
 
 // Reference temperature indices of the passport passes, by the data in use.
 constexpr int kCombustion25[] = {3, 4};  // 2008, 2021
 constexpr int kMetering0 = 0;
 constexpr int kMetering15 = 1;
 constexpr int kMetering20[] = {2, 3};
-// The uncertainties marked "*" in the last passport pass when the composition
-// had a warning (they are given although the first pass gave none): molar
-// mass, compressibility factor, molar net calorific value and the real gas's
-// volumetric net calorific value, relative density, density and gross Wobbe index.
-constexpr int kMarkedSlots[] = {0, 1, 14, 18, 19, 20, 21};
 
-// Sets the record's reference temperatures for the passes and restores the
-// run's when it goes out of scope.
-class ReferenceTemperatures {
-public:
-    explicit ReferenceTemperatures(TYPE_DATA_ALL_DLL& record)
-        : record_(record), fireCalc_(record.FireCalc), mesur_(record.Mesur)
-    {
-    }
-    ~ReferenceTemperatures()
-    {
-        record_.FireCalc = fireCalc_;
-        record_.Mesur = mesur_;
-    }
-    ReferenceTemperatures(const ReferenceTemperatures&) = delete;
-    ReferenceTemperatures& operator=(const ReferenceTemperatures&) = delete;
-
-    void Set(int fireCalc, int mesur)
-    {
-        record_.FireCalc = static_cast<std::uint8_t>(fireCalc);
-        record_.Mesur = static_cast<std::uint8_t>(mesur);
-    }
-
-private:
-    TYPE_DATA_ALL_DLL& record_;
-    std::uint8_t fireCalc_;
-    std::uint8_t mesur_;
-};
+// The 2008 worker reads one entry per component, at most 100.
+constexpr std::size_t kMaxComponents = 100;
 
 // A column of the composition in an array of the library's size.
 std::vector<double> Padded(const std::vector<double>& values)
@@ -77,26 +42,16 @@ PropertyPair Pass(CompositionRun& run, const std::vector<double>& conc, const st
 {
     PropertyPair pair;
     pair.Use2021 = run.Other.Use2021 != 0;
-    std::vector<double> x = Padded(conc);
     if (pair.Use2021) {
-        // The library scales the arrays it is given in place (by 0.01 and
-        // 0.005); it gets copies, so the composition keeps its own values.
-        std::vector<double> u = Padded(unc);
-        run.Other.NoUncertainty = noUncertainty ? 1 : 0;
-        FullStructGas_2021DLL(&run.Record, &pair.Param2021, &pair.Kcal2021, x.data(), u.data(), &run.Other);
+        const PropertyPair2021 pass = PropertyPass2021(run.Record, run.Other, conc, unc, noUncertainty);
+        pair.Param2021 = pass.Param;
+        pair.Kcal2021 = pass.Kcal;
     } else {
+        std::vector<double> x = Padded(conc);
         FullStructGas_2008C(run.Record, pair.Param2008, pair.Kcal2008, noUncertainty, Convergence(run).data(),
                             x.data());
     }
     return pair;
-}
-
-void MarkUncertainties(INFORM_REPORT_PARAMETER_GAS_2021& param)
-{
-    for (int slot : kMarkedSlots) {
-        PropertySlot& marked = param.Slot[slot];
-        CopyCellText(marked.Uncertainty, std::string(FieldText(marked.Uncertainty)) + "*");
-    }
 }
 
 }  // namespace
@@ -135,7 +90,7 @@ void PassportPropertyPasses(CompositionRun& run)
         const bool last = pass + 1 == std::size(metering);
         PropertyPair pair = Pass(run, x, u, run.Warning() && !(last && run.Other.Use2021));
         if (last && pair.Use2021) {
-            if (run.Warning()) MarkUncertainties(pair.Param2021);
+            if (run.Warning()) MarkPassportUncertainties(pair.Param2021);
             CalcGroupMassConc_2020C(run.Record, Padded(x).data(), run.Other);
         }
         pair.AppendTo(run.Report);

@@ -12,7 +12,7 @@
 #include "composition_input.h"
 #include "composition_remarks.h"
 #include "composition_report.h"
-#include "composition_texts.h"
+#include "korvel/cell_texts.h"
 #include "korvel/calc_record.h"
 #include "korvel/input_records.h"
 #include "korvel/report_calc_2020.h"

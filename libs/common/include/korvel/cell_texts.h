@@ -1,22 +1,25 @@
-// The number texts of the composition report: the record's digit settings
-// applied to the report cells (15 bytes: 14 characters and a terminator).
+// The number texts of a report: a calculation record's digit settings applied
+// to the report cells (15 bytes: 14 characters and a terminator).
 #pragma once
 
 #include <cstdint>
 
 #include "korvel/calc_record.h"
 #include "korvel/number_text.h"
-#include "method_build.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel {
 
 // A cell without a number.
 inline constexpr char kNoNumber[] = " -";
 
 class CellTexts {
 public:
+    CellTexts(const TYPE_DATA_ALL_DLL& record, bool sum100Percent)
+        : digits_(record.NumDigit), digitNoGost_(record.DigitNoGost != 0), sum100_(sum100Percent)
+    {
+    }
     CellTexts(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other)
-        : digits_(record.NumDigit), digitNoGost_(record.DigitNoGost != 0), sum100_(other.Sum100Percent != 0)
+        : CellTexts(record, other.Sum100Percent != 0)
     {
     }
 
@@ -49,4 +52,4 @@ private:
     bool sum100_;
 };
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel
