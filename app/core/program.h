@@ -20,6 +20,7 @@
 #include "core/state_record.h"
 #include "core/synonyms.h"
 #include "korvel/calc_record.h"
+#include "korvel/hydrocarbon_groups.h"
 #include "korvel/memory_stream.h"
 #include "platform/clock.h"
 #include "platform/shared_memory.h"
@@ -82,6 +83,12 @@ struct Program {
     std::unique_ptr<MemoryStream> ReportStreamLineDet;
     std::unique_ptr<MemoryStream> StreamRTF;            // the rich text of a report being built
     std::unique_ptr<TYPE_OTHER_DLL> OtherData;          // further settings of a calculation
+    // The status words of the runs: warning bits are only ever added to them.
+    std::uint32_t CalcFlags = 0;                        // calculation and accuracy runs
+    std::uint32_t GradFlags = 0;                        // calibration-control runs
+    // The mass concentrations of the hydrocarbon groups of the last
+    // composition's 20 °C passport pass, kg/m³.
+    GroupMasses GroupMassConc{};
     std::unique_ptr<Printers> AppPrinter;               // the machine's printers; none without a window
     // The archive job being handed to the print program; null between jobs.
     std::unique_ptr<INFORM_ARCHIVE> ArchiveRecord;

@@ -5,12 +5,10 @@
 // chromatogram records.
 #pragma once
 
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "composition_sample.h"
 #include "korvel/calc_record.h"
 #include "korvel/component_tables.h"
 #include "korvel/cp1251.h"
@@ -20,13 +18,6 @@
 #include "tarnwick2020.h"
 
 namespace korvel::test {
-
-struct RecordDeleter {
-    void operator()(TYPE_DATA_ALL_DLL* record) const { ReleaseCalcRecord(record); }
-};
-using Record = std::unique_ptr<TYPE_DATA_ALL_DLL, RecordDeleter>;
-
-inline Record NewRecord() { return Record(AllocateCalcRecord()); }
 
 // A component's table row and its code in the method's list.
 struct RowCode {
@@ -61,25 +52,6 @@ inline std::vector<ComponentTable2008Row> LibraryTable2008()
     std::vector<ComponentTable2008Row> rows(kComponentTable2008Rows);
     LoadLibraryDataDLL(reinterpret_cast<unsigned char*>(rows.data()));
     return rows;
-}
-
-// One component of a reference gas: name (UTF-8), certified molar fraction
-// and its expanded uncertainty, % mol.
-struct GasComponent {
-    std::string_view name;
-    double conc;
-    double unc;
-};
-
-inline void SetGas(TYPE_DATA_GSO& gas, std::initializer_list<GasComponent> components)
-{
-    gas = {};
-    for (const GasComponent& component : components) {
-        SetFieldText(gas.Name[gas.Count], Utf8ToCp1251(component.name));
-        gas.Conc[gas.Count] = component.conc;
-        gas.Unc[gas.Count] = component.unc;
-        ++gas.Count;
-    }
 }
 
 }  // namespace korvel::test

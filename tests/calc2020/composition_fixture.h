@@ -22,27 +22,6 @@
 
 namespace korvel::test {
 
-// An identified peak: the component's name (UTF-8, as the table spells it)
-// and its measured molar fraction, %, in each chromatogram. The component
-// determined by difference lists no values.
-struct Peak {
-    std::string name;
-    std::vector<double> conc;
-};
-
-// A component entered by hand: its molar fraction, %, and expanded uncertainty, %.
-struct AddedComponent {
-    std::string name;
-    double conc;
-    double unc;
-};
-
-struct Sample {
-    std::vector<Peak> peaks;
-    std::vector<AddedComponent> added;
-    int byDifference = -1;  // the peak determined by difference; -1 methane by analysis
-};
-
 // The method C codes of the GOST 31369-2008 table rows.
 inline const std::vector<RowCode> kMethodC2008 = {
     {0, 1},   {1, 2},   {2, 3},   {4, 4},   {3, 5},   {6, 6},   {5, 7},   {7, 8},   {8, 9},   {59, 10},
@@ -172,42 +151,8 @@ public:
     // input assembly writes them (after the calibration gases are set).
     void SetSample(const Sample& sample)
     {
-        const int peaks = static_cast<int>(sample.peaks.size());
-        const int count = peaks + static_cast<int>(sample.added.size());
-        const std::size_t chromatograms = ChromatogramCount(sample);
-        TYPE_DATA_ALL_DLL& data = Record();
-        data.InputStream->Clear();
-        for (std::size_t j = 0; j < chromatograms; ++j) {
-            TYPE_DATACHROM_COMP chrom{};
-            chrom.CompCount = count;
-            chrom.ChromCompCount = peaks;
-            chrom.AddCompCount = static_cast<std::int32_t>(sample.added.size());
-            double all = 0;
-            double others = 0;
-            for (int k = 0; k < peaks; ++k) {
-                SetFieldText(chrom.Name[k], Utf8ToCp1251(sample.peaks[k].name));
-                if (k == sample.byDifference) continue;
-                chrom.Conc[k] = chrom.ConcNorm[k] = sample.peaks[k].conc[j];
-                all += chrom.Conc[k];
-                others += chrom.Conc[k];
-            }
-            double added = 0;
-            for (std::size_t a = 0; a < sample.added.size(); ++a) {
-                const int c = peaks + static_cast<int>(a);
-                SetFieldText(chrom.Name[c], Utf8ToCp1251(sample.added[a].name));
-                chrom.Conc[c] = chrom.ConcNorm[c] = sample.added[a].conc;
-                chrom.AddUnc[a] = sample.added[a].unc;
-                added += sample.added[a].conc;
-            }
-            if (sample.byDifference >= 0) {
-                const int m = sample.byDifference;
-                chrom.Conc[m] = chrom.ConcNorm[m] = 100 - added - others;
-            } else if (all != 0) {
-                for (int k = 0; k < peaks; ++k) chrom.ConcNorm[k] = (100 - added) * chrom.ConcNorm[k] / all;
-            }
-            data.InputStream->WriteRecord(j * sizeof chrom, chrom);
-        }
-        MapComponents(sample, count);
+        WriteChromRecords(*Record().InputStream, sample);
+        MapComponents(sample, sample.ComponentCount());
     }
 
     void Run(std::uint8_t passportType = 0)
@@ -218,13 +163,6 @@ public:
     ReportView Report() const { return ReportView(*record_->ReportStream); }
 
 private:
-    static std::size_t ChromatogramCount(const Sample& sample)
-    {
-        for (const Peak& peak : sample.peaks)
-            if (!peak.conc.empty()) return peak.conc.size();
-        return 1;
-    }
-
     // LibraryIndex by the table names, GsoIndex by the names of gas 1, the
     // methane mode and the indices of helium, neon and argon.
     void MapComponents(const Sample& sample, int count)
@@ -233,9 +171,7 @@ private:
         other_.HeliumIndex = other_.NeonIndex = other_.ArgonIndex = -1;
         bool methane = false;
         for (int i = 0; i < count; ++i) {
-            const std::string name = i < static_cast<int>(sample.peaks.size())
-                                         ? sample.peaks[i].name
-                                         : sample.added[i - sample.peaks.size()].name;
+            const std::string& name = sample.Name(i);
             data.LibraryIndex[i] = TableRow(name);
             data.GsoIndex[i] = GasEntry(name);
             if (data.LibraryIndex[i] == 0) methane = true;
