@@ -5,7 +5,6 @@
 #include "korvel/calc_record.h"
 #include "korvel/hydrocarbon_groups.h"
 #include "method_build.h"
-#include "property_input_2008.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 
@@ -22,12 +21,5 @@ extern GroupMasses GroupMassConc;
 // volume of the real gas at 20 °C and TYPE_OTHER_DLL.Pressure. A component
 // without a table row counts nowhere.
 void CalcGroupMassConc_2020C(const TYPE_DATA_ALL_DLL& data, const double* x, const TYPE_OTHER_DLL& other);
-
-// The GOST 31369-2008 worker's share, only in a pass metered at 20 °C
-// (Mesur 2): the group masses of conc with the 2008 rows of the input are
-// added, then every value is multiplied by the molar density of the ideal gas
-// and divided by the compression factor z (unless z is 0).
-void AddGroupMassConc2008(const TYPE_DATA_ALL_DLL& data, const gost31369_2008::PropertyInput2008& input,
-                          const double* conc, double z);
 
 }  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

@@ -16,6 +16,7 @@
 #include "worker_uncertainty.h"
 #if defined(KORVEL_METHOD_C)
 #include "group_mass_conc.h"
+#include "group_masses_2008.h"
 #endif
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
@@ -51,7 +52,7 @@ void RunWorker(const TYPE_DATA_ALL_DLL& data, INFORM_REPORT_PARAMETER_GAS& param
 
     const PropertyColumn values = PropertyValues2008(*input, conc);
 #if defined(KORVEL_METHOD_C)
-    AddGroupMassConc2008(data, *input, conc, values[parameter_gas::Compressibility]);
+    AddGroupMassConc2008(GroupMassConc, data, *input, conc, values[parameter_gas::Compressibility]);
 #endif
     const CellFormatter digits = [&data](double value, char* cell) { FloatToStrDigits(data.NumDigit, cell, value); };
     WriteValueCells(values, data.DigitNoGost != 0, digits, param);

@@ -40,4 +40,11 @@ void ExtendGsoRange2008Lib(double x, double* low, double* high)
     *high = std::min(100.0, *high + upper * *high / 100);
 }
 
+void ExtendGsoRange2008(double x, double* low, double* high)
+{
+    constexpr double kLowestX = 0.001;
+    constexpr double kHighestX = 40;
+    ExtendGsoRange2008Lib(x >= kLowestX ? std::min(x, kHighestX) : kLowestX, low, high);
+}
+
 }  // namespace korvel::norms2008

@@ -1,10 +1,15 @@
 // The mass concentrations of the hydrocarbon groups C3+, C3-C4, C5+ and C6+
 // that a sample passport reports: which component group codes count in which
-// group, the summing of a component's mass into its groups, and the molar
-// volume of the real gas at 20 °C that turns the summed masses into kg/m³.
+// group, the summing of a component's mass into its groups, and the scaling
+// of the summed masses into kg/m³ at 20 °C by the GOST 31371.7-2008 rule (the
+// ideal molar density and the compressibility factor) or the
+// GOST 31371.7-2020 rule (the molar volume of the real gas at the pressure).
 #pragma once
 
 #include <array>
+#include <optional>
+
+#include "korvel/calc_record.h"
 
 namespace korvel {
 
@@ -36,6 +41,15 @@ inline void AddGroupMass(GroupMasses& masses, const GroupCodeLists& lists, int c
         if (lists[group].Holds(code)) masses[group] += mass;
 }
 
+// Adds the group masses of the composition conc (molar fractions, %, one per
+// component of the first input record) with the GOST 31369-2021 rows of
+// TYPE_OTHER_DLL.Library2021, and returns the summation sum at 20 °C,
+// S = Σ conc·0.01·s. A component without a table row counts nowhere; a record
+// without input adds nothing and gives no sum.
+std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLists& lists,
+                                         const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other,
+                                         const double* conc);
+
 // Molar volume of the real gas at 20 °C and absolute pressure p (kPa),
 // m³/kmol, from the summation sum S = Σ x_i·s_i (x_i as fractions):
 // Z = 1 - (p / 101.325)·S², V = Z·8.3144621·293.15 / p.
@@ -43,6 +57,28 @@ inline double RealGasMolarVolume20(double pressure, double summation)
 {
     const double z = 1 - pressure / 101.325 * summation * summation;
     return z * 8.3144621 * 293.15 / pressure;
+}
+
+// The GOST 31371.7-2020 scaling: every value divided by the molar volume of
+// the real gas at 20 °C and p; a volume of 0 leaves the sums as they are.
+inline void ScaleGroupMasses2020(GroupMasses& masses, double pressure, double summation)
+{
+    const double volume = RealGasMolarVolume20(pressure, summation);
+    if (volume == 0) return;
+    for (double& mass : masses) mass /= volume;
+}
+
+// 101.325 / (8.31451·293.15): the molar density of the ideal gas at
+// 101.325 kPa and 20 °C, kmol/m³.
+inline constexpr double kIdealMolarDensity20 = 0.041570960010311304;
+
+// The GOST 31371.7-2008 scaling with the compressibility factor z: every
+// value times the ideal molar density at 20 °C, divided by z; z = 0 leaves
+// the sums as they are.
+inline void ScaleGroupMasses2008(GroupMasses& masses, double z)
+{
+    if (z == 0) return;
+    for (double& mass : masses) mass = mass * kIdealMolarDensity20 / z;
 }
 
 }  // namespace korvel

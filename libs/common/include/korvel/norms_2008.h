@@ -115,5 +115,9 @@ inline constexpr std::array<DeviationRow, 5> DeviationTable2008 = {{
 // bound not below 0, the high one not above 100. x is taken as it is: above
 // 40 and at 0.001 or below nothing widens.
 void ExtendGsoRange2008Lib(double x, double* low, double* high);
+// The program's engines widen the same way with x clamped to [0.001, 40]
+// first: above 40 the 2 % class applies, at 0.001 or below (NaN included)
+// nothing widens.
+void ExtendGsoRange2008(double x, double* low, double* high);
 
 }  // namespace korvel::norms2008

@@ -98,6 +98,17 @@ inline constexpr std::array<NormRow, 20> NormTable2020C = {{
 inline constexpr std::array<int, NormTable2020B.size()> MethodBRowInMethodA = {
     0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18};
 
+// Method B's fallback below its measuring range: where method A's range of
+// the same component starts lower, the interval [A's Min, B's Min) with
+// method A's uncertainty line; none where it does not.
+constexpr std::optional<NormRow> MethodBFallback(std::size_t k)
+{
+    const NormRow& b = NormTable2020B[k];
+    const NormRow& a = NormTable2020A[MethodBRowInMethodA[k]];
+    if (!(a.Min < b.Min)) return std::nullopt;
+    return NormRow{a.Min, b.Min, a.A, a.B};
+}
+
 // Reference gas mixtures: for each component the range [Min, Max] of its
 // certified molar fraction x and the largest admissible certified expanded
 // uncertainty U = A·x + B. The gas file's type (TYPE_OTHER_DLL.GsoType 0 or 1)

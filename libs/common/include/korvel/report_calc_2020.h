@@ -242,6 +242,70 @@ static_assert(sizeof(INFORM_REPORT_PASSPORT3) == korvel::kInformReportPassport3.
 static_assert(offsetof(INFORM_REPORT_PASSPORT3, RowCount) == korvel::kInformReportPassport3.firstCountOffset);
 static_assert(sizeof(INFORM_REPORT_PASSPORT3_ONECOMP) == korvel::kInformReportPassport3.firstRowSize);
 
+// The passport type 5 records under the names of the composition engines.
+using INFORM_REPORT_CALC_2020_PASSPORT = INFORM_REPORT_PASSPORT3;
+using INFORM_REPORT_CALC_2020_PASSPORT_ONECOMP = INFORM_REPORT_PASSPORT3_ONECOMP;
+
+namespace korvel {
+
+// A pair of GOST 31369-2021 property records: 690 + 242 bytes.
+constexpr std::size_t kPropertyPair2021Size = kInformReportParameterGas2021Size + kInformReportParameterGasKcal2021Size;
+
+// Where the records of a 2020 composition lie in its report stream, from the
+// counts of its header (a negative count counts as 0): GasCount blocks of
+// GsoCount reference-gas rows, CompCount component rows, then P0, the first
+// property pair, and what follows it.
+class ReportCalc2020Positions {
+public:
+    constexpr ReportCalc2020Positions(int gasCount, int gsoCount, int compCount)
+        : gasRows_(NotNegative(gasCount) * NotNegative(gsoCount)), compCount_(NotNegative(compCount)),
+          gsoCount_(NotNegative(gsoCount))
+    {
+    }
+    static constexpr ReportCalc2020Positions Of(const INFORM_REPORT_CALC_2020& header)
+    {
+        return ReportCalc2020Positions(header.GasCount, header.GsoCount, header.CompCount);
+    }
+
+    // Row k of reference-gas block g (0-based).
+    constexpr std::size_t GasRow(int g, int k) const
+    {
+        return sizeof(INFORM_REPORT_CALC_2020) + (NotNegative(g) * gsoCount_ + NotNegative(k)) * sizeof(INFORM_REPORT_GRADMIX_ONECOMP);
+    }
+    constexpr std::size_t ComponentRow(int i) const
+    {
+        return sizeof(INFORM_REPORT_CALC_2020) + gasRows_ * sizeof(INFORM_REPORT_GRADMIX_ONECOMP) +
+               NotNegative(i) * sizeof(INFORM_REPORT_CALC_2020_ONECOMP);
+    }
+    // P0 + 932·k: the pair at the run's reference conditions (k = 0), then
+    // those of the passport passes at 0, 15 and 20 °C metering (k = 1..3).
+    constexpr std::size_t PropertyPair(int k) const
+    {
+        return ComponentRow(static_cast<int>(compCount_)) + NotNegative(k) * kPropertyPair2021Size;
+    }
+    // The excluded components' block right after the last of `pairs` pairs.
+    constexpr std::size_t ZeroBlock(int pairs) const { return PropertyPair(pairs); }
+    // Passport type 5: its block after one pair and the excluded components,
+    // its rows, then one more pair after `rowCount` rows.
+    constexpr std::size_t PassportBlock() const { return ZeroBlock(1) + sizeof(INFORM_REPORT_CALC_ZERO); }
+    constexpr std::size_t PassportRow(int i) const
+    {
+        return PassportBlock() + sizeof(INFORM_REPORT_CALC_2020_PASSPORT) +
+               NotNegative(i) * sizeof(INFORM_REPORT_CALC_2020_PASSPORT_ONECOMP);
+    }
+    constexpr std::size_t PassportPair(int rowCount) const { return PassportRow(rowCount); }
+
+private:
+    static constexpr std::size_t NotNegative(int count) { return count > 0 ? static_cast<std::size_t>(count) : 0; }
+
+    std::size_t gasRows_;
+    std::size_t compCount_;
+    std::size_t gsoCount_;
+};
+static_assert(ReportCalc2020Positions(1, 2, 3).PassportBlock() - ReportCalc2020Positions(1, 2, 3).PropertyPair(0) == 1633);
+
+}  // namespace korvel
+
 // The numbers of the header never pass for text (the "±" replacement of a
 // report saved for a laboratory system skips them).
 namespace korvel::report_calc_2020_check {

@@ -1,0 +1,27 @@
+// Group masses of a composition with the GOST 31369-2021 rows of a calculation.
+#include "korvel/hydrocarbon_groups.h"
+
+#include "korvel/calc_input.h"
+#include "korvel/memory_stream.h"
+
+namespace korvel {
+
+std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLists& lists,
+                                         const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other,
+                                         const double* conc)
+{
+    TYPE_DATACHROM_COMP first;
+    if (data.InputStream == nullptr || !data.InputStream->ReadRecord(0, first)) return std::nullopt;
+    const int tableRows = ComponentTableView::Of2021(data, other).RowCount();
+    double summation = 0;
+    for (int i = 0; i < ComponentCount(first); ++i) {
+        const int r = data.LibraryIndex[i];
+        if (r < 0 || r >= tableRows) continue;
+        const ComponentTable2021Row& row = other.Library2021[r];
+        AddGroupMass(masses, lists, row.ComponentGroupCode, conc[i] * row.MolarMass * 0.01);
+        summation += conc[i] * 0.01 * row.S20;
+    }
+    return summation;
+}
+
+}  // namespace korvel
