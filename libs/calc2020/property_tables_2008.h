@@ -1,21 +1,11 @@
 // The data of this build's GOST 31369-2008 property worker: which
 // GOST 31371.7-2008 normative row (0..17, the tables of korvel/norms_2008.h)
-// serves each normative row of the build's method, and the component-table
-// rows that count as inert gases in the natural-gas uncertainty.
+// serves each normative row of the build's method.
 #pragma once
 
 #include <array>
 
 #include "method_build.h"
-
-namespace korvel::calc2020 {
-
-// The GOST 31369-2008 table rows of water, ammonia, hydrogen cyanide, carbon
-// monoxide, helium, neon, argon, nitrogen, carbon dioxide, sulphur dioxide
-// and dinitrogen monoxide.
-inline constexpr std::array<int, 11> InertRows2008 = {41, 43, 44, 45, 48, 49, 50, 51, 53, 54, 55};
-
-}  // namespace korvel::calc2020
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 

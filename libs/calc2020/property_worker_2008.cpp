@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "kcal_rows.h"
+#include "kcal_rows_2008.h"
 #include "korvel/number_text.h"
 #include "property_column_2008.h"
 #include "property_convergence_2008.h"

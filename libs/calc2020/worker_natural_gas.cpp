@@ -2,14 +2,9 @@
 // their windows, and the exceedance flags.
 #include "worker_natural_gas.h"
 
-#include <algorithm>
 #include <limits>
-#include <string>
 
-#include "korvel/cp1251.h"
-#include "korvel/number_text.h"
 #include "natural_gas_uncertainty_2008.h"
-#include "property_tables_2008.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
@@ -42,17 +37,7 @@ void KeepWithinWindow(PropertyColumn& u, const PropertyColumn& values, RowIndex 
     u[ideal] = u[real] = std::numeric_limits<double>::quiet_NaN();
 }
 
-bool IsPlaceholder(const char (&cell)[15]) { return FieldText(cell) == " -"; }
-
 }  // namespace
-
-double InertContent(const PropertyInput2008& input, const double* conc)
-{
-    double inert = 0;
-    for (int i = 0; i < input.CompCount; ++i)
-        if (std::ranges::find(InertRows2008, input.TableRow[i]) != InertRows2008.end()) inert += conc[i];
-    return inert;
-}
 
 PropertyColumn NaturalGasUncertainty2020(const PropertyInput2008& input, const PropertyColumn& values, const double* conc)
 {
@@ -64,18 +49,6 @@ PropertyColumn NaturalGasUncertainty2020(const PropertyInput2008& input, const P
     KeepWithinWindow(u, values, HiVol, HiVolReal, VolumetricNetWindow(kelvin), lowInert);
     KeepWithinWindow(u, values, HsVol, HsVolReal, VolumetricGrossWindow(kelvin), lowInert);
     return u;
-}
-
-void SetExceedanceFlags(INFORM_REPORT_PARAMETER_GAS& param)
-{
-    for (RowIndex row : {Density, DensityReal, HiMolar, HiMolarReal, HsMolar, HsMolarReal, HiVol, HiVolReal, HsVol,
-                         HsVolReal}) {
-        INFORM_REPORT_PARAMETER_GAS_ONEPARAM& cells = param.Row[row];
-        if (IsPlaceholder(cells.UncertaintyN) || IsPlaceholder(cells.UncertaintyM)) continue;
-        const double appendixN = ParseDecimal(std::string(FieldText(cells.UncertaintyN)));
-        const double appendixM = ParseDecimal(std::string(FieldText(cells.UncertaintyM)));
-        cells.Exceeded = appendixN > appendixM ? 1 : 0;
-    }
 }
 
 }  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

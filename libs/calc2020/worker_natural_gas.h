@@ -7,13 +7,14 @@
 #include "korvel/property_records_2008.h"
 #include "method_build.h"
 #include "property_column_2008.h"
+#include "natural_gas_uncertainty_2008.h"
 #include "property_input_2008.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 
-// Inert content, % mol: the sum of conc over the components whose table row
-// is one of the inert gases.
-double InertContent(const gost31369_2008::PropertyInput2008& input, const double* conc);
+// Shared with the program's engines.
+using gost31369_2008::InertContent;
+using gost31369_2008::SetExceedanceFlags;
 
 // The density and calorific-value figures of a natural gas: the density by
 // its lines; a calorific value only for a gas of less than 3 % inert content
@@ -23,10 +24,5 @@ double InertContent(const gost31369_2008::PropertyInput2008& input, const double
 gost31369_2008::PropertyColumn NaturalGasUncertainty2020(const gost31369_2008::PropertyInput2008& input,
                                                          const gost31369_2008::PropertyColumn& values,
                                                          const double* conc);
-
-// Flag byte 1 on each density and calorific-value row whose cells 2 and 3
-// both hold a number and the number of cell 2 (as its text shows it) is the
-// greater.
-void SetExceedanceFlags(INFORM_REPORT_PARAMETER_GAS& param);
 
 }  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

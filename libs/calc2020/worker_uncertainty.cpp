@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "component_norms_2008.h"
-#include "korvel/norms_2008.h"
+#include "molar_mass_pass_2008.h"
 #include "property_sensitivity_2008.h"
 #include "property_tables_2008.h"
 
@@ -17,29 +17,9 @@ namespace {
 using namespace gost31369_2008;
 using namespace parameter_gas;
 
-constexpr double kTraceLimit = 0.005;  // % mol: below it a component is a trace
-
-// The GOST 31371.7-2008 row of component i; -1 when it has none.
-int GroupRowOf(const PropertyInput2008& input, int i) { return GroupRow2008(input.Rows[i]->ComponentGroupCode - 1); }
-
-// The mean over the input records of field(record, i).
-template <class Field>
-double MeanOverRecords(const PropertyInput2008& input, Field field)
-{
-    double sum = 0;
-    for (const TYPE_DATACHROM_COMP& record : input.Records) sum += field(record);
-    return sum / static_cast<double>(input.Records.size());
-}
-
-double MeanAddUnc(const PropertyInput2008& input, int i)
-{
-    return MeanOverRecords(input, [&](const TYPE_DATACHROM_COMP& r) { return r.AddUnc[i - input.ChromCompCount]; });
-}
-
-double MeanConc(const PropertyInput2008& input, int i)
-{
-    return MeanOverRecords(input, [i](const TYPE_DATACHROM_COMP& r) { return r.Conc[i]; });
-}
+// The build's GOST 31371.7-2008 row of a group code, and of component i; -1 for none.
+int GroupRowOfCode(int code) { return GroupRow2008(code - 1); }
+int GroupRowOf(const PropertyInput2008& input, int i) { return GroupRowOfCode(input.Rows[i]->ComponentGroupCode); }
 
 // The calorific-value pass: the uncertainty (as a fraction) each component
 // brings, 0 for one passed over; fills the lists and may withhold.
@@ -70,26 +50,6 @@ std::vector<double> CalorificPassUncertainties(const PropertyInput2008& input, c
     return u;
 }
 
-// The molar-mass pass: the uncertainty of each component's mean measured
-// molar fraction; none when a measured component has no row or lies above
-// its range or, above the trace limit, below it.
-std::optional<std::vector<double>> MolarMassPassUncertainties(const PropertyInput2008& input)
-{
-    std::vector<double> u(input.CompCount, 0.0);
-    for (int i = 0; i < input.CompCount; ++i) {
-        if (input.IsAdditional(i)) {
-            u[i] = MeanAddUnc(input, i) / 100;
-            continue;
-        }
-        const int g = GroupRowOf(input, i);
-        if (g < 0) return std::nullopt;
-        const double m = MeanConc(input, i);
-        if (WithinMeasuringRange2008(g, m)) u[i] = AdmissibleUncertainty2008(input, i, g, m) / 100;
-        else if (m != 0 && (m > norms2008::MeasuringRange2008[g].Max || m > kTraceLimit)) return std::nullopt;
-    }
-    return u;
-}
-
 }  // namespace
 
 WorkerUncertainty WorkerUncertainty2008(const PropertyInput2008& input, const PropertyColumn& values, const double* conc,
@@ -103,7 +63,7 @@ WorkerUncertainty WorkerUncertainty2008(const PropertyInput2008& input, const Pr
                        CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc),
                        CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc));
 
-    const std::optional<std::vector<double>> uMean = MolarMassPassUncertainties(input);
+    const std::optional<std::vector<double>> uMean = MolarMassPassUncertainties(input, GroupRowOfCode);
     if (!uMean) {
         result.Withheld = true;
         return result;

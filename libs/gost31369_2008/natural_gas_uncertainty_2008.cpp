@@ -1,9 +1,13 @@
 // Appendix M uncertainty of the GOST 31369-2008 properties of natural gas.
 #include "natural_gas_uncertainty_2008.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
+#include "korvel/cp1251.h"
 #include "korvel/norms_2008.h"
+#include "korvel/number_text.h"
 
 namespace korvel::gost31369_2008 {
 namespace {
@@ -67,6 +71,27 @@ PropertyColumn NaturalGasUncertainty2008(const PropertyColumn& values, double me
     u[HiVol] = u[HiVolReal] = VolumetricNet(meteringKelvin)(values[HiVol]);
     u[Density] = u[DensityReal] = DensityUncertainty(values[Density], values[HsMolar], values[HiMolar]);
     return u;
+}
+
+double InertContent(const PropertyInput2008& input, const double* conc)
+{
+    double inert = 0;
+    for (int i = 0; i < input.CompCount; ++i)
+        if (std::ranges::find(InertRows2008, input.TableRow[i]) != InertRows2008.end()) inert += conc[i];
+    return inert;
+}
+
+void SetExceedanceFlags(INFORM_REPORT_PARAMETER_GAS& param)
+{
+    const auto isPlaceholder = [](const char(&cell)[15]) { return FieldText(cell) == " -"; };
+    for (RowIndex row : {Density, DensityReal, HiMolar, HiMolarReal, HsMolar, HsMolarReal, HiVol, HiVolReal, HsVol,
+                         HsVolReal}) {
+        INFORM_REPORT_PARAMETER_GAS_ONEPARAM& cells = param.Row[row];
+        if (isPlaceholder(cells.UncertaintyN) || isPlaceholder(cells.UncertaintyM)) continue;
+        const double appendixN = ParseDecimal(std::string(FieldText(cells.UncertaintyN)));
+        const double appendixM = ParseDecimal(std::string(FieldText(cells.UncertaintyM)));
+        cells.Exceeded = appendixN > appendixM ? 1 : 0;
+    }
 }
 
 }  // namespace korvel::gost31369_2008

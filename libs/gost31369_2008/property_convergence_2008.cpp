@@ -9,10 +9,13 @@ namespace korvel::gost31369_2008 {
 using namespace parameter_gas;
 
 PropertyColumn ConvergenceColumn2008(const PropertyInput2008& input, const std::vector<double>& convergence,
-                                     const PropertyColumn& values)
+                                     const PropertyColumn& values, ConvergenceReference reference)
 {
     const auto spreadOf = [&](ComponentProperty property, double mixtureValue) {
-        return PropagatedSpread(input, property, SensitivityReference(input, property, mixtureValue), convergence);
+        const double base = reference == ConvergenceReference::Mixture
+                                ? mixtureValue
+                                : SensitivityReference(input, property, mixtureValue);
+        return PropagatedSpread(input, property, base, convergence);
     };
     const double molarMass = spreadOf(MolarMassOf, values[MolarMass]);
     const double gross = spreadOf(GrossCalorificOf, values[HsMolar]);

@@ -77,4 +77,19 @@ struct INFORM_REPORT_PARAMETER_GAS_KCAL {
 static_assert(sizeof(INFORM_REPORT_PARAMETER_GAS_KCAL) == korvel::kInformReportParameterGasKcalSize);
 static_assert(offsetof(INFORM_REPORT_PARAMETER_GAS_KCAL, Row) == 2);
 
+// The same 22 properties in the GOST 31371.1-2-2008 report: rows of four
+// texts without a flag; UncertaintyM always " -".
+struct INFORM_REPORT_PARAMETER_GAS_12_ONEPARAM {
+    char Value[15];
+    char Repeatability[15];  // from the difference of the two analyses
+    char UncertaintyN[15];
+    char UncertaintyM[15];
+};
+static_assert(sizeof(INFORM_REPORT_PARAMETER_GAS_12_ONEPARAM) == 60);
+
+struct INFORM_REPORT_PARAMETER_GAS_12 {
+    INFORM_REPORT_PARAMETER_GAS_12_ONEPARAM Row[korvel::parameter_gas::RowCount];
+};
+static_assert(sizeof(INFORM_REPORT_PARAMETER_GAS_12) == korvel::kInformReportParameterGas12Size);
+
 #pragma pack(pop)

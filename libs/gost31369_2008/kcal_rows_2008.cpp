@@ -1,15 +1,14 @@
 // The kcal rows: each source figure times the kcal per MJ.
-#include "kcal_rows.h"
+#include "kcal_rows_2008.h"
 
 #include <cmath>
 
 #include "korvel/number_text.h"
 #include "property_values_2008.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::gost31369_2008 {
 namespace {
 
-using namespace gost31369_2008;
 using parameter_gas::kKcalRowCount;
 using parameter_gas::kKcalSourceRows;
 
@@ -37,4 +36,4 @@ void WriteKcalCells(INFORM_REPORT_PARAMETER_GAS_KCAL& kcal, PropertyCell cell, c
     }
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::gost31369_2008
