@@ -17,6 +17,7 @@
 #include "korvel/property_records.h"
 #include "korvel/property_records_2008.h"
 #include "korvel/report_calc_2020.h"
+#include "report_bytes.h"
 #include "tarnwick31369.h"
 #include "zero_filled_texts.h"
 
@@ -36,19 +37,9 @@ std::string Text(const char (&field)[N])
 }
 
 // The report stream as the run reads it back.
-class ReportView {
+class ReportView : public ReportBytes {
 public:
-    explicit ReportView(const MemoryStream& stream) : bytes_(stream.Data(), stream.Data() + stream.Size()) {}
-
-    std::size_t Size() const { return bytes_.size(); }
-    template <typename Record>
-    Record At(std::size_t position) const
-    {
-        Record record{};
-        EXPECT_LE(position + sizeof record, bytes_.size()) << "record past the end of the stream";
-        if (position + sizeof record <= bytes_.size()) std::memcpy(&record, bytes_.data() + position, sizeof record);
-        return record;
-    }
+    using ReportBytes::ReportBytes;
 
     INFORM_REPORT_CALC_2020 Header() const { return At<INFORM_REPORT_CALC_2020>(0); }
     INFORM_REPORT_GRADMIX_ONECOMP GasRow(int k) const { return At<INFORM_REPORT_GRADMIX_ONECOMP>(16719 + 55 * k); }
@@ -92,11 +83,8 @@ public:
             runs.push_back({&kInformReportParameterGas2021Record});
             runs.push_back({&kInformReportParameterGasKcal2021Record});
         }
-        EXPECT_EQ(test::ExpectZeroFilledTexts(bytes_, runs), bytes_.size());
+        EXPECT_EQ(test::ExpectZeroFilledTexts(Bytes(), runs), Size());
     }
-
-private:
-    std::vector<std::uint8_t> bytes_;
 };
 
 // The property texts of a pair: every value and uncertainty of both records.

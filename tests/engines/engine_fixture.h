@@ -23,6 +23,7 @@
 #include "korvel/calc_record.h"
 #include "korvel/cp1251.h"
 #include "korvel/memory_stream.h"
+#include "report_bytes.h"
 
 namespace korvel::test {
 
@@ -32,26 +33,6 @@ std::string Utf8Field(const char (&field)[N])
 {
     return Cp1251ToUtf8(FieldText(field));
 }
-
-// The report stream as a run driver reads it back after the call.
-class ReportBytes {
-public:
-    explicit ReportBytes(const MemoryStream& stream) : bytes_(stream.Data(), stream.Data() + stream.Size()) {}
-
-    std::size_t Size() const { return bytes_.size(); }
-    // The record at `position`; a record past the end fails the test.
-    template <typename Record>
-    Record At(std::size_t position) const
-    {
-        Record record{};
-        EXPECT_LE(position + sizeof record, bytes_.size()) << "record past the end of the stream";
-        if (position + sizeof record <= bytes_.size()) std::memcpy(&record, bytes_.data() + position, sizeof record);
-        return record;
-    }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
 
 // The library tables and the program's method copies, loaded once.
 inline const core::ComponentTables& ProgramComponentTables()

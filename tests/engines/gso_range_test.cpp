@@ -17,6 +17,20 @@ struct RangeCase {
     double expectedHi;
 };
 
+// Widens each case's range and compares it with the one expected.
+template <std::size_t N, class Widen>
+void ExpectWidened(const RangeCase (&cases)[N], Widen widen)
+{
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        double lo = c.lo;
+        double hi = c.hi;
+        widen(c.x, &lo, &hi);
+        EXPECT_NEAR(lo, c.expectedLo, 1e-12);
+        EXPECT_NEAR(hi, c.expectedHi, 1e-12);
+    }
+}
+
 TEST(ExtendGsoRange2008, ClassesOfTheClampedFraction)
 {
     const RangeCase cases[] = {
@@ -27,14 +41,7 @@ TEST(ExtendGsoRange2008, ClassesOfTheClampedFraction)
         {"x = 10 belongs to 5 %", 10, 1, 2, 0.95, 2.1},
         {"bounds 0 and 100 stay", 5, 0, 100, 0, 100},
     };
-    for (const RangeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        double lo = c.lo;
-        double hi = c.hi;
-        engines::ExtendGsoRange2008(c.x, &lo, &hi);
-        EXPECT_NEAR(lo, c.expectedLo, 1e-12);
-        EXPECT_NEAR(hi, c.expectedHi, 1e-12);
-    }
+    ExpectWidened(cases, [](double x, double* lo, double* hi) { engines::ExtendGsoRange2008(x, lo, hi); });
 }
 
 TEST(ExtendGsoRange2008, TheLibraryVariantTakesXAsItIs)
@@ -54,14 +61,7 @@ TEST(ExtendGsoRange2020, ClassesOfTheClampedFraction)
         {"x clamped to 99.9: 0.05 %", 99.95, 90, 99, 89.955, 99.0495},
         {"bounds 0 and 100 stay", 50, 0, 100, 0, 100},
     };
-    for (const RangeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        double lo = c.lo;
-        double hi = c.hi;
-        engines::ExtendGsoRange2020(&lo, &hi, c.x);
-        EXPECT_NEAR(lo, c.expectedLo, 1e-12);
-        EXPECT_NEAR(hi, c.expectedHi, 1e-12);
-    }
+    ExpectWidened(cases, [](double x, double* lo, double* hi) { engines::ExtendGsoRange2020(lo, hi, x); });
 }
 
 }  // namespace
