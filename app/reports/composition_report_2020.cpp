@@ -36,29 +36,18 @@ struct Report {
     }
 };
 
-// "Метод А", "Метод Б", "Метод В"; empty for another method byte.
-std::string MethodName(int method)
-{
-    constexpr std::string_view kNames[] = {"Метод А", "Метод Б", "Метод В"};
-    return method >= 0 && method < 3 ? std::string(kNames[method]) : std::string();
-}
-
-void AppendTitle(RtfDocument& document, const Report& report)
-{
-    if (report.method < 3)
-        document.AppendLine(Cp1251("Расчет компонентного состава и параметров природного газа по ГОСТ 31371.7-2020 " +
-                                   MethodName(report.method) + " 31369-2021"));
-    document.AppendEmptyLine();
-}
-
-void AppendChromatograms(RtfDocument& document, const Report& report)
+void AppendTitleAndChromatograms(RtfDocument& document, const Report& report)
 {
     const INFORM_REPORT_CALC_2020& header = report.header;
-    AppendPathLine(document, FieldText(header.ChromPath[0]));
-    document.AppendEmptyLine();
+    const std::string methodName = MethodName(report.method);
     std::vector<ChromatogramRow> rows;
     for (int i = 0; i < report.chromCount; ++i) rows.push_back({FieldText(header.ChromPath[i]), header.ChromDateTime[i]});
-    AppendChromatogramTable(document, 290, rows);
+    reports::AppendTitleAndChromatograms(
+        document,
+        methodName.empty() ? ""
+                           : "Расчет компонентного состава и параметров природного газа по ГОСТ 31371.7-2020 " +
+                                 methodName + " 31369-2021",
+        rows, 290);
 }
 
 // Each identification text split into its lines, the caption of its first line bold.
@@ -163,27 +152,18 @@ void AppendMixtureLines(RtfDocument& document, const Report& report)
     }
 }
 
-void AppendCalibrationChromatograms(RtfDocument& document, const Report& report)
+void AppendGradChromatogramsAndRemarks(RtfDocument& document, const Report& report)
 {
     const INFORM_REPORT_CALC_2020& header = report.header;
     document.AppendEmptyLine();
-    document.SetTabStops({30, 220, 290});
-    document.SetStyle(kBold);
-    document.AppendLine(Cp1251(" \tГрадуировочные\tДата\tВремя"));
-    document.SetStyle(kBoldUnderline);
-    document.AppendLine(Cp1251("№\tхроматограммы\tградуировки\tградуировки"));
     std::vector<ChromatogramRow> rows;
     for (int i = 0; i < std::min<int>(header.GradChromCount, kMaxGradChroms); ++i)
         rows.push_back({FieldText(header.GradChromName[i]), header.GradChromDateTime[i]});
-    AppendChromatogramRows(document, rows);
+    AppendCalibrationChromatograms(document, rows);
 
     const std::string_view remarks[] = {FieldText(header.RemarkDifferentGrad), FieldText(header.RemarkNoCalibration),
                                         FieldText(header.RemarkGradCount)};
-    if (!AnyMoreThanBlanks(remarks)) return;
-    document.AppendEmptyLine();
-    document.SetStyle(kBold);
-    document.AppendLine(Cp1251("Замечания:"));
-    AppendRemarks(document, remarks);
+    AppendRemarkBlock(document, remarks);
 }
 
 // A table of certified compositions: its head lines, one regular row per
@@ -247,7 +227,7 @@ void AppendCalibration(RtfDocument& document, const Report& report)
     document.SetTabStops({120});
     if (!report.calibrationShown) return;
     AppendMixtureLines(document, report);
-    AppendCalibrationChromatograms(document, report);
+    AppendGradChromatogramsAndRemarks(document, report);
     document.SetTabStops({130, 240, 280});
     document.SetStyle(kBold);
     document.AppendEmptyLine();
@@ -354,8 +334,7 @@ void FillRTF2020(RtfDocument& document, const ReportVariables& variables, const 
                         variables.ParamKCAL_2021.OptionGrad != 0};
 
     StartReport(document, ProgramCell(FieldText(header.Version)), clock);
-    AppendTitle(document, report);
-    AppendChromatograms(document, report);
+    AppendTitleAndChromatograms(document, report);
     AppendIdentification(document, report);
     AppendConditions(document, report);
     AppendCommentAndInputData(document, report);

@@ -90,12 +90,50 @@ void AppendChromatogramRows(RtfDocument& document, std::span<const ChromatogramR
                                    DateText(row.analysed), TimeText(row.analysed)}));
 }
 
-void AppendChromatogramTable(RtfDocument& document, int timeStop, std::span<const ChromatogramRow> rows)
+void AppendChromatogramTable(RtfDocument& document, int timeStop, std::span<const ChromatogramRow> rows,
+                             std::string_view nameHead)
 {
     document.SetTabStops({30, 220, timeStop});
     document.SetStyle(kBoldUnderline);
-    document.AppendLine(Cp1251("№\tХроматограмма\tДата\tВремя"));
+    document.AppendLine(Cp1251(Cells({"№", nameHead, "Дата", "Время"})));
     AppendChromatogramRows(document, rows);
+}
+
+void AppendTitleAndChromatograms(RtfDocument& document, std::string_view title, std::span<const ChromatogramRow> rows,
+                                 int timeStop, std::string_view nameHead)
+{
+    if (!title.empty()) document.AppendLine(Cp1251(title));
+    document.AppendEmptyLine();
+    AppendPathLine(document, rows.empty() ? std::string_view{} : rows.front().path);
+    document.AppendEmptyLine();
+    AppendChromatogramTable(document, timeStop, rows, nameHead);
+}
+
+void AppendCalibrationChromatograms(RtfDocument& document, std::span<const ChromatogramRow> rows)
+{
+    document.SetTabStops({30, 220, 290});
+    document.SetStyle(kBold);
+    document.AppendLine(Cp1251(" \tГрадуировочные\tДата\tВремя"));
+    document.SetStyle(kBoldUnderline);
+    document.AppendLine(Cp1251("№\tхроматограммы\tградуировки\tградуировки"));
+    AppendChromatogramRows(document, rows);
+}
+
+void AppendDosingTable(RtfDocument& document, std::span<const DosingRow> rows, bool temperature, bool pressure)
+{
+    document.SetStyle(kBoldUnderline);
+    std::string head = Cp1251("№\tХроматограмма");
+    if (temperature) head += Cp1251("\tТемп.окр.среды,C");
+    if (pressure) head += Cp1251("\tДавл.окр.среды,Кпа");
+    document.AppendLine(head);
+    document.SetStyle(kRegular);
+    int number = 0;
+    for (const DosingRow& row : rows) {
+        std::string line = Cells({std::to_string(++number), ConvE(FileNamePart(row.path))});
+        if (temperature) AppendCell(line, ConvE(row.temperature));
+        if (pressure) AppendCell(line, ConvE(row.pressure));
+        document.AppendLine(line);
+    }
 }
 
 void AppendCaptionLine(RtfDocument& document, std::string_view caption, std::string_view value)
@@ -110,10 +148,37 @@ void AppendRemarks(RtfDocument& document, std::span<const std::string_view> rema
         if (MoreThanBlanks(remark)) document.AppendLine(remark);
 }
 
+void AppendRemarkBlock(RtfDocument& document, std::span<const std::string_view> remarks)
+{
+    if (!AnyMoreThanBlanks(remarks)) return;
+    document.AppendEmptyLine();
+    document.SetStyle(kBold);
+    document.AppendLine(Cp1251("Замечания:"));
+    AppendRemarks(document, remarks);
+}
+
 void AppendOperatorLine(RtfDocument& document, std::string_view name)
 {
     document.AppendLine(Cp1251("Оператор: ") + std::string(name));
     document.AppendEmptyLine();
+}
+
+void AppendVerdictAndOperator(RtfDocument& document, std::span<const std::string_view> verdictAndRemarks,
+                              std::string_view operatorName)
+{
+    if (AnyMoreThanBlanks(verdictAndRemarks)) {
+        document.AppendEmptyLine();
+        document.SetRed(false);
+        AppendRemarks(document, verdictAndRemarks);
+    }
+    document.AppendEmptyLine();
+    AppendOperatorLine(document, operatorName);
+}
+
+std::string MethodName(int method)
+{
+    constexpr std::string_view kNames[] = {"Метод А", "Метод Б", "Метод В"};
+    return method >= 0 && method < 3 ? std::string(kNames[method]) : std::string();
 }
 
 }  // namespace korvel::reports

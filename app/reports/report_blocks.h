@@ -64,9 +64,30 @@ struct ChromatogramRow {
 };
 // Regular rows numbered from 1: the file name as a cell, the date and the time.
 void AppendChromatogramRows(RtfDocument& document, std::span<const ChromatogramRow> rows);
-// Tab stops 30, 220 and `timeStop`; the bold underline head "№",
-// "Хроматограмма", "Дата", "Время"; the rows.
-void AppendChromatogramTable(RtfDocument& document, int timeStop, std::span<const ChromatogramRow> rows);
+// Tab stops 30, 220 and `timeStop`; the bold underline head "№", the name
+// head ("Хроматограмма" unless given, UTF-8), "Дата", "Время"; the rows.
+void AppendChromatogramTable(RtfDocument& document, int timeStop, std::span<const ChromatogramRow> rows,
+                             std::string_view nameHead = "Хроматограмма");
+// The start of a report's body: its bold title (none when empty; UTF-8), an
+// empty line, the path line of the first chromatogram, an empty line and the
+// chromatogram table.
+void AppendTitleAndChromatograms(RtfDocument& document, std::string_view title, std::span<const ChromatogramRow> rows,
+                                 int timeStop, std::string_view nameHead = "Хроматограмма");
+// The calibration chromatograms: tab stops 30, 220, 290; the bold head
+// " ", "Градуировочные", "Дата", "Время" and the bold underline head "№",
+// "хроматограммы", "градуировки", "градуировки"; the rows.
+void AppendCalibrationChromatograms(RtfDocument& document, std::span<const ChromatogramRow> rows);
+
+// A chromatogram's dosing conditions as a GOST 31371.7-2020 control report
+// lists them: its path and the temperature and pressure texts.
+struct DosingRow {
+    std::string_view path;
+    std::string_view temperature;
+    std::string_view pressure;
+};
+// The bold underline head "№", "Хроматограмма" and the temperature and/or
+// pressure column, then the regular rows numbered from 1.
+void AppendDosingTable(RtfDocument& document, std::span<const DosingRow> rows, bool temperature, bool pressure);
 
 // A caption (ending in ':'), a TAB and a value: the caption bold, the value
 // in the current format.
@@ -75,7 +96,21 @@ void AppendCaptionLine(RtfDocument& document, std::string_view caption, std::str
 // Each text that holds more than blanks, as it is, in the current format.
 void AppendRemarks(RtfDocument& document, std::span<const std::string_view> remarks);
 
+// When any of the remarks holds more than blanks: an empty line, bold
+// "Замечания:" and each such remark in bold.
+void AppendRemarkBlock(RtfDocument& document, std::span<const std::string_view> remarks);
+
 // "Оператор: " and the operator's name, then an empty line.
 void AppendOperatorLine(RtfDocument& document, std::string_view name);
+
+// The end of a control report: when the verdict or a remark holds more than
+// blanks, an empty line, black, and each such text in the current style;
+// then an empty line and the operator line.
+void AppendVerdictAndOperator(RtfDocument& document, std::span<const std::string_view> verdictAndRemarks,
+                              std::string_view operatorName);
+
+// "Метод А", "Метод Б", "Метод В" (UTF-8) of a GOST 31371.7-2020 method
+// byte 0, 1, 2; empty for another value.
+std::string MethodName(int method);
 
 }  // namespace korvel::reports

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <span>
 
+#include "korvel/control_reports_2008.h"
+#include "korvel/control_reports_2020.h"
 #include "korvel/memory_stream.h"
 #include "korvel/property_records.h"
 #include "korvel/report_calc_2020.h"
@@ -65,6 +67,18 @@ struct ReportVariables {
     // Certified compositions of the calibration gas mixtures 1..6
     // (GradMix, GradMix2 ... GradMix6).
     std::array<ReportRows<INFORM_REPORT_GRADMIX_ONECOMP>, 6> GradMix;
+
+    // Calibration control and accuracy control by GOST 31371.7-2008.
+    INFORM_REPORT_GRAD Grad{};
+    ReportRows<INFORM_REPORT_GRAD_ONECOMP> GradDataOneComp;
+    INFORM_REPORT_ACCURACY AccuracyData{};
+    // The rows of both accuracy controls, GOST 31371.7-2008 and -2020.
+    ReportRows<INFORM_REPORT_ACCURACY_ONECOMP> AccuracyDataOneComp;
+
+    // Calibration control and trueness control by GOST 31371.7-2020.
+    INFORM_REPORT_GRAD_2020 Grad_2020{};
+    ReportRows<INFORM_REPORT_GRAD_2020_ONECOMP> GradDataOneComp_2020;
+    INFORM_REPORT_ACCURACY_2020 AccuracyData_2020{};
 
     // Properties by GOST 31369-2021.
     INFORM_REPORT_PARAMETER_GAS_2021 Param_2021{};

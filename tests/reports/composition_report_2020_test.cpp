@@ -15,6 +15,7 @@ namespace korvel::reports {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::Between;
 
 void SetComponent(INFORM_REPORT_CALC_2020_ONECOMP& row, const std::vector<std::string>& texts, bool rangeFlag,
                   bool discrepancyFlag)
@@ -127,16 +128,6 @@ protected:
         document.AppendLine("earlier");
         FillRTF2020(document, *variables_, clock_);
         return test::StoredDump(document);
-    }
-
-    // The lines from the first that holds `first` up to the one before the first that holds `end`.
-    Lines Between(const Lines& lines, const std::string& first, const std::string& end)
-    {
-        const auto holds = [](const std::string& text) {
-            return [text](const std::string& line) { return line.find(text) != std::string::npos; };
-        };
-        const auto from = std::find_if(lines.begin(), lines.end(), holds(first));
-        return Lines(from, std::find_if(from, lines.end(), holds(end)));
     }
 
     std::unique_ptr<ReportVariables> variables_ = std::make_unique<ReportVariables>();

@@ -4,6 +4,7 @@
 // "-" for black regular, the text in UTF-8.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,18 @@ inline std::vector<std::string> Dump(const RtfDocument& document)
 inline std::vector<std::string> StoredDump(const RtfDocument& document)
 {
     return Dump(ReadRtf(ToRtf(document)));
+}
+
+// The lines from the first that holds `first` up to the one before the first
+// after it that holds `end` (to the last line when none does).
+inline std::vector<std::string> Between(const std::vector<std::string>& lines, const std::string& first,
+                                        const std::string& end)
+{
+    const auto holds = [](const std::string& text) {
+        return [text](const std::string& line) { return line.find(text) != std::string::npos; };
+    };
+    const auto from = std::find_if(lines.begin(), lines.end(), holds(first));
+    return std::vector<std::string>(from, std::find_if(from, lines.end(), holds(end)));
 }
 
 }  // namespace korvel::reports::test
