@@ -45,10 +45,14 @@ void AppendControlGas(RtfDocument& document, std::string_view gasFile)
     document.AppendEmptyLine();
 }
 
-// "Комментарии:" and the comment in the current style, then an empty line;
-// nothing for a blank comment.
-void AppendComment(RtfDocument& document, std::string_view comment)
+// The remarks of the run under "Замечания:", an empty line, then
+// "Комментарии:" and the comment in the current style and an empty line
+// when the comment holds more than blanks.
+void AppendRunRemarksAndComment(RtfDocument& document, std::span<const std::string_view> remarks,
+                                std::string_view comment)
 {
+    AppendRemarkBlock(document, remarks);
+    document.AppendEmptyLine();
     if (!MoreThanBlanks(comment)) return;
     document.AppendLine(Cp1251("Комментарии:"));
     document.AppendLine(comment);
@@ -94,9 +98,7 @@ void FillRTFAccuracy(RtfDocument& document, const ReportVariables& variables, co
     AppendCalibrationChromatograms(document, gradChromatograms);
     const std::string_view gradRemarks[] = {FieldText(header.RemarkDifferentGrad),
                                             FieldText(header.RemarkNoCalibration), FieldText(header.RemarkGradCount)};
-    AppendRemarkBlock(document, gradRemarks);
-    document.AppendEmptyLine();
-    AppendComment(document, FieldText(header.Comment));
+    AppendRunRemarksAndComment(document, gradRemarks, FieldText(header.Comment));
 
     AppendResultsHead(document, " \tКонцентрация\tРасш. абс.\tРасхождение\tрасхождения",
                       "Название\tмольн. %\tнеопред., %\t%\t%\t");
@@ -161,9 +163,7 @@ void FillRTFAccuracy_2020(RtfDocument& document, const ReportVariables& variable
     document.SetTabStops({30, 220, 290});
     const auto& runRemark = header.ProgramRemark;
     const std::string_view runRemarks[] = {FieldText(runRemark[0]), FieldText(runRemark[1]), FieldText(runRemark[2])};
-    AppendRemarkBlock(document, runRemarks);
-    document.AppendEmptyLine();
-    AppendComment(document, FieldText(header.Comment));
+    AppendRunRemarksAndComment(document, runRemarks, FieldText(header.Comment));
 
     AppendResultsHead(document, " \tМолярная\tМолярная\tРасхождение\tрасхождения",
                       "Название\tдоля, %\tдоля ГСО, %\t%\t%\t");
@@ -175,11 +175,7 @@ void FillRTFAccuracy_2020(RtfDocument& document, const ReportVariables& variable
         if (row.DeviationFlag != 0) document.SetColorRed(3);
     }
 
-    const auto& remark = header.Remark;
-    const std::string_view verdict[] = {FieldText(header.Verdict), FieldText(remark[0]), FieldText(remark[1]),
-                                        FieldText(remark[2]),      FieldText(remark[3]), FieldText(remark[4]),
-                                        FieldText(remark[5])};
-    AppendVerdictAndOperator(document, verdict, FieldText(header.Operator));
+    AppendVerdictSlotsAndOperator(document, header);
 }
 
 }  // namespace korvel::reports

@@ -152,11 +152,7 @@ void FillRTFGrad2020(RtfDocument& document, const ReportVariables& variables, co
         }
     }
 
-    const auto& remark = header.Remark;
-    const std::string_view verdict[] = {FieldText(header.Verdict), FieldText(remark[0]), FieldText(remark[1]),
-                                        FieldText(remark[2]),      FieldText(remark[3]), FieldText(remark[4]),
-                                        FieldText(remark[5])};
-    AppendVerdictAndOperator(document, verdict, FieldText(header.Operator));
+    AppendVerdictSlotsAndOperator(document, header);
 }
 
 }  // namespace korvel::reports

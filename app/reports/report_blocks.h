@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvel/cp1251.h"
 #include "korvel/date_time.h"
@@ -108,6 +109,16 @@ void AppendOperatorLine(RtfDocument& document, std::string_view name);
 // then an empty line and the operator line.
 void AppendVerdictAndOperator(RtfDocument& document, std::span<const std::string_view> verdictAndRemarks,
                               std::string_view operatorName);
+
+// The end of a GOST 31371.7-2020 control report, whose header holds the
+// verdict, six remark slots and the operator.
+template <typename Header>
+void AppendVerdictSlotsAndOperator(RtfDocument& document, const Header& header)
+{
+    std::vector<std::string_view> texts{FieldText(header.Verdict)};
+    for (const auto& slot : header.Remark) texts.push_back(FieldText(slot));
+    AppendVerdictAndOperator(document, texts, FieldText(header.Operator));
+}
 
 // "Метод А", "Метод Б", "Метод В" (UTF-8) of a GOST 31371.7-2020 method
 // byte 0, 1, 2; empty for another value.
