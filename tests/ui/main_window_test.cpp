@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QSplitter>
 #include <QTableView>
 
 #include "main_window_fixture.h"
@@ -292,6 +293,47 @@ TEST_F(MainWindowTest, FlaggedCellsOfAResultListAreMarked)
     EXPECT_EQ(list->header()->height(), 32);
     EXPECT_EQ(list->header()->sectionSize(0), 22 * window_->GridCharWidth);
     EXPECT_TRUE(list->header()->isSectionHidden(6));
+}
+
+TEST_F(MainWindowTest, AStoredPaneHeightIsTakenOnlyWhenItFits)
+{
+    // The design height of a result pane is 168 pixels.
+    struct Case {
+        std::int32_t stored;
+        int shown;
+    } cases[] = {{100, 100}, {0, 168}, {5000, 168}, {-20, 168}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Instrument().SplitGrad = c.stored;
+        if (window_) {
+            window_.reset();
+            core::FreeGlobalObjects(program_);
+        }
+        Open();
+        Pages()->setCurrentIndex(kTabGrad);
+        EXPECT_EQ(Find<QSplitter>("Panel_AllGrad")->sizes().value(1), c.shown);
+    }
+}
+
+TEST_F(MainWindowTest, ChangedSynonymsAreSavedAndJournaledOnLeavingThePage)
+{
+    Instrument().LastPage = kTabLibData;
+    Open();
+    auto* grid = Find<QTableView>("StringGrid_Data");
+    grid->setCurrentIndex(grid->model()->index(4, 1));
+    EXPECT_EQ(grid->currentIndex().column(), 3);  // the synonym cell of the row clicked
+    grid->model()->setData(grid->model()->index(4, 3), QString::fromUtf8("изо-бутан"));
+    Pages()->setCurrentIndex(kTabCalc);
+
+    EXPECT_EQ(window_->ActivePage(), kTabCalc);
+    EXPECT_EQ(Cp1251ToUtf8(program_.Synonyms.Synonyms.at(4)), "изо-бутан");
+    const std::vector<core::TChromEvent> journal = Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().Kind, core::jev_SYNONYMS);
+    EXPECT_EQ(Cp1251ToUtf8(journal.back().Text), "Изменен набор синонимов");
+    const std::vector<unsigned char> file = ReadBytes(folder_.Path() / "synonymgas_2021.dat");
+    const std::string saved = Cp1251ToUtf8(std::string(file.begin(), file.end()));
+    EXPECT_NE(saved.find("\r\nизо-бутан\r\n"), std::string::npos);
 }
 
 }  // namespace
