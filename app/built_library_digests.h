@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "core/library_integrity.h"
+#include "core/program/library_integrity.h"
 
 namespace korvel {
 

@@ -8,11 +8,11 @@
 #include <span>
 
 #include "built_library_digests.h"
-#include "core/command_line.h"
-#include "core/journal_events.h"
-#include "core/program.h"
-#include "core/startup.h"
-#include "core/user_settings.h"
+#include "core/journal/journal_events.h"
+#include "core/program/command_line.h"
+#include "core/program/program.h"
+#include "core/program/startup.h"
+#include "core/program/user_settings.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"
 #ifdef KORVEL_WITH_UI

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "../tests/support/scripted_ui_services.h"
-#include "core/journal_events.h"
+#include "core/journal/journal_events.h"
 #include "ui/main_window.h"
 #include "ui_fixtures/program_folder.h"
 

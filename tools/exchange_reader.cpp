@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/mmf_config.h"
+#include "core/exchange/mmf_config.h"
 #include "exchange_taking.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/memory_worker.h"
+#include "core/exchange/memory_worker.h"
 
 namespace korvel::tools {
 

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host_block.h"
-#include "core/host_shared_block.h"
-#include "core/user_settings.h"
+#include "core/program/host_block.h"
+#include "core/program/host_shared_block.h"
+#include "core/program/user_settings.h"
 #include "korvel/cp1251.h"
 #include "platform/shared_memory.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/journal_reading.h"
+#include "core/journal/journal_reading.h"
 #include "korvel/cp1251.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "core/mmf_config.h"
+#include "core/exchange/mmf_config.h"
 #include "exchange_taking.h"
 #include "platform/named_lock.h"
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/program.h"
+#include "core/program/program.h"
 
 namespace korvel::engines {
 

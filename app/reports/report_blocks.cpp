@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/date_time_text.h"
+#include "core/calibration/date_time_text.h"
 
 namespace korvel::reports {
 

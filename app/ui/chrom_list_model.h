@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "core/chrom_list.h"
+#include "core/hostfiles/chrom_list.h"
 
 namespace korvel::ui {
 

@@ -13,10 +13,10 @@
 #include <QTranslator>
 #include <QTreeView>
 
-#include "core/error_sound.h"
-#include "core/startup.h"
-#include "core/view_state.h"
-#include "core/window_placement.h"
+#include "core/program/error_sound.h"
+#include "core/program/startup.h"
+#include "core/state/view_state.h"
+#include "core/state/window_placement.h"
 #include "korvel/cp1251.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"

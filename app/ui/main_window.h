@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/chrom_lists.h"
-#include "core/program.h"
-#include "core/reference_page.h"
-#include "core/view_state.h"
-#include "core/window_placement.h"
+#include "core/hostfiles/chrom_lists.h"
+#include "core/program/program.h"
+#include "core/state/view_state.h"
+#include "core/state/window_placement.h"
+#include "core/tables/reference_page.h"
 #include "runs/result_model.h"
 #include "ui/logic/page_rules.h"
 #include "ui/result_list_view.h"

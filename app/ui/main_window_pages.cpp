@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/journal_events.h"
-#include "core/stored_selection.h"
+#include "core/journal/journal_events.h"
+#include "core/state/stored_selection.h"
 #include "korvel/cp1251.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/folder_text.h"

@@ -12,9 +12,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "core/error_sound.h"
-#include "core/library_digests.h"
-#include "core/start_up_steps.h"
+#include "core/program/error_sound.h"
+#include "core/program/library_digests.h"
+#include "core/program/start_up_steps.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/main_window.h"

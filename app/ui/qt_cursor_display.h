@@ -2,7 +2,7 @@
 // the program's cursor display while it exists.
 #pragma once
 
-#include "core/busy_cursor.h"
+#include "core/program/busy_cursor.h"
 
 namespace korvel::ui {
 

@@ -1,7 +1,7 @@
 // The machine's printers as Qt's print support lists them.
 #pragma once
 
-#include "core/printers.h"
+#include "core/exchange/printers.h"
 
 namespace korvel::ui {
 

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/reference_page.h"
+#include "core/tables/reference_page.h"
 
 namespace korvel::ui {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/printers.h"
+#include "core/exchange/printers.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"
 #include "platform/sound.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/journal_events.h"
-#include "core/journal_reading.h"
-#include "core/program.h"
+#include "core/journal/journal_events.h"
+#include "core/journal/journal_reading.h"
+#include "core/program/program.h"
 #include "korvel/format_settings.h"
 #include "platform/clock.h"
 #include "platform/message_sink.h"

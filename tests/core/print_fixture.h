@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/constants.h"
-#include "core/print_report.h"
-#include "core/program.h"
+#include "core/exchange/print_report.h"
+#include "core/program/constants.h"
+#include "core/program/program.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"
 #include "temp_folder.h"

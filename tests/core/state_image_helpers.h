@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/state_record.h"
+#include "core/state/state_record.h"
 #include "korvel/cp1251.h"
 #include "korvel/date_time.h"
 #include "packed_copy.h"

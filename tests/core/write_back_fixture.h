@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/component_tables.h"
-#include "core/method_file.h"
+#include "core/hostfiles/method_file.h"
+#include "core/tables/component_tables.h"
 #include "core_operation_fixture.h"
 #include "host_files/host_file_writers.h"
 #include "korvel/calc_record.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/rich_edit_text.h"
+#include "core/hostfiles/rich_edit_text.h"
 #include "korvel/format_settings.h"
 #include "report_dump.h"
 #include "reports/composition_report_2020.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chrom_record.h"
+#include "core/hostfiles/chrom_record.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::tools {

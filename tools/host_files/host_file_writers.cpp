@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/gso_records.h"
-#include "core/method_records.h"
+#include "core/hostfiles/gso_records.h"
+#include "core/hostfiles/method_records.h"
 
 namespace korvel::tools {
 namespace {

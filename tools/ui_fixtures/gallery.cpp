@@ -12,7 +12,7 @@
 #include <string>
 
 #include "../tests/support/scripted_ui_services.h"
-#include "core/journal_events.h"
+#include "core/journal/journal_events.h"
 #include "korvel/cp1251.h"
 #include "ui/logic/page_rules.h"
 #include "ui/logic/result_list_rules.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/state_file.h"
-#include "core/stored_selection.h"
+#include "core/state/state_file.h"
+#include "core/state/stored_selection.h"
 #include "host_files/host_file_writers.h"
 #include "korvel/cp1251.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/view_state.h"
+#include "core/state/view_state.h"
 
 namespace korvel::ui::logic {
 

@@ -1,0 +1,63 @@
+// core/hostfiles/: the host's files and folders: chromatograms and their
+// lists, method files, reference gas mixture files, the work folders and the
+// rich text kept in them.
+//
+// The host chromatogram in hand: ReadChromatogram loads a whole ".chr" file
+// (header, method block, embedded report, peak tables and the further
+// blocks), the program reads and changes it in memory, WriteChromatogram
+// rewrites it in place and FreeChromatogram lets it go. One chromatogram at
+// a time; its method block goes to the MethodFile object, so that the method
+// navigation works on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/hostfiles/chrom_record.h"
+#include "core/hostfiles/method_file.h"
+#include "platform/in_place_file.h"
+
+namespace korvel::core {
+
+class Chromatogram {
+public:
+    explicit Chromatogram(MethodFile& method) : method_(method) {}
+
+    // Reads the whole chromatogram; false, holding nothing and with the file
+    // closed, when it does not open for reading and writing, its version is
+    // above 14, or a size or count of its header does not fit its bytes.
+    bool ReadChromatogram(const std::string& path);
+    // Rewrites the header and the blocks in place from memory, with the sizes
+    // and counts of the header in memory. True with nothing in hand, and with
+    // `onlyWithReport` and no report (nothing is written then). False when a
+    // write falls short, or when a block in memory does not have the size the
+    // header gives it (nothing is written then). The file is not truncated.
+    bool WriteChromatogram(bool onlyWithReport);
+    // Closes the file and releases every block.
+    void FreeChromatogram();
+
+    int ChromFileHandle() const { return file_.Handle(); }
+
+    std::unique_ptr<INFORM_CHROM> ChromHeader;   // null when nothing is in hand
+    std::vector<std::uint8_t> ChromReport;       // the embedded report (ReportSize bytes)
+    std::vector<std::uint8_t> ChromPeaks;        // the peak tables of the detectors in use, one after another
+    std::vector<std::uint8_t> ChromIdentPeaks;
+    std::vector<std::uint8_t> ChromGroups;
+    std::vector<std::uint8_t> ChromExtras;
+    std::vector<std::uint8_t> ChromTail;
+
+    // Record i of the peak tables and of the identified components; null
+    // when there is no such record.
+    const CHROM_PEAK* Peak(std::int64_t index) const;
+    const CHROM_IDENT_PEAK* IdentPeak(std::int64_t index) const;
+
+private:
+    bool ReadWhole(const std::string& path);
+
+    MethodFile& method_;
+    platform::InPlaceFile file_;
+};
+
+}  // namespace korvel::core

@@ -1,0 +1,20 @@
+// The command line of the program: "/N=<digit>" selects the instrument,
+// "/F=<path>" (standing last, taking the rest of the line) names the
+// chromatogram of an automatic run, "/R" marks a run right after an analysis
+// and "/A" an additional analysis.
+#pragma once
+
+#include "core/program/program.h"
+
+namespace korvel::core {
+
+// The arguments after the program path, joined with single blanks.
+std::string JoinCommandLine(int argc, const char* const argv[]);
+
+// Parses program.CommandLine into InstrumentIndex, AutoMode, AfterAnalysis,
+// AddAnalysis, AutoChromFiles, AutoChromNames and AutoReportWritten. The keys
+// are case-sensitive; "/N=", "/R" and "/A" count only before "/F=", since
+// every path after it contains "/" and may contain them.
+void ParseCommandLine(Program& program);
+
+}  // namespace korvel::core

@@ -1,0 +1,24 @@
+// Opening the host's shared block at start-up. The host creates it under a
+// name agreed with it; the program only opens it, and takes it only when it
+// is large enough and belongs to this user (the block is outside input).
+#pragma once
+
+#include <string>
+
+#include "core/program/program.h"
+
+namespace korvel::core {
+
+inline constexpr const char* kDefaultHostBlockName = "KorvelGas.HostSharedBlock.Instrument";
+static_assert(std::char_traits<char>::length(kDefaultHostBlockName) == 36);
+
+// The name agreed with the host: "HostBlockName" of the key "Software\KorvelGas"
+// in the user's settings, else the default name.
+std::string HostBlockName(const std::string& userConfigDir);
+
+// Opens and maps the host's block when the host offers one. An interactive
+// start takes the host's current instrument when it is 0..7; an automatic
+// start keeps the instrument of "/N=".
+void OpenHostSharedBlock(Program& program);
+
+}  // namespace korvel::core

@@ -1,0 +1,121 @@
+// core/program/: the program-wide object, start-up and shutdown, the command
+// line, the libraries' check, message boxes, the error sound and the user's
+// settings.
+//
+// The program-wide values and objects of one process: what the command line
+// sets, where the program lives, the host's block, the state store and the
+// objects that live from start-up to shutdown. main() owns the one instance
+// and hands it to the start-up, the main window and the runs; tests make
+// their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/exchange/archive_record.h"
+#include "core/exchange/memory_worker.h"
+#include "core/exchange/printers.h"
+#include "core/program/host_block.h"
+#include "core/program/library_digests.h"
+#include "core/state/state_record.h"
+#include "core/tables/component_tables.h"
+#include "core/tables/synonyms.h"
+#include "korvel/calc_record.h"
+#include "korvel/hydrocarbon_groups.h"
+#include "korvel/memory_stream.h"
+#include "platform/clock.h"
+#include "platform/shared_memory.h"
+
+namespace korvel::core {
+
+// Chromatograms of an automatic run: the one named by "/F=" and two companions.
+constexpr int kAutoChromCount = 3;
+// Chromatograms a run can load.
+constexpr int kMaxRunChromatograms = 100;
+
+struct Program {
+    // The command line (ParseCommandLine).
+    std::string CommandLine;                     // the arguments after the program path
+    std::int32_t InstrumentIndex = 0;            // instrument of this process, 0..7
+    bool AutoMode = false;                       // "/F=": automatic processing without a window
+    bool AfterAnalysis = false;                  // "/R" with "/F=": the run follows an analysis
+    bool AddAnalysis = false;                    // "/A" with "/R": an additional analysis
+    std::array<std::string, kAutoChromCount> AutoChromFiles;  // paths of the automatic run
+    std::array<std::string, kAutoChromCount> AutoChromNames;  // the same as result names for the host
+    std::array<std::uint8_t, kAutoChromCount> AutoReportWritten{};  // the report went into that file
+
+    // The process.
+    std::uint32_t AppHandle = 0;                 // our process id: the suffix of the shared-memory names
+    std::string ProgramDir;                      // folder of the program file, with a trailing '/'
+    std::uint32_t ProcessId = 0;
+    std::string UserConfigDir;                   // folder of the user's settings file, with a trailing '/'
+    const platform::Clock* Clock = &platform::SystemClock::Instance();
+    // Lets the window handle its pending events while the program waits; false
+    // once the application is terminating. Empty without a window.
+    std::function<bool()> ProcessMessages;
+
+    // The host's block (OpenHostSharedBlock); the view stays mapped until the program ends.
+    platform::SharedMemory HostMappingHandle;
+    platform::SharedView HostView;
+    HostBlock* HostSharedBlock = nullptr;        // null when the host offers no block
+
+    // The state store (LoadStateFile, SaveStateFile).
+    std::unique_ptr<SYSSTATE_ALL> SysState;      // created zeroed by CreateGlobalObjects
+    std::unique_ptr<SYSSTATE_ALL> StoredState;   // the image as this process last read or saved it
+    InstrumentState* CurInstrument = nullptr;    // block of the current instrument
+    CommonState* CurCommon = nullptr;
+    std::uint8_t TypeCalc = 0;                   // copy of CurInstrument->TypeCalc
+    bool StateStructureChanged = false;          // the file had an older structure
+    std::string HelpFileName;
+    std::string ErrorText;                       // the text of the last failure (code page 1251)
+    std::string ErrorSoundFileName = "Error.wav";
+
+    // The component tables, copied out of the libraries at start, and the
+    // synonyms of the table in use (LoadSynonyms at start, SaveSynonyms at the end).
+    std::unique_ptr<ComponentTables> Tables;
+    SynonymLists Synonyms;
+
+    // The other program-wide objects (CreateGlobalObjects, FreeGlobalObjects).
+    std::unique_ptr<TMemoryWorker> MemoryWorker;
+    std::unique_ptr<MemoryStream> ReportStreamCalc;     // the last run's report of each page
+    std::unique_ptr<MemoryStream> ReportStreamCalc2;
+    std::unique_ptr<MemoryStream> ReportStreamGrad;
+    std::unique_ptr<MemoryStream> ReportStreamAccuracy;
+    std::unique_ptr<MemoryStream> ReportStreamLineDet;
+    std::unique_ptr<MemoryStream> StreamRTF;            // the rich text of a report being built
+    std::unique_ptr<TYPE_OTHER_DLL> OtherData;          // further settings of a calculation
+    // The status words of the runs: warning bits are only ever added to them.
+    std::uint32_t CalcFlags = 0;                        // calculation and accuracy runs
+    std::uint32_t GradFlags = 0;                        // calibration-control runs
+    // The mass concentrations of the hydrocarbon groups of the last
+    // composition's 20 °C passport pass, kg/m³.
+    GroupMasses GroupMassConc{};
+    std::unique_ptr<Printers> AppPrinter;               // the machine's printers; none without a window
+    // The archive job being handed to the print program; null between jobs.
+    std::unique_ptr<INFORM_ARCHIVE> ArchiveRecord;
+    LibraryDigestTexts LibraryDigests;                  // ComputeLibraryDigests
+
+    // Dosing conditions of each chromatogram of the run being loaded
+    // (pressure in kPa, temperature in °C), filled by the run loaders.
+    std::array<double, kMaxRunChromatograms> DosingPressure{};
+    std::array<double, kMaxRunChromatograms> DosingTemperature{};
+};
+
+// The folder of the running program file (from /proc/self/exe), with a
+// trailing '/'.
+std::string ProgramFolder();
+
+// Creates the program-wide objects: the zeroed state image, the shared-memory
+// exchange owned by AppHandle, the journal's event pool, the report streams,
+// the calculation settings record and the printer list (none until the
+// window supplies its own).
+void CreateGlobalObjects(Program& program);
+
+// Closes the host's mapping (its view stays) and releases the objects and
+// the synonym lists; the component tables live until the program ends.
+void FreeGlobalObjects(Program& program);
+
+}  // namespace korvel::core

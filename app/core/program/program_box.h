@@ -1,0 +1,25 @@
+// Message boxes of the core's operations. Interactively they go to the
+// program's message sink; in automatic processing nobody could answer a box,
+// so its text goes to the journal as a result event instead.
+#pragma once
+
+#include <string>
+
+#include "core/program/program.h"
+#include "platform/message_sink.h"
+
+namespace korvel::core {
+
+// Shows `text` (code page 1251) under `captionUtf8` with `icon`.
+void ShowProgramBox(const Program& program, const std::string& text, const char* captionUtf8,
+                    platform::MessageIcon icon);
+// An error box: caption "Ошибка", error icon.
+void ShowErrorBox(const Program& program, const std::string& text);
+// A stored result: the journal's result event, and interactively a box with
+// the same text, caption "Внимание", information icon.
+void ReportResult(const Program& program, const std::string& text);
+// A failure the journal keeps: the journal's result event, and interactively
+// an error box with the same text.
+void ReportFailure(const Program& program, const std::string& text);
+
+}  // namespace korvel::core

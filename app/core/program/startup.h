@@ -1,0 +1,29 @@
+// The start-up and shutdown of the program as one Qt-free sequence that both
+// start paths run: the main window around its own set-up and close handling,
+// the automatic processing around its task.
+#pragma once
+
+#include "core/program/program.h"
+#include "core/state/window_placement.h"
+
+namespace korvel::core {
+
+// After the command line, the program folder and the journal's data module:
+// the component tables, the program-wide objects, the host's block, the
+// state store, the synonyms and the journal, which learns of a state file of
+// an older structure.
+void StartUp(Program& program);
+
+// The main window's close query, after the window has stored its view state:
+// stores the main window's placement, saves "stategas.dat" and then the
+// synonyms. When the state file cannot be written the user is asked whether
+// to quit all the same (No: nothing more is saved); a synonym file that
+// cannot be written is reported. True when the window may close.
+bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow);
+
+// The end of either path: the exit event, the sibling windows of an
+// interactive start, the program-wide objects. "stategas.dat" is not saved
+// here (the automatic processing never saves it).
+void ShutDown(Program& program);
+
+}  // namespace korvel::core

@@ -1,0 +1,260 @@
+// The chromatogram lists of the six pages: which files of a folder a page
+// lists, what an item shows, the selection restored, old versions reported.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/hostfiles/chrom_lists.h"
+#include "host_file_fixtures.h"
+#include "temp_folder.h"
+
+namespace korvel::core {
+namespace {
+
+using namespace korvel::test;
+using tools::ChromatogramDescription;
+
+class ChromListsTest : public ::testing::Test {
+protected:
+    ChromListsTest()
+    {
+        CreateGlobalObjects(program_);
+        program_.CurCommon = &program_.SysState->Common;
+        program_.CurInstrument = &program_.SysState->Instr[0];
+    }
+
+    void AddFile(const std::string& name, ChromatogramDescription description = {}) const
+    {
+        WriteBytes(folder_.Path() / name, tools::ChromatogramBytes(description));
+    }
+    std::vector<std::string> Captions(int page) const
+    {
+        std::vector<std::string> captions;
+        for (const ChromListItem& item : lists_[page].Items) captions.push_back(item.Caption);
+        std::sort(captions.begin(), captions.end());
+        return captions;
+    }
+    int Check(const ChromatogramDescription& description, int page = 0)
+    {
+        AddFile("one.chr", description);
+        return chromLists_.CheckChromatogramFile(folder_.Dir() + "one.chr", page);
+    }
+
+    TempFolder folder_;
+    Program program_;
+    std::array<ChromList, kChromPageCount> lists_;
+    ChromatogramLists chromLists_{program_, {&lists_[0], &lists_[1], &lists_[2], &lists_[3], &lists_[4], &lists_[5]}};
+};
+
+TEST_F(ChromListsTest, ListsChromatogramFilesWithTheirDateTimeAndSample)
+{
+    ChromatogramDescription description;
+    tools::SetText(description.Header.DateText, "05.03.24");
+    tools::SetText(description.Header.TimeText, "10:15:00");
+    tools::SetText(description.Header.Sample, "газ\r\nвход ГРС");
+    AddFile("a.chr", description);
+    AddFile("b.chr3");
+    for (const char* foreign : {"c.CHR", "d.chr.bak", "e.txt", "chr"}) AddFile(foreign);
+    std::filesystem::create_directory(folder_.Path() / "f.chr");
+
+    EXPECT_TRUE(chromLists_.ScanChromatogramFolder(folder_.Dir(), 0));
+    EXPECT_EQ(Captions(0), (std::vector<std::string>{" a.chr", " b.chr3"}));
+    EXPECT_EQ(chromLists_.ListCount[0], 2);
+    const auto a = std::find_if(lists_[0].Items.begin(), lists_[0].Items.end(),
+                                [](const ChromListItem& item) { return item.Caption == " a.chr"; });
+    ASSERT_NE(a, lists_[0].Items.end());
+    EXPECT_EQ(a->DateText, "05.03.24");
+    EXPECT_EQ(a->TimeText, "10:15:00");
+    EXPECT_EQ(a->Sample, Utf8ToCp1251("газ  вход ГРС"));
+}
+
+TEST_F(ChromListsTest, ASampleIsShownUpTo255Characters)
+{
+    ChromatogramDescription description;
+    SetFieldText(description.Header.Sample, std::string(300, 'x'));
+    ASSERT_EQ(Check(description), cc_LISTED);
+    EXPECT_EQ(lists_[0].Items[0].Sample, std::string(255, 'x'));
+}
+
+TEST_F(ChromListsTest, FilesThatDoNotQualifyAreSkipped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ChromatogramDescription&)> change;
+        ChromCheck expected;
+    };
+    const Case cases[] = {
+        {"a readable chromatogram", [](ChromatogramDescription&) {}, cc_LISTED},
+        {"a newer version", [](ChromatogramDescription& s) { s.Header.Version = 15; }, cc_LISTED},
+        {"no signature", [](ChromatogramDescription& s) { SetFieldText(s.Header.Signature, "Other V"); }, cc_SKIPPED},
+        {"the byte at 2483 set", [](ChromatogramDescription& s) { s.Header.NotListed = 1; }, cc_SKIPPED},
+        {"the byte at 3996 set", [](ChromatogramDescription& s) { s.Header.NotListed2 = 1; }, cc_SKIPPED},
+        {"excluded", [](ChromatogramDescription& s) { s.Header.Excluded = 1; }, cc_SKIPPED},
+        {"an old version", [](ChromatogramDescription& s) { s.Header.Version = 13; }, cc_OLD_VERSION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChromatogramDescription description;
+        c.change(description);
+        EXPECT_EQ(Check(description), c.expected);
+    }
+}
+
+TEST_F(ChromListsTest, AFileCutShortIsSkippedUnlessItIsOfAnOldVersion)
+{
+    tools::Bytes bytes = tools::ChromatogramBytes({});
+    struct Case {
+        std::size_t size;
+        std::uint8_t version;
+        ChromCheck expected;
+    };
+    for (const Case& c : {Case{999, 14, cc_SKIPPED}, Case{1000, 14, cc_SKIPPED}, Case{12208, 14, cc_SKIPPED},
+                          Case{12209, 14, cc_LISTED}, Case{999, 13, cc_SKIPPED}, Case{1000, 13, cc_OLD_VERSION}}) {
+        SCOPED_TRACE(c.size);
+        tools::Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.size));
+        cut[0] = c.version;
+        WriteBytes(folder_.Path() / "cut.chr", cut);
+        EXPECT_EQ(chromLists_.CheckChromatogramFile(folder_.Dir() + "cut.chr", 0), c.expected);
+    }
+}
+
+TEST_F(ChromListsTest, AnOldVersionIsNotListedAndTheScanSaysSo)
+{
+    ChromatogramDescription old;
+    old.Header.Version = 13;
+    AddFile("old.chr", old);
+    AddFile("new.chr");
+    EXPECT_FALSE(chromLists_.ScanChromatogramFolder(folder_.Dir(), 1));
+    EXPECT_EQ(Captions(1), std::vector<std::string>{" new.chr"});
+    EXPECT_EQ(chromLists_.ListCount[1], 1);
+}
+
+TEST_F(ChromListsTest, TheStoredSelectionIsRestoredByPosition)
+{
+    InstrumentState& state = *program_.CurInstrument;
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        std::vector<std::int32_t> entries;
+        std::vector<std::size_t> selected;
+    };
+    const Case cases[] = {
+        {"two stored, one beyond the files", 2, {1, 7}, {1}},
+        {"all three", 3, {2, 0, 1}, {0, 1, 2}},
+        {"an entry past the stored count", 1, {0, 2}, {0}},
+        {"none stored", 0, {0, 1}, {}},
+        {"a count beyond the array", 1000, {2}, {2}},
+        {"a negative count", -3, {0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t i = 0; i < StoredSelectionCapacity(2); ++i) SetStoredSelectionEntry(state, 2, i, -1);
+        SetStoredSelectionCount(state, 2, c.count);
+        for (std::size_t i = 0; i < c.entries.size(); ++i) SetStoredSelectionEntry(state, 2, i, c.entries[i]);
+        ChromatogramDescription grad;
+        grad.Header.IsGrad = 1;
+        for (const char* name : {"1.chr", "2.chr", "3.chr"}) AddFile(name, grad);
+        chromLists_.ScanChromatogramFolder(folder_.Dir(), 2);
+        std::vector<std::size_t> selected = lists_[2].Selected;
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+TEST_F(ChromListsTest, AMissingFolderListsNothing)
+{
+    AddFile("a.chr");
+    ASSERT_TRUE(chromLists_.ScanChromatogramFolder(folder_.Dir(), 0));
+    ASSERT_EQ(chromLists_.ListCount[0], 1);
+    EXPECT_TRUE(chromLists_.ScanChromatogramFolder(folder_.Dir() + "gone", 0));
+    EXPECT_TRUE(lists_[0].Items.empty());
+    EXPECT_EQ(chromLists_.ListCount[0], 0);
+}
+
+TEST_F(ChromListsTest, AnEmptyFolderNameScansTheCurrentFolderAndLeavesIt)
+{
+    AddFile("a.chr");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    const bool scanned = chromLists_.ScanChromatogramFolder("", 0);
+    const auto after = std::filesystem::current_path();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(scanned);
+    EXPECT_EQ(Captions(0), std::vector<std::string>{" a.chr"});
+    EXPECT_EQ(after, folder_.Path());
+}
+
+// Which kinds of chromatograms each page lists, by the rules TypeCalc.
+struct PageFilterCase {
+    std::uint8_t typeCalc;
+    bool onlyAnalyze1, onlyAnalyze2;
+    int page;
+    // Listed: an ordinary analysis, a calibration, a control, a primary
+    // calibration, and a calibration that is a primary calibration too.
+    std::array<bool, 5> listed;
+};
+
+void PrintTo(const PageFilterCase& c, std::ostream* out)
+{
+    *out << "TypeCalc " << int{c.typeCalc} << ", page " << c.page << (c.onlyAnalyze1 ? ", analyses only on 0" : "")
+         << (c.onlyAnalyze2 ? ", analyses only on 1" : "");
+}
+
+class PageFilter : public ::testing::TestWithParam<PageFilterCase> {};
+
+TEST_P(PageFilter, ListsItsKindsOfChromatograms)
+{
+    const PageFilterCase& c = GetParam();
+    CommonState common{};
+    common.OnlyAnalyzeChrom1 = c.onlyAnalyze1;
+    common.OnlyAnalyzeChrom2 = c.onlyAnalyze2;
+    const std::array<std::array<std::uint8_t, 3>, 5> kinds = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}}};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        SCOPED_TRACE(k);
+        INFORM_CHROM header{};
+        header.IsGrad = kinds[k][0];
+        header.IsControl = kinds[k][1];
+        header.IsFirstGrad = kinds[k][2];
+        EXPECT_EQ(PageTakesChromatogram(c.page, c.typeCalc, common, header), c.listed[k]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChromLists, PageFilter,
+    ::testing::Values(
+        // GOST 31371.7 rules (0, 2, 3, 4): pages 0 and 1 take everything
+        // unless told to take analyses only; 2 calibrations, 3 controls,
+        // 4 and 5 primary calibrations.
+        PageFilterCase{0, false, false, 0, {true, true, true, true, true}},
+        PageFilterCase{0, true, false, 0, {true, false, false, false, false}},
+        PageFilterCase{2, true, false, 1, {true, true, true, true, true}},
+        PageFilterCase{3, false, true, 1, {true, false, false, false, false}},
+        PageFilterCase{4, false, false, 2, {false, true, false, false, true}},
+        PageFilterCase{0, true, true, 3, {false, false, true, false, false}},
+        PageFilterCase{4, false, false, 4, {false, false, false, true, true}},
+        PageFilterCase{2, false, false, 5, {false, false, false, true, true}},
+        // GOST 31371.1-2-2008 (1): page 0 refuses calibrations of either
+        // kind, page 2 takes calibrations that are not primary ones, page 3
+        // primary calibrations only, pages 1, 4 and 5 everything.
+        PageFilterCase{1, true, true, 0, {true, false, true, false, false}},
+        PageFilterCase{1, true, true, 1, {true, true, true, true, true}},
+        PageFilterCase{1, false, false, 2, {false, true, false, false, false}},
+        PageFilterCase{1, false, false, 3, {false, false, false, true, true}},
+        PageFilterCase{1, false, false, 4, {true, true, true, true, true}},
+        PageFilterCase{1, false, false, 5, {true, true, true, true, true}}));
+
+TEST_F(ChromListsTest, AControlChromatogramOnPageZeroDependsOnTheRules)
+{
+    ChromatogramDescription control;
+    control.Header.IsControl = 1;
+    program_.CurCommon->OnlyAnalyzeChrom1 = 1;
+    program_.TypeCalc = 1;
+    EXPECT_EQ(Check(control), cc_LISTED);
+    program_.TypeCalc = 0;
+    EXPECT_EQ(Check(control), cc_SKIPPED);
+}
+
+}  // namespace
+}  // namespace korvel::core

@@ -1,0 +1,118 @@
+// The program itself, run from a copy of the program folder: the automatic
+// path without a display, its journal events, "stategas.dat" created but
+// never saved by it, the host's block, and a library that was altered.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "../support/host_standin.h"
+#include "core/journal/journal_events.h"
+#include "core/journal/journal_reading.h"
+#include "core/program/user_settings.h"
+#include "core/state/state_file.h"
+#include "korvel/cp1251.h"
+#include "state_image_helpers.h"
+#include "temp_folder.h"
+
+namespace korvel::core {
+namespace {
+
+using namespace korvel::test;
+namespace fs = std::filesystem;
+
+class ProgramRun : public ::testing::Test {
+protected:
+    ProgramRun()
+    {
+        fs::copy(KORVEL_BIN_DIR, Bin(), fs::copy_options::recursive);
+        fs::create_directory(Bin() / "Journals_Gas");  // made by an earlier interactive start
+        fs::create_directories(root_.Path() / "config" / "korvelgas");
+        fs::create_directory(root_.Path() / "runtime");
+        fs::permissions(root_.Path() / "runtime", fs::perms::owner_all);
+        WriteText(root_.Path() / "config" / "korvelgas" / kUserSettingsFileName,
+                  "[Software\\KorvelGas]\nHostBlockName=" + hostBlockName_ + "\n");
+    }
+
+    fs::path Bin() const { return root_.Path() / "bin"; }
+
+    // Runs the program without any display; its exit status.
+    int Run(const std::vector<std::string>& arguments)
+    {
+        ChildProcess program((Bin() / "KorvelGas").string(), arguments,
+                             {{"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"QT_QPA_PLATFORM", ""},
+                              {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
+                              {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}});
+        output_ = program.ReadAll();
+        return program.Wait();
+    }
+
+    // Every event in the journal folder of instrument index `instrument`.
+    std::vector<TChromEvent> Journal(int instrument) const
+    {
+        std::vector<TChromEvent> events;
+        const fs::path folder = Bin() / "Journals_Gas" / ("Journal" + std::to_string(instrument + 1));
+        if (!fs::exists(folder)) return events;
+        for (const auto& file : fs::directory_iterator(folder)) ReadJournalFile(file.path().string(), events);
+        return events;
+    }
+
+    TempFolder root_;
+    const std::string hostBlockName_ = UniqueHostBlockName();
+    std::string output_;
+};
+
+TEST_F(ProgramRun, TheAutomaticPathRunsWithoutADisplay)
+{
+    ASSERT_EQ(Run({"/N=2", "/R", "/F=/data/Results/a.chr"}), 0);
+    EXPECT_EQ(output_, "");
+
+    const std::vector<TChromEvent> events = Journal(2);
+    ASSERT_EQ(events.size(), 1u);  // no start event: the end of the automatic processing only
+    EXPECT_EQ(events[0].Kind, jev_EXIT);
+    EXPECT_EQ(events[0].Text, Utf8ToCp1251("Выход из программы"));
+
+    // The missing state file was created with the defaults when it was loaded.
+    const Bytes state = ReadBytes(Bin() / kStateFileName);
+    ASSERT_EQ(state.size(), kImageSize);
+    EXPECT_EQ(GetInt32(state, 0), -1);
+    EXPECT_EQ(GetInt32(state, 4), 17842);
+    EXPECT_EQ(GetInt32(state, 8), 797);
+    EXPECT_EQ(state[kCommonOffset + 551], 10);  // the default contract hour
+}
+
+TEST_F(ProgramRun, TheAutomaticPathDoesNotSaveTheState)
+{
+    const fs::path file = Bin() / kStateFileName;
+    WriteBytes(file, ImageBytes(MarkedState()));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    HostStandIn host(hostBlockName_, {"CurrentInstrument=5"});
+    ASSERT_EQ(Run({"/N=2", "/R", "/F=/data/Results/a.chr"}), 0);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
+    EXPECT_TRUE(SameBytes(ReadBytes(file), ImageBytes(MarkedState())));
+    EXPECT_EQ(Journal(2).size(), 1u);  // the instrument of "/N=", not the host's
+    EXPECT_TRUE(Journal(5).empty());
+    EXPECT_EQ(host.Finish().at("ContractHour"), "7");  // the state's contract hour
+}
+
+TEST_F(ProgramRun, AnAlteredLibraryEndsTheStart)
+{
+    {
+        std::ofstream library(Bin() / "libTarnwick2020B.so", std::ios::binary | std::ios::app);
+        library << '\0';
+    }
+    EXPECT_EQ(Run({"/N=2", "/F=/data/a.chr"}), 1);
+    EXPECT_NE(output_.find("libTarnwick2020B.so"), std::string::npos) << output_;
+    EXPECT_TRUE(Journal(2).empty());
+    EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
+}
+
+}  // namespace
+}  // namespace korvel::core

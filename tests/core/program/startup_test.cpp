@@ -1,0 +1,282 @@
+// The start-up and shutdown sequence without a window: the instrument from
+// the command line or the host's block, the host's contract hour, the journal
+// events of the start, of an older state file and of the end, the close query.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../support/host_standin.h"
+#include "core/journal/journal_events.h"
+#include "core/journal/journal_reading.h"
+#include "core/program/command_line.h"
+#include "core/program/startup.h"
+#include "core/program/user_settings.h"
+#include "core/state/state_file.h"
+#include "korvel/cp1251.h"
+#include "platform/message_sink.h"
+#include "state_image_helpers.h"
+#include "temp_folder.h"
+
+namespace korvel::core {
+namespace {
+
+using namespace korvel::test;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest()
+    {
+        std::filesystem::create_directory(programFolder_.Path() / "Journals_Gas");
+        WriteText(configFolder_.Path() / kUserSettingsFileName,
+                  "[Software\\KorvelGas]\nHostBlockName=" + hostBlockName_ + "\n");
+        program_.ProgramDir = programFolder_.Dir();
+        program_.UserConfigDir = configFolder_.Dir();
+        program_.Clock = &clock_;
+        DataModuleLog = std::make_unique<TDataModuleLog>(program_.ProgramDir, clock_);
+    }
+    ~StartUpTest() override
+    {
+        FreeGlobalObjects(program_);
+        DataModuleLog.reset();
+    }
+
+    void Start(const std::string& commandLine)
+    {
+        program_.CommandLine = commandLine;
+        ParseCommandLine(program_);
+        StartUp(program_);
+    }
+
+    // The journal of instrument index `instrument` today (07.05.2024).
+    std::vector<TChromEvent> Journal(int instrument)
+    {
+        std::vector<TChromEvent> events;
+        ReadJournalFile(programFolder_.Dir() + "Journals_Gas/Journal" + std::to_string(instrument + 1) +
+                            "/7-5-2024.g_log",
+                        events, clock_);
+        return events;
+    }
+
+    void WriteStateFile(const Bytes& bytes) { WriteBytes(programFolder_.Path() / kStateFileName, bytes); }
+
+    TempFolder programFolder_;
+    TempFolder configFolder_;
+    const std::string hostBlockName_ = UniqueHostBlockName();
+    platform::FixedClock clock_{kNow};
+    Program program_;
+};
+
+TEST_F(StartUpTest, AnInteractiveStartTakesTheInstrumentFromTheHost)
+{
+    WriteStateFile(ImageBytes(MarkedState()));  // contract hour 7
+    HostStandIn host(hostBlockName_, {"CurrentInstrument=5"});
+    Start("/N=2");
+
+    EXPECT_EQ(program_.InstrumentIndex, 5);
+    EXPECT_EQ(program_.CurInstrument, &program_.SysState->Instr[5]);
+    EXPECT_EQ(FieldText(program_.CurInstrument->FolderCalc), "/data/chroms/6");
+    ASSERT_NE(program_.HostSharedBlock, nullptr);
+    const auto fields = host.Finish();
+    EXPECT_EQ(fields.at("ContractHour"), "7");
+
+    const std::vector<TChromEvent> events = Journal(5);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Kind, jev_START);
+    EXPECT_EQ(events[0].Text, Utf8ToCp1251("Ручной запуск программы, версия 2.1.7.1, сборка 07.05.2024г"));
+}
+
+TEST_F(StartUpTest, AnInteractiveStartMakesTheWorkFoldersAndPublishesTheExchangeConfiguration)
+{
+    Start("/N=1");
+    EXPECT_TRUE(std::filesystem::is_directory(programFolder_.Path() / "Reports_Gas" / "Report8"));
+    EXPECT_TRUE(std::filesystem::is_directory(programFolder_.Path() / "Data_Gas"));
+    ASSERT_NE(program_.MemoryWorker->GetCommonHandle(mmf_CONFIG), nullptr);
+    EXPECT_TRUE(program_.MemoryWorker->GetCommonHandle(mmf_CONFIG)->IsOpen());
+}
+
+TEST_F(StartUpTest, AnAutomaticStartMakesNoFolders)
+{
+    Start("/N=1 /F=/data/a.chr");
+    EXPECT_FALSE(std::filesystem::exists(programFolder_.Path() / "Reports_Gas"));
+    EXPECT_TRUE(program_.MemoryWorker->GetCommonHandle(mmf_CONFIG)->IsOpen());
+}
+
+TEST_F(StartUpTest, TheInstrumentOfTheHostOrOfTheCommandLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> host;  // presets; "none": no block
+        std::size_t blockSize;
+        const char* commandLine;
+        int instrument;
+        bool blockTaken;
+    };
+    const Case cases[] = {
+        {"an empty command line, instrument 3 at the host", {"CurrentInstrument=3"}, 48351, "", 3, true},
+        {"the host's instrument 7 over /N=1", {"CurrentInstrument=7"}, 48351, "/N=1", 7, true},
+        {"the host's 0 over /N=4", {}, 48351, "/N=4", 0, true},
+        {"an instrument 8 at the host is ignored", {"CurrentInstrument=8"}, 48351, "/N=1", 1, true},
+        {"a negative instrument at the host is ignored", {"CurrentInstrument=-1"}, 48351, "/N=6", 6, true},
+        {"an automatic start keeps /N=", {"CurrentInstrument=5"}, 48351, "/N=2 /F=/data/a.chr", 2, true},
+        {"a block smaller than the layout is not taken", {}, 48350, "/N=1", 1, false},
+        {"no block", {"none"}, 0, "/N=6", 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeGlobalObjects(program_);
+        program_ = Program{};
+        program_.ProgramDir = programFolder_.Dir();
+        program_.UserConfigDir = configFolder_.Dir();
+        program_.Clock = &clock_;
+        std::unique_ptr<HostStandIn> host;
+        if (c.host != std::vector<std::string>{"none"})
+            host = std::make_unique<HostStandIn>(hostBlockName_, c.host, c.blockSize);
+        Start(c.commandLine);
+        EXPECT_EQ(program_.InstrumentIndex, c.instrument);
+        EXPECT_EQ(program_.HostSharedBlock != nullptr, c.blockTaken);
+        if (host && c.blockTaken) {
+            EXPECT_EQ(host->Finish().at("ContractHour"), "10");  // the default contract hour
+        }
+    }
+}
+
+TEST_F(StartUpTest, AStateFileOfAnOlderStructureIsJournalled)
+{
+    const std::string reset =
+        Utf8ToCp1251("Изменилась структура настроек программы, настройки программы заданы по умолчанию");
+    struct Case {
+        const char* name;
+        bool writeFile;
+        Bytes bytes;
+        bool structureChanged;
+    };
+    Bytes truncated = ImageBytes(MarkedState());
+    truncated.resize(50000);
+    Bytes oversized = ImageBytes(MarkedState());
+    oversized.resize(200000, 0xEE);
+    Bytes garbage(150000);
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<unsigned char>(i * 7919 % 251);
+    const Case cases[] = {
+        {"no file", false, {}, false},
+        {"an empty file", true, {}, true},
+        {"20000 bytes without the marker", true, Bytes(20000, 0x41), true},
+        {"a truncated file of the current structure", true, truncated, false},
+        {"an oversized file", true, oversized, false},
+        {"garbage as long as the image", true, garbage, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path() / "Journals_Gas");
+        if (c.writeFile) WriteBytes(folder.Path() / kStateFileName, c.bytes);
+        DataModuleLog = std::make_unique<TDataModuleLog>(folder.Dir(), clock_);
+        Program program;
+        program.ProgramDir = folder.Dir();
+        program.Clock = &clock_;
+        StartUp(program);
+        EXPECT_EQ(program.StateStructureChanged, c.structureChanged);
+        ShutDown(program);
+
+        std::vector<TChromEvent> events;
+        ReadJournalFile(folder.Dir() + "Journals_Gas/Journal1/7-5-2024.g_log", events, clock_);
+        std::vector<int> kinds;
+        for (const TChromEvent& event : events) kinds.push_back(event.Kind);
+        if (c.structureChanged) {
+            EXPECT_EQ(kinds, (std::vector<int>{jev_START, jev_SETTINGS_RESET, jev_EXIT}));
+            EXPECT_EQ(events[1].Text, reset);
+        } else {
+            EXPECT_EQ(kinds, (std::vector<int>{jev_START, jev_EXIT}));
+        }
+    }
+}
+
+TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
+{
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "interactive");
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path() / "Journals_Gas");
+        DataModuleLog = std::make_unique<TDataModuleLog>(folder.Dir(), clock_);
+        Program program;
+        program.ProgramDir = folder.Dir();
+        program.Clock = &clock_;
+        program.CommandLine = automatic ? "/N=3 /R /F=/data/Results/a.chr" : "/N=3";
+        ParseCommandLine(program);
+        StartUp(program);
+        ShutDown(program);
+        EXPECT_EQ(program.SysState, nullptr);
+        EXPECT_EQ(program.ReportStreamCalc, nullptr);
+        EXPECT_EQ(EventPool, nullptr);
+
+        std::vector<TChromEvent> events;
+        ReadJournalFile(folder.Dir() + "Journals_Gas/Journal4/7-5-2024.g_log", events, clock_);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().Kind, automatic ? jev_EXIT : jev_START);  // no start event when automatic
+        EXPECT_EQ(events.back().Kind, jev_EXIT);
+        EXPECT_EQ(events.back().Text, Utf8ToCp1251(automatic ? "Выход из программы" : "Выход из программы."));
+    }
+}
+
+TEST_F(StartUpTest, TheSynonymsOfTheTableInUseAreLoaded)
+{
+    SYSSTATE_ALL stored = MarkedState();  // instrument index 2 follows method A of the 2020 rules
+    WriteStateFile(ImageBytes(stored));
+    Start("/N=2");
+    EXPECT_EQ(program_.Synonyms.TableRows, 66);
+    FreeGlobalObjects(program_);
+    EXPECT_EQ(program_.Synonyms.TableRows, 0);
+
+    program_ = Program{};
+    program_.ProgramDir = programFolder_.Dir();
+    program_.Clock = &clock_;
+    Start("/N=1");
+    EXPECT_EQ(program_.Synonyms.TableRows, 62);  // GOST 31371.1-2-2008 with the 2008 data
+}
+
+TEST_F(StartUpTest, TheCloseQuerySavesTheStateAndTheSynonyms)
+{
+    Start("/N=1");
+    EXPECT_TRUE(SaveStateAtClose(program_, {120, 130, 500, 900, kWindowNormal}));
+    const Bytes saved = ReadBytes(programFolder_.Path() / kStateFileName);
+    EXPECT_EQ(GetInt32(saved, InstrOffset(1) + 0), 120);   // PlaceTop of slot 0
+    EXPECT_EQ(GetInt32(saved, InstrOffset(1) + 60), 900);  // PlaceWidth of slot 0
+    EXPECT_TRUE(std::filesystem::is_regular_file(programFolder_.Path() / "synonymgas.dat"));
+}
+
+TEST_F(StartUpTest, TheCloseQueryAsksWhenTheStateCannotBeWritten)
+{
+    Start("/N=1");
+    std::filesystem::remove(programFolder_.Path() / kStateFileName);
+    std::filesystem::create_directory(programFolder_.Path() / kStateFileName);
+    for (const auto answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MessageAnswer::Yes ? "Yes" : "No");
+        platform::RecordingMessageSink sink(answer);
+        platform::SetProgramMessageSink(&sink);
+        EXPECT_EQ(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}), answer == platform::MessageAnswer::Yes);
+        platform::SetProgramMessageSink(nullptr);
+        ASSERT_EQ(sink.Messages().size(), 1u);
+        EXPECT_EQ(sink.Messages()[0].Text, Utf8ToCp1251("Ошибка записи файла настроек - выйти из программы?"));
+        EXPECT_EQ(sink.Messages()[0].Caption, Utf8ToCp1251("Ошибка"));
+        EXPECT_EQ(sink.Messages()[0].Buttons, platform::MessageButtons::YesNo);
+        EXPECT_EQ(sink.Messages()[0].Icon, platform::MessageIcon::Error);
+        // No: nothing more is saved; Yes: the synonyms are saved all the same.
+        EXPECT_EQ(std::filesystem::exists(programFolder_.Path() / "synonymgas.dat"),
+                  answer == platform::MessageAnswer::Yes);
+    }
+}
+
+TEST_F(StartUpTest, ASynonymFileThatCannotBeWrittenKeepsTheWindowOpen)
+{
+    Start("/N=1");
+    std::filesystem::create_directory(programFolder_.Path() / "synonymgas.dat");
+    platform::RecordingMessageSink sink;
+    platform::SetProgramMessageSink(&sink);
+    EXPECT_FALSE(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}));
+    platform::SetProgramMessageSink(nullptr);
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_NE(sink.Messages()[0].Text.find("synonymgas.dat"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvel::core
