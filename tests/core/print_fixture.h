@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/exchange/print_report.h"
-#include "core/program/constants.h"
 #include "core/program/program.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/calibration/date_time_text.h"
+#include "core/constants.h"
 #include "core/journal/journal_events.h"
-#include "core/program/constants.h"
 #include "core/program/program_box.h"
 #include "core/state/atomic_file.h"
 #include "korvel/cp1251.h"

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/exchange/report_body.h"
-#include "core/program/constants.h"
 #include "core/program/program_box.h"
-#include "core/program/program_version.h"
+#include "core/program_version.h"
 #include "korvel/cp1251.h"
 #include "platform/process.h"
 

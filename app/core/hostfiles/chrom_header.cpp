@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/program/constants.h"
+#include "core/constants.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::core {

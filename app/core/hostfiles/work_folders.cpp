@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "core/program/constants.h"
+#include "core/constants.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::core {

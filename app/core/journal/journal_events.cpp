@@ -1,7 +1,7 @@
 // The event pool, PostJournalEvent and the journal's start-up.
 #include "core/journal/journal_events.h"
 
-#include "core/program/program_version.h"
+#include "core/program_version.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::core {

@@ -2,8 +2,8 @@
 // automatic processing.
 #include "core/program/program_box.h"
 
+#include "core/constants.h"
 #include "core/journal/journal_events.h"
-#include "core/program/constants.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::core {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "core/program/constants.h"
+#include "core/constants.h"
 #include "core/state/state_record.h"
 #include "korvel/date_time.h"
 

@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "core/program/constants.h"
+#include "core/constants.h"
 #include "core/program/user_settings.h"
 #include "core/state/state_file.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program/constants.h"
+#include "core/constants.h"
 #include "core/tables/component_tables.h"
 
 namespace korvel::core {

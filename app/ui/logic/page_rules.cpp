@@ -1,7 +1,7 @@
 // The page rules of the main window.
 #include "ui/logic/page_rules.h"
 
-#include "core/program/program_version.h"
+#include "core/program_version.h"
 #include "core/tables/component_tables.h"
 #include "korvel/cp1251.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "core/program/program_version.h"
+#include "core/program_version.h"
 #include "core/tables/component_tables.h"
 #include "print_fixture.h"
 
