@@ -11,10 +11,10 @@
 #include "core/journal/journal_events.h"
 #include "core/program/command_line.h"
 #include "core/program/program.h"
+#include "core/program/program_box.h"
 #include "core/program/startup.h"
 #include "core/program/user_settings.h"
 #include "korvel/cp1251.h"
-#include "platform/message_sink.h"
 #ifdef KORVEL_WITH_UI
 #include "ui/main_window.h"
 #endif
@@ -23,11 +23,8 @@ namespace {
 
 using namespace korvel;
 
-void ShowError(const std::string& text)
-{
-    platform::ProgramMessageSink().Show(
-        {Utf8ToCp1251(text), Utf8ToCp1251("Ошибка"), platform::MessageIcon::Error, platform::MessageButtons::Ok});
-}
+// A failure before or after the program's run, as an error box.
+void ShowError(const std::string& utf8Text) { core::ShowErrorMessage(Utf8ToCp1251(utf8Text)); }
 
 int Run(core::Program& program, int& argc, char** argv)
 {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/hostfiles/chrom_lists.h"
+#include "core/program/chrom_lists.h"
 #include "host_files/host_file_writers.h"
 
 using namespace korvel;

@@ -1,11 +1,11 @@
 // A host file opened for reading and writing in place, with POSIX calls.
 #include "platform/in_place_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/file_io.h"
 
 namespace korvel::platform {
 
@@ -40,31 +40,12 @@ std::optional<std::uint64_t> InPlaceFile::Size() const
 
 std::size_t InPlaceFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
 {
-    constexpr auto kLargestOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < count && offset + done <= kLargestOffset) {
-        const ssize_t got = ::pread(handle_, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    return platform::ReadAt(handle_, offset, buffer, count);
 }
 
 bool InPlaceFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) const
 {
-    constexpr auto kLargestOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < count) {
-        if (offset + done > kLargestOffset) return false;
-        const ssize_t put = ::pwrite(handle_, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+    return platform::WriteAt(handle_, offset, data, count);
 }
 
 }  // namespace korvel::platform

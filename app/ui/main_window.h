@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/hostfiles/chrom_lists.h"
+#include "core/program/chrom_lists.h"
 #include "core/program/program.h"
 #include "core/state/view_state.h"
 #include "core/state/window_placement.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/constants.h"
-#include "core/exchange/print_report.h"
+#include "core/program/print_report.h"
 #include "core/program/program.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"

@@ -22,14 +22,11 @@
 namespace korvel::core {
 namespace {
 
-constexpr WriteBackTexts kTexts{"Не найден метод - ", "Ошибка открытия метода - ", "Ошибка записи метода - "};
 // Headers of this size or shorter come from a host too old for the primary calibration.
 constexpr std::int32_t kOldHostHeaderSize = 19100;
 constexpr int kChromsPerGas = 5;
 constexpr int kPointCount = 2 * kChromsPerGas;
 constexpr int kMaxCalibrationGases = 4;
-// Rows of the requirements (the method C codes folded onto method A's rows).
-constexpr int kMethaneRow = 0;
 constexpr int kCarbonDioxideRow = 13;
 constexpr int kOxygenRow = 16;
 constexpr int kNitrogenRow = 17;
@@ -139,7 +136,7 @@ bool WriteFirstGradToMethod(const Program& program, MethodFile& method, const TY
 {
     auto record = std::make_unique<FirstGradRecord>();
     if (d.InputStream == nullptr || !d.InputStream->ReadRecord(0, *record)) return false;
-    MethodWriteBack writeBack(program, method, kTexts);
+    MethodWriteBack writeBack(program, method, kPlainWriteBackTexts);
     if (const auto error = writeBack.Open(FieldText(record->MethodFile))) {
         ShowErrorBox(program, *error);
         return false;
@@ -162,7 +159,7 @@ bool WriteFirstGradToMethod(const Program& program, MethodFile& method, const TY
         const int row = d.LibraryIndex[component];
         const int code = row >= 0 && row < table.RowCount() ? table.GroupCode(row) : 0;
         const int q = norms2020::GsoRowOfMethodCRow(code - 1);
-        const bool methane = q == kMethaneRow;
+        const bool methane = q == norms2020::kMethaneRow;
         if (methane && methaneByDifference) continue;
         const std::string_view name = FieldText(record->ComponentName[component]);
         const int i = writeBack.FindComponent(name);

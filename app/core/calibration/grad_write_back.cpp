@@ -17,6 +17,7 @@
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 #include "korvel/memory_stream.h"
+#include "korvel/norms_2020.h"
 
 namespace korvel::core {
 namespace {
@@ -25,7 +26,6 @@ constexpr WriteBackTexts kTexts{"Запись градуировки, не на�
                                 "Запись градуировки, ошибка открытия метода - ",
                                 "Запись градуировки, ошибка записи метода - "};
 constexpr int kChromCount = 3;
-constexpr int kMethaneRow = 0;
 // The calibration-control data follow the three chromatogram records.
 constexpr std::size_t kGradRecordOffset = kChromCount * sizeof(TYPE_DATACHROM_COMP);
 
@@ -79,7 +79,7 @@ int WriteGradToMethod(Program& program, MethodFile& method, const TYPE_DATA_ALL_
     for (int s = 0; s < componentCount; ++s) {
         const int row = d.LibraryIndex[s];
         const int code = row >= 0 && row < table.RowCount() ? table.GroupCode(row) : 0;
-        if (code - 1 == kMethaneRow && methaneByDifference) continue;
+        if (code - 1 == norms2020::kMethaneRow && methaneByDifference) continue;
         const std::string_view name = FieldText(record->Name[s]);
         const int i = writeBack.FindComponent(name);
         if (i < 0) continue;

@@ -22,7 +22,6 @@ namespace {
 
 using norms2020::NormRow;
 
-constexpr int kMethaneRow = 0;
 constexpr std::uint8_t kTypeCalcMethodA = 2;
 constexpr std::uint8_t kTypeCalcMethodB = 3;
 constexpr int kGasTypes = 2;
@@ -84,7 +83,7 @@ std::string ListGsoOutOfNormativeAB(std::uint8_t typeCalc, const TYPE_DATA_ALL_D
     return ListFailing(ComponentTableView::Of2021(d, other), components,
                        [&](int code, double x) -> std::optional<double> {
                            const int row = code - 1;
-                           if (row == kMethaneRow && methaneByDifference) return std::nullopt;
+                           if (row == norms2020::kMethaneRow && methaneByDifference) return std::nullopt;
                            return TableNorm(requirements, row, x);
                        });
 }
@@ -97,7 +96,7 @@ std::string ListFirstGradGsoOutOfNormative(const TYPE_DATA_ALL_DLL& d, const TYP
     if (gas < 0 || gas >= static_cast<int>(std::extent_v<GasConcs, 0>)) return {};
 
     const auto g = static_cast<std::size_t>(gas);
-    const int count = std::clamp(std::int32_t{record->ComponentCount}, 0, static_cast<int>(std::extent_v<GasConcs, 1>));
+    const int count = CountWithin(record->ComponentCount, std::extent_v<GasConcs, 1>);
     std::vector<GasComponent> components;
     for (std::size_t q = 0; q < static_cast<std::size_t>(count); ++q)
         components.push_back({FieldText(record->GasComponentName[g][q]), record->GasConc[g][q], record->GasUnc[g][q]});
@@ -105,7 +104,7 @@ std::string ListFirstGradGsoOutOfNormative(const TYPE_DATA_ALL_DLL& d, const TYP
     return ListFailing(ComponentTableView::Of2021(d, other), components,
                        [&](int code, double x) -> std::optional<double> {
                            const int row = norms2020::GsoRowOfMethodCRow(code - 1);
-                           if (row == kMethaneRow && ownMethaneNorm) return norms2020::MethaneCalibrationGasNorm(x);
+                           if (row == norms2020::kMethaneRow && ownMethaneNorm) return norms2020::MethaneCalibrationGasNorm(x);
                            return TableNorm(norms2020::GsoRequirementsA0, row, x);
                        });
 }

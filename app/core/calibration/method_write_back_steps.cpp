@@ -29,12 +29,10 @@ std::string ShortYearDate(TDateTime now)
     return FormatDateTime(format, now);
 }
 
-// The file name of a chromatogram path (split on both separators) without
-// its extension.
+// The file name of a chromatogram path without its extension.
 std::string_view ChromName(std::string_view path)
 {
-    const std::size_t separator = path.find_last_of("/\\");
-    std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+    std::string_view name = StoredFileName(path);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     return name.substr(0, std::min(name.size(), kChromNameLength));
@@ -158,11 +156,6 @@ std::optional<std::string> MethodWriteBack::Finish()
     method_.MethodFileAccess(mo_CLOSE);
     if (!written) return Error(texts_.writeError);
     return std::nullopt;
-}
-
-int CountWithin(std::int32_t count, std::size_t slots)
-{
-    return std::clamp(count, 0, static_cast<std::int32_t>(slots));
 }
 
 bool AllFinite(std::initializer_list<double> values)

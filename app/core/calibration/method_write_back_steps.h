@@ -13,6 +13,7 @@
 
 #include "core/hostfiles/method_file.h"
 #include "core/program/program.h"
+#include "korvel/calc_input.h"
 
 namespace korvel::core {
 
@@ -23,6 +24,10 @@ struct WriteBackTexts {
     const char* openError;
     const char* writeError;
 };
+
+// The texts of the write-backs whose failures name nothing but the method.
+inline constexpr WriteBackTexts kPlainWriteBackTexts{"Не найден метод - ", "Ошибка открытия метода - ",
+                                                     "Ошибка записи метода - "};
 
 class MethodWriteBack {
 public:
@@ -79,9 +84,6 @@ private:
     std::string dateText_;
     std::string timeText_;
 };
-
-// A count read from a run's record, kept within the `slots` of its arrays.
-int CountWithin(std::int32_t count, std::size_t slots);
 
 // Whether every value is a finite number.
 bool AllFinite(std::initializer_list<double> values);

@@ -16,8 +16,6 @@
 namespace korvel::core {
 namespace {
 
-constexpr WriteBackTexts kTexts{"Не найден метод - ", "Ошибка открытия метода - ", "Ошибка записи метода - "};
-
 using OptGradRecord = TYPE_DATACHROM_OPTGRAD_12;
 
 std::vector<OptGradRecord> ReadRecords(const TYPE_DATA_ALL_DLL& d)
@@ -58,7 +56,7 @@ bool WriteRegressionToMethod(const Program& program, MethodFile& method, const T
 {
     const std::vector<OptGradRecord> records = ReadRecords(d);
     if (records.empty()) return false;
-    MethodWriteBack writeBack(program, method, kTexts);
+    MethodWriteBack writeBack(program, method, kPlainWriteBackTexts);
     if (const auto error = writeBack.Open(FieldText(records.front().MethodFile))) {
         ShowErrorBox(program, *error);
         return false;

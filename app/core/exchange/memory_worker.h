@@ -1,6 +1,7 @@
-// core/exchange/: the hand-over to the print program: the shared-memory
-// exchange, its records and configuration, the report's body, the printers
-// and the archive job.
+// core/exchange/: the shared-memory exchange with the print program: its
+// records and configuration, the report's body, the printers and the
+// archive job (the hand-over itself, PrintReport, works on the program
+// object and lives with it).
 //
 // TMemoryWorker: both sides of the shared-memory exchange with the print
 // program. The writer (this program) fills DataStream, creates the kind's

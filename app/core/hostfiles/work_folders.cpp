@@ -37,11 +37,16 @@ void CreateWorkDirectories(const std::string& programDir, int instrumentCount)
             if (folder.prefix != nullptr) MakeFolder(InstrumentFolder(programDir, folder.dir, folder.prefix, n));
 }
 
+std::string_view StoredFileName(std::string_view path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 std::optional<std::string> MethodFileFor(const std::string& programDir, int instrumentIndex,
                                          std::string_view methodName)
 {
-    const auto separator = methodName.find_last_of("/\\");
-    const std::string_view name = separator == std::string_view::npos ? methodName : methodName.substr(separator + 1);
+    const std::string_view name = StoredFileName(methodName);
     if (name.empty() || name == "." || name == "..") return std::nullopt;
     return InstrumentFolder(programDir, DirMethods, "Method", instrumentIndex + 1) + "/" + Cp1251ToUtf8(name);
 }

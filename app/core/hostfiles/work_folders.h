@@ -18,6 +18,10 @@ std::string InstrumentFolder(const std::string& programDir, const char* dir, con
 // The host's folders ("Methods", "Chroms", "Grads", "Sound") are never made.
 void CreateWorkDirectories(const std::string& programDir, int instrumentCount);
 
+// The last part of a path kept in a host file or a record: what follows its
+// last "/" or "\" (the host writes either separator).
+std::string_view StoredFileName(std::string_view path);
+
 // The method file named in a chromatogram (code page 1251) for instrument
 // `instrumentIndex` (0-based): "Methods/Method<n>/" + the name's last part
 // (a name stored with a folder is split on "/" and "\"), as a file-system

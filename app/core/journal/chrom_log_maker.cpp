@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/journal/journal_reading.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace korvel::core {
@@ -27,15 +28,8 @@ std::string DayFileName(TDateTime date)
 // Appends the whole of `bytes` at the file's end (creating the file).
 void AppendToFile(const std::string& path, const std::string& bytes)
 {
-    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (file < 0) return;
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        written += static_cast<std::size_t>(count);
-    }
-    close(file);
+    const platform::FileDescriptor file(open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (file.IsOpen()) platform::WriteAll(file.Get(), bytes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// core/program/: the program-wide object, start-up and shutdown, the command
-// line, the libraries' check, message boxes, the error sound and the user's
-// settings.
+// core/program/: the program-wide object and what works on it as a whole:
+// start-up and shutdown, the command line, the libraries' check, the state
+// store, the chromatogram lists, the hand-over of a report to the print
+// program, message boxes, the error sound and the user's settings.
 //
 // The program-wide values and objects of one process: what the command line
 // sets, where the program lives, the host's block, the state store and the

@@ -8,6 +8,12 @@
 
 namespace korvel::core {
 
+void ShowErrorMessage(const std::string& text)
+{
+    platform::ProgramMessageSink().Show(
+        {text, Utf8ToCp1251(CaptionError), platform::MessageIcon::Error, platform::MessageButtons::Ok});
+}
+
 void ShowProgramBox(const Program& program, const std::string& text, const char* captionUtf8,
                     platform::MessageIcon icon)
 {

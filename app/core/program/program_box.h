@@ -10,6 +10,9 @@
 
 namespace korvel::core {
 
+// An error box straight to the message sink, for the failures that come
+// before or after a program's run: `text` (code page 1251) under "Ошибка".
+void ShowErrorMessage(const std::string& text);
 // Shows `text` (code page 1251) under `captionUtf8` with `icon`.
 void ShowProgramBox(const Program& program, const std::string& text, const char* captionUtf8,
                     platform::MessageIcon icon);

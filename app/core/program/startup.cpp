@@ -10,7 +10,7 @@
 #include "core/program/host_shared_block.h"
 #include "core/program/sibling_programs.h"
 #include "core/program/start_up_steps.h"
-#include "core/state/state_store.h"
+#include "core/program/state_store.h"
 #include "core/tables/component_tables.h"
 #include "core/tables/synonyms.h"
 #include "korvel/cp1251.h"

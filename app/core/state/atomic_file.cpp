@@ -9,25 +9,14 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_io.h"
+
 namespace korvel::core {
 namespace {
 
 [[noreturn]] void ThrowErrno(int error, const std::filesystem::path& file, const char* what)
 {
     throw std::system_error(error, std::generic_category(), std::string(what) + " " + file.string());
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -43,7 +32,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         error = errno;
-    if (error == 0 && !WriteAll(fd, bytes)) error = errno;
+    if (error == 0 && !platform::WriteAll(fd, bytes)) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;

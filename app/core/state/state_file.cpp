@@ -1,9 +1,8 @@
-// Reading and writing of "stategas.dat" with POSIX calls: a lock file beside
-// it and positioned reads that stop at the end of the file.
+// Reading and writing of "stategas.dat" with POSIX calls: positioned reads
+// that stop at the end of the file, under the lock beside it.
 #include "core/state/state_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +16,10 @@
 #include <system_error>
 
 #include "core/state/atomic_file.h"
+#include "core/state/shared_file_lock.h"
 #include "core/state/stored_selection.h"
+#include "korvel/calc_input.h"
+#include "platform/file_io.h"
 
 namespace korvel::core {
 namespace {
@@ -25,67 +27,18 @@ namespace {
 constexpr std::size_t kHeaderSize = offsetof(SYSSTATE_ALL, Instr);
 constexpr std::uint8_t kDefaultHour = 10;
 
-// A file descriptor closed when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-// The lock every process of this program folder takes around reading and
-// writing the state file: an exclusive flock on "<file>.lock", released when
-// the holder ends or dies. Without a lock file (a folder we may not write)
-// nobody can write the state file, so reading goes on without it.
-class StateFileLock {
-public:
-    explicit StateFileLock(const std::filesystem::path& file)
-        : handle_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
-    {
-        if (!handle_.IsOpen()) return;
-        while (::flock(handle_.Get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-
-private:
-    FileHandle handle_;
-};
-
-// Reads up to count bytes at offset; fewer at the end of the file.
-std::size_t ReadAt(int fd, std::int64_t offset, void* buffer, std::size_t count)
-{
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd, bytes + done, count - done, offset + static_cast<std::int64_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
 // Bytes of each instrument block that the file supplied.
 using BlockCoverage = std::array<std::size_t, kInstrumentCount>;
 
 // Reads one stored block at position into block: at most the block's size (a
 // larger stored size, from a newer structure, leaves its surplus unread) and
 // nothing for a negative size. The position moves past the stored block.
-std::size_t ReadStoredBlock(int fd, std::int64_t& position, std::int32_t storedSize, void* block,
+std::size_t ReadStoredBlock(int fd, std::uint64_t& position, std::int32_t storedSize, void* block,
                             std::size_t blockSize)
 {
     const std::size_t stored = storedSize > 0 ? static_cast<std::size_t>(storedSize) : 0;
-    const std::size_t read = ReadAt(fd, position, block, std::min(stored, blockSize));
-    position += static_cast<std::int64_t>(stored);
+    const std::size_t read = platform::ReadAt(fd, position, block, std::min(stored, blockSize));
+    position += stored;
     return read;
 }
 
@@ -97,11 +50,11 @@ bool ReadStoredImage(int fd, SYSSTATE_ALL& state, BlockCoverage& coverage)
     struct stat info {};
     const std::int64_t fileSize = ::fstat(fd, &info) == 0 ? info.st_size : 0;
     std::int32_t header[3] = {};
-    const std::size_t headerRead = ReadAt(fd, 0, header, sizeof header);
+    const std::size_t headerRead = platform::ReadAt(fd, 0, header, sizeof header);
     const bool markerRead = headerRead >= sizeof header[0] && header[0] == kStateMarker;
     if (fileSize < static_cast<std::int64_t>(sizeof(SYSSTATE_ALL)) && !markerRead) return false;
 
-    std::int64_t position = kHeaderSize;
+    std::uint64_t position = kHeaderSize;
     for (int i = 0; i < kInstrumentCount; ++i)
         coverage[i] = ReadStoredBlock(fd, position, header[1], &state.Instr[i], sizeof(InstrumentState));
     ReadStoredBlock(fd, position, header[2], &state.Common, sizeof(CommonState));
@@ -134,9 +87,8 @@ void KeepStoredValuesInRange(SYSSTATE_ALL& state)
 {
     for (InstrumentState& instrument : state.Instr) {
         for (int page = 0; page < kChromPageCount; ++page) {
-            const auto capacity = static_cast<std::int32_t>(StoredSelectionCapacity(page));
-            SetStoredSelectionCount(instrument, page,
-                                    std::clamp(StoredSelectionCount(instrument, page), 0, capacity));
+            SetStoredSelectionCount(
+                instrument, page, CountWithin(StoredSelectionCount(instrument, page), StoredSelectionCapacity(page)));
         }
         if (instrument.TypeCalc >= kTypeCalcCount) instrument.TypeCalc = 0;
     }
@@ -197,25 +149,28 @@ void SetStateDefaults(SYSSTATE_ALL& state, TDateTime now)
 
 StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now)
 {
-    StateFileLock lock(file);
+    // The file is only ever replaced whole, so it reads as one image even
+    // when another process kept the lock too long; only the rewrite waits.
+    const SharedFileLock lock(file);
     // Opened for reading and writing, as the file is the program's own: a
     // file this user may not write leaves the defaults in force.
-    FileHandle in(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    platform::FileDescriptor in(::open(file.c_str(), O_RDWR | O_CLOEXEC));
     const int openError = errno;
     if (ReadOverDefaults(in.Get(), state, now)) return StateFileStatus::Loaded;
     if (!in.IsOpen() && openError != ENOENT) return StateFileStatus::Unavailable;
-    const bool written = ReplaceFile(file, state);
+    const bool written = lock.MayRewrite() && ReplaceFile(file, state);
     if (in.IsOpen()) return StateFileStatus::StructureChanged;
     return written ? StateFileStatus::Created : StateFileStatus::Unavailable;
 }
 
 bool WriteStateFile(const std::filesystem::path& file, const SYSSTATE_ALL& state, SYSSTATE_ALL& stored,
-                    TDateTime now)
+                    TDateTime now, std::chrono::milliseconds lockWait)
 {
-    StateFileLock lock(file);
+    const SharedFileLock lock(file, lockWait);
+    if (!lock.MayRewrite()) return false;
     auto merged = std::make_unique<SYSSTATE_ALL>();
     {
-        FileHandle current(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        platform::FileDescriptor current(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
         ReadOverDefaults(current.Get(), *merged, now);
     }
     for (int i = 0; i < kInstrumentCount; ++i) {

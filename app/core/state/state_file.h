@@ -1,3 +1,7 @@
+// core/state/: "stategas.dat" (its record and file), the lock of a file the
+// processes share, the saved view (window placement, stored selections) and
+// the safe rewrite of a file.
+//
 // "stategas.dat": the defaults of the state image, its tolerant reading and
 // its saving. Up to eight instrument processes share the one file: reading
 // and saving take a lock file beside it, a save rewrites only the blocks this
@@ -5,9 +9,11 @@
 // renamed over the old one.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/constants.h"
+#include "core/state/shared_file_lock.h"
 #include "core/state/state_record.h"
 #include "korvel/date_time.h"
 
@@ -33,8 +39,10 @@ StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& s
 // Saves `state`. Each block that differs from `stored` (the image as this
 // process last read or wrote it) replaces that block of the file; the other
 // blocks keep what the file holds now, so other processes' changes survive.
-// True when the whole image was written; `stored` then takes `state`.
+// True when the whole image was written; `stored` then takes `state`. False,
+// with nothing written, when another process kept the lock beside the file
+// for the whole `lockWait`.
 bool WriteStateFile(const std::filesystem::path& file, const SYSSTATE_ALL& state, SYSSTATE_ALL& stored,
-                    TDateTime now);
+                    TDateTime now, std::chrono::milliseconds lockWait = kSharedFileLockWait);
 
 }  // namespace korvel::core

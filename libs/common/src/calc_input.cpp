@@ -9,12 +9,11 @@
 #include "korvel/memory_stream.h"
 
 namespace korvel {
-namespace {
 
-// Takes the count by value: the fields of the packed records may be misaligned.
-int Bounded(std::int32_t count, int max) { return std::clamp<int>(count, 0, max); }
-
-}  // namespace
+int CountWithin(std::int32_t count, std::size_t slots)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(slots)));
+}
 
 std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data)
 {
@@ -27,29 +26,29 @@ std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data)
 int ComponentCount(const TYPE_DATACHROM_COMP& record)
 {
     // sizeof, not std::size: no reference may bind to a packed member.
-    return Bounded(record.CompCount, static_cast<int>(sizeof record.Conc / sizeof record.Conc[0]));
+    return CountWithin(record.CompCount, sizeof record.Conc / sizeof record.Conc[0]);
 }
 
 int ChromComponentCount(const TYPE_DATACHROM_COMP& record)
 {
-    return Bounded(record.ChromCompCount, ComponentCount(record));
+    return CountWithin(record.ChromCompCount, static_cast<std::size_t>(ComponentCount(record)));
 }
 
 int GasComponentCount(const TYPE_DATA_ALL_DLL& data)
 {
     if (data.Gso == nullptr) return 0;
-    return Bounded(data.Gso->Count, static_cast<int>(std::size(data.Gso->Conc)));
+    return CountWithin(data.Gso->Count, std::size(data.Gso->Conc));
 }
 
 ComponentTableView ComponentTableView::Of2008(const TYPE_DATA_ALL_DLL& data)
 {
-    const int rows = data.Library ? Bounded(data.LibraryCount, kComponentTable2008Rows) : 0;
+    const int rows = data.Library ? CountWithin(data.LibraryCount, kComponentTable2008Rows) : 0;
     return ComponentTableView(data.Library, nullptr, rows, data.SynonymTable);
 }
 
 ComponentTableView ComponentTableView::Of2021(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other)
 {
-    const int rows = other.Library2021 ? Bounded(data.LibraryCount, kComponentTable2021Rows) : 0;
+    const int rows = other.Library2021 ? CountWithin(data.LibraryCount, kComponentTable2021Rows) : 0;
     return ComponentTableView(nullptr, other.Library2021, rows, data.SynonymTable);
 }
 

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
 
 #include "core/state/state_file.h"
+#include "platform/named_lock.h"
 #include "state_image_helpers.h"
 #include "temp_folder.h"
 
@@ -340,6 +342,24 @@ TEST_F(StateFileSave, AFailedSaveReportsIt)
     std::filesystem::create_directory(file_);  // a folder in the file's place stays
     EXPECT_FALSE(WriteStateFile(file_, *state, *stored, kNow));
     EXPECT_TRUE(std::filesystem::is_directory(file_));
+}
+
+TEST_F(StateFileSave, AStuckLockHolderCostsTheSaveOnlyTheWait)
+{
+    std::unique_ptr<SYSSTATE_ALL> state, stored;
+    Load(state, stored);
+    platform::NamedLock holder(kStateFileName, folder_.Path().string());  // another process, stuck
+    ASSERT_EQ(holder.Acquire(std::chrono::milliseconds(0)), platform::LockState::Held);
+    state->Common.Sound = 1;
+    EXPECT_FALSE(WriteStateFile(file_, *state, *stored, kNow, std::chrono::milliseconds(50)));
+    EXPECT_EQ(stored->Common.Sound, 0);  // still a change to save
+
+    holder.Release();
+    EXPECT_TRUE(WriteStateFile(file_, *state, *stored, kNow, std::chrono::milliseconds(50)));
+    // Only this user may open the lock file.
+    const auto lockPermissions = std::filesystem::status(holder.Path()).permissions();
+    EXPECT_EQ(lockPermissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(StateFileSave, AFileThisUserMayNotWriteIsNotReplaced)

@@ -4,6 +4,8 @@
 // array, so a wrong count in a record never leads to a read past the end.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,11 @@
 #include "korvel/input_records.h"
 
 namespace korvel {
+
+// A count read from a record, kept within 0..slots (the slots of the arrays
+// it counts). The count is taken by value: the fields of the packed records
+// may be misaligned.
+int CountWithin(std::int32_t count, std::size_t slots);
 
 // Every whole TYPE_DATACHROM_COMP record of the input stream, in order; none
 // when the record has no input stream.

@@ -136,9 +136,11 @@ inline constexpr std::array<NormRow, 19> GsoRequirementsA0 = {{
     {0.001, 0.05, 0.04, 0.00008},   // 18 methanol
 }};
 
+// The row of methane in the requirement tables, the first of method A's components.
+inline constexpr int kMethaneRow = 0;
+
 namespace detail {
 
-constexpr int kMethaneRow = 0;
 constexpr int kDimethylpropaneRow = 7;
 constexpr int kC6PlusRowB = 8;
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
+#include "core/program/state_store.h"
 #include "core/program/user_settings.h"
 #include "core/state/state_file.h"
-#include "core/state/state_store.h"
 #include "state_image_helpers.h"
 #include "temp_folder.h"
 

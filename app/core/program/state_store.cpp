@@ -1,5 +1,5 @@
 // Loading and saving the state store of the program.
-#include "core/state/state_store.h"
+#include "core/program/state_store.h"
 
 #include <system_error>
 

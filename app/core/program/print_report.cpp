@@ -1,6 +1,6 @@
 // The report hand-over: print header, body, the two mappings and the start
 // of the print program.
-#include "core/exchange/print_report.h"
+#include "core/program/print_report.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,12 +22,6 @@ namespace {
 
 // How often an archive job looks whether the print program has ended.
 constexpr auto kArchiveWaitStep = std::chrono::milliseconds(10);
-
-// A message box with the caption "Ошибка"; without a window, a journal event.
-void ReportFailure(const Program& program, const char* utf8Text)
-{
-    ShowErrorBox(program, Utf8ToCp1251(utf8Text));
-}
 
 // The report stream of the page whose report the kind is.
 const MemoryStream* SourceStream(const Program& program, ReportKind kind)
@@ -187,7 +181,7 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     const std::string printProgram = program.ProgramDir + PrintProgramName;
     std::error_code error;
     if (!std::filesystem::exists(printProgram, error)) {
-        ReportFailure(program, MsgPrintNotFound);
+        ShowErrorBox(program, Utf8ToCp1251(MsgPrintNotFound));
         return;
     }
 
@@ -195,7 +189,7 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     TMemoryWorker& worker = *program.MemoryWorker;
     worker.ReadConfig();
     if (ReadyFlag(worker.Config(), mmf_PRINTER_DATA) == 1 || ReadyFlag(worker.Config(), mmf_PROTOCOL) == 1) {
-        ReportFailure(program, MsgPrintBusy);
+        ShowErrorBox(program, Utf8ToCp1251(MsgPrintBusy));
         return;
     }
 
@@ -204,7 +198,7 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     const INFORM_PRINT header = BuildInformPrint(kind, mode, *program.CurInstrument, *program.CurCommon);
     protocol.Write(&header, sizeof header);
     if (!AppendBody(program, kind, mode == pm_SAVE && program.CurCommon->Lims != 0, protocol)) {
-        ReportFailure(program, MsgPrintError);
+        ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
         return;
     }
 
@@ -213,7 +207,7 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     const INFORM_PRINTER printer = BuildInformPrinter(*program.AppPrinter, program.CurCommon->SimplePrint);
     if (!CreateMapping(worker, mmf_PRINTER_DATA, &printer, sizeof printer) ||
         !CreateMapping(worker, mmf_PROTOCOL, protocol.Data(), protocol.Size())) {
-        ReportFailure(program, MsgPrintError);
+        ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
         return;
     }
     worker.WriteConfig();
@@ -223,7 +217,7 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
         worker.SetFileReady(mmf_PRINTER_DATA, false);
         worker.SetFileReady(mmf_PROTOCOL, false);
         worker.WriteConfig();
-        ReportFailure(program, MsgPrintError);
+        ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
     }
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/hostfiles/chrom_lists.h"
+#include "core/program/chrom_lists.h"
 #include "host_file_fixtures.h"
 #include "temp_folder.h"
 

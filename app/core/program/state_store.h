@@ -1,6 +1,3 @@
-// core/state/: "stategas.dat" (its record, file, lock and store), the saved
-// view (window placement, stored selections) and the safe rewrite of a file.
-//
 // The state store of the program: the settings image loaded from and saved
 // to "stategas.dat" in the program folder, and the values derived from it.
 #pragma once

@@ -1,13 +1,13 @@
 // The chromatogram lists: the folder scan, the header checks and the page filters.
-#include "core/hostfiles/chrom_lists.h"
+#include "core/program/chrom_lists.h"
 
-#include <algorithm>
 #include <dirent.h>
 #include <memory>
 #include <string_view>
 
 #include "core/hostfiles/chrom_header.h"
 #include "core/program/busy_cursor.h"
+#include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::core {
@@ -41,9 +41,8 @@ std::string CaptionOf(const std::string& path)
 // Whether a stored selection index of `page` names item `index`.
 bool StoredAsSelected(const InstrumentState& state, int page, std::size_t index)
 {
-    const auto count = std::clamp<std::int64_t>(StoredSelectionCount(state, page), 0,
-                                                 static_cast<std::int64_t>(StoredSelectionCapacity(page)));
-    for (std::int64_t i = 0; i < count; ++i)
+    const int count = CountWithin(StoredSelectionCount(state, page), StoredSelectionCapacity(page));
+    for (int i = 0; i < count; ++i)
         if (StoredSelectionEntry(state, page, static_cast<std::size_t>(i)) == static_cast<std::int64_t>(index))
             return true;
     return false;
