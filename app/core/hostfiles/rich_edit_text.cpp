@@ -68,7 +68,10 @@ std::optional<double> GetRichEditValue(std::string_view text, int n, int k)
     cell = cell.substr(0, cell.find('\t'));
     if (cell.find(kEmptyCell) != std::string_view::npos) return 0.0;
     std::string number(cell);
-    if (const auto sign = number.find(kPlusMinus); sign != std::string::npos) number.erase(sign, 2);
+    // The reports write "±" right before the digits or with a blank between:
+    // the sign goes, and the blank when there is one, never a digit.
+    if (const auto sign = number.find(kPlusMinus); sign != std::string::npos)
+        number.erase(sign, sign + 1 < number.size() && number[sign + 1] == ' ' ? 2 : 1);
     return ToNumber(number);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/journal/journal_events.h"
+#include "core/state/atomic_file.h"
 
 namespace korvel::core {
 namespace {
@@ -36,6 +37,7 @@ void CreateGlobalObjects(Program& program)
 void FreeGlobalObjects(Program& program)
 {
     program.HostMappingHandle.Close();
+    SetInPlaceWriteNotice(nullptr);  // it posts for this program
     program.CurInstrument = nullptr;
     program.CurCommon = nullptr;
     program.SysState.reset();

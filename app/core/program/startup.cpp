@@ -3,14 +3,19 @@
 
 #include <unistd.h>
 
+#include <exception>
+#include <string>
 #include <system_error>
 
 #include "core/hostfiles/work_folders.h"
 #include "core/journal/journal_events.h"
+#include "core/constants.h"
 #include "core/program/host_shared_block.h"
+#include "core/program/program_box.h"
 #include "core/program/sibling_programs.h"
 #include "core/program/start_up_steps.h"
 #include "core/program/state_store.h"
+#include "core/state/atomic_file.h"
 #include "core/tables/component_tables.h"
 #include "core/tables/synonyms.h"
 #include "korvel/cp1251.h"
@@ -35,6 +40,12 @@ void StartUp(Program& program)
                                     *program.Tables);
     CreateConfigMapping(*program.MemoryWorker);
     StartJournal(program.InstrumentIndex, program.CurCommon->JournalKeep, program.AutoMode);
+    // A program file rewritten in place could not be saved safely: the
+    // journal keeps that, as a crash in the middle would have spoilt it.
+    SetInPlaceWriteNotice([&program](const std::filesystem::path& file) {
+        PostJournalEvent(program.InstrumentIndex, jev_SETTINGS,
+                         Utf8ToCp1251("Файл записан на месте, без временной копии: ") + Utf8ToCp1251(file.string()));
+    });
     if (program.StateStructureChanged) {
         PostJournalEvent(program.InstrumentIndex, jev_SETTINGS_RESET,
                          Utf8ToCp1251("Изменилась структура настроек программы, настройки программы заданы по "
@@ -42,22 +53,36 @@ void StartUp(Program& program)
     }
 }
 
+void StartUpInteractive(Program& program)
+{
+    try {
+        StartUp(program);
+    } catch (const std::exception& error) {
+        ShowErrorMessage(Utf8ToCp1251(std::string("Программа не может начать работу: ") + error.what()));
+        throw;
+    }
+}
+
 bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow)
 {
     SaveWindowPlacement(*program.CurInstrument, kSlotMainWindow, mainWindow);
+    // Set when the user has already agreed to quit without the settings.
+    bool quitUnsaved = false;
     if (!SaveStateFile(program)) {
         const platform::Message question{Utf8ToCp1251("Ошибка записи файла настроек - выйти из программы?"),
-                                         Utf8ToCp1251("Ошибка"), platform::MessageIcon::Error,
+                                         Utf8ToCp1251(CaptionError), platform::MessageIcon::Error,
                                          platform::MessageButtons::YesNo};
         if (platform::ProgramMessageSink().Show(question) != platform::MessageAnswer::Yes) return false;
+        quitUnsaved = true;
     }
     try {
         SaveSynonyms(program.ProgramDir, program.Synonyms);
     } catch (const std::system_error& error) {
-        // Reported like any failure of the window; the window stays open.
-        platform::ProgramMessageSink().Show({Utf8ToCp1251(error.what()), Utf8ToCp1251("Ошибка"),
-                                             platform::MessageIcon::Error, platform::MessageButtons::Ok});
-        return false;
+        // Reported like any failure of the window. The window stays open for
+        // another try, unless the user has already chosen to quit without
+        // saving: a folder that takes neither file must not keep it open.
+        ShowErrorMessage(Utf8ToCp1251(error.what()));
+        return quitUnsaved;
     }
     return true;
 }

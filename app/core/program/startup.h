@@ -14,11 +14,17 @@ namespace korvel::core {
 // an older structure.
 void StartUp(Program& program);
 
+// StartUp for the main window: a failure is shown in an error box that
+// gives its reason (a file that cannot be read is named) while the window's
+// message sink still stands, and then goes on to end the program.
+void StartUpInteractive(Program& program);
+
 // The main window's close query, after the window has stored its view state:
 // stores the main window's placement, saves "stategas.dat" and then the
 // synonyms. When the state file cannot be written the user is asked whether
 // to quit all the same (No: nothing more is saved); a synonym file that
-// cannot be written is reported. True when the window may close.
+// cannot be written is reported, and keeps the window open unless the user
+// has just chosen to quit without saving. True when the window may close.
 bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow);
 
 // The end of either path: the exit event, the sibling windows of an

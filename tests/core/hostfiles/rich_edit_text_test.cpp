@@ -50,6 +50,18 @@ TEST_F(RichEditText, ValuesAreReadByColumn)
     EXPECT_EQ(GetRichEditValue(text, 2, 1), 0.5);
 }
 
+TEST_F(RichEditText, AnUncertaintyKeepsItsDigitsAfterThePlusMinus)
+{
+    struct Case {
+        const char* cell;  // UTF-8
+        double value;
+    };
+    for (const Case& c : {Case{"±0,05", 0.05}, Case{"± 0,05", 0.05}, Case{"±1,5", 1.5}, Case{"±12", 12.0}}) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(GetRichEditValue(Utf8ToCp1251(std::string("Метан\t") + c.cell + "\r\n"), 0, 1), c.value);
+    }
+}
+
 TEST_F(RichEditText, TheNameLeadsTheLine)
 {
     struct Case {

@@ -32,7 +32,8 @@ const Case kCases[] = {
     {"/N=2 /R /F=/data/a.chr", 2, true, true, false, "/data/a.chr", "/data/a.chr"},
     {"/N=2 /R /A /F=/data/Results/a.chr3", 2, true, true, true, "/data/Results/a.chr3", "/data/Results/a.chr"},
     // The path takes the rest of the line, blanks and keys included; keys in it count for nothing.
-    {"/F=/data/a.chr /R", 0, true, false, false, "/data/a.chr /R", "/data/a.chr /"},
+    // (Its last "/" makes "R" the file name: the dot before it starts no extension.)
+    {"/F=/data/a.chr /R", 0, true, false, false, "/data/a.chr /R", "/data/a.chr /R"},
     {"/N=5 /F=/Results/Analysis/a.chr", 5, true, false, false, "/Results/Analysis/a.chr",
      "/Results/Analysis/a.chr"},
     {"/R /F=/data/N=3/a.chr", 0, true, true, false, "/data/N=3/a.chr", "/data/N=3/a.chr"},
@@ -40,6 +41,10 @@ const Case kCases[] = {
     // The name drops a character only for an extension longer than ".chr".
     {"/F=/data/sample", 0, true, false, false, "/data/sample", "/data/sample"},
     {"/F=/data/s.chrom", 0, true, false, false, "/data/s.chrom", "/data/s.chro"},
+    // Only a dot in the file name starts the extension, none in a folder's name.
+    {"/F=/d/v1.2/x", 0, true, false, false, "/d/v1.2/x", "/d/v1.2/x"},
+    {"/F=/d/v1.23/x", 0, true, false, false, "/d/v1.23/x", "/d/v1.23/x"},
+    {"/F=/d/a.b.c/x.chrom", 0, true, false, false, "/d/a.b.c/x.chrom", "/d/a.b.c/x.chro"},
     {"/F=", 0, true, false, false, "", ""},
 };
 

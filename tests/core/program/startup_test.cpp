@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "../support/host_standin.h"
 #include "core/journal/journal_events.h"
@@ -276,6 +277,40 @@ TEST_F(StartUpTest, ASynonymFileThatCannotBeWrittenKeepsTheWindowOpen)
     platform::SetProgramMessageSink(nullptr);
     ASSERT_EQ(sink.Messages().size(), 1u);
     EXPECT_NE(sink.Messages()[0].Text.find("synonymgas.dat"), std::string::npos);
+}
+
+TEST_F(StartUpTest, AFailedInteractiveStartSaysWhyInABox)
+{
+    std::filesystem::create_directory(programFolder_.Path() / "synonymgas.dat");  // cannot be read
+    program_.CommandLine = "/N=1";
+    ParseCommandLine(program_);
+    platform::RecordingMessageSink sink;
+    platform::SetProgramMessageSink(&sink);
+    EXPECT_THROW(StartUpInteractive(program_), std::system_error);
+    platform::SetProgramMessageSink(nullptr);
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    const std::string& text = sink.Messages()[0].Text;
+    EXPECT_EQ(text.rfind(Utf8ToCp1251("Программа не может начать работу: "), 0), 0u);
+    EXPECT_NE(text.find((programFolder_.Path() / "synonymgas.dat").string()), std::string::npos);
+    EXPECT_EQ(sink.Messages()[0].Caption, Utf8ToCp1251("Ошибка"));
+    EXPECT_EQ(sink.Messages()[0].Icon, platform::MessageIcon::Error);
+}
+
+TEST_F(StartUpTest, AfterYesTheWindowClosesEvenWhenNeitherFileCanBeWritten)
+{
+    Start("/N=1");
+    std::filesystem::remove(programFolder_.Path() / kStateFileName);
+    std::filesystem::create_directory(programFolder_.Path() / kStateFileName);
+    std::filesystem::create_directory(programFolder_.Path() / "synonymgas.dat");
+    platform::RecordingMessageSink sink(platform::MessageAnswer::Yes);
+    platform::SetProgramMessageSink(&sink);
+    EXPECT_TRUE(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}));
+    platform::SetProgramMessageSink(nullptr);
+    // The question, then the synonyms' failure once.
+    ASSERT_EQ(sink.Messages().size(), 2u);
+    EXPECT_EQ(sink.Messages()[0].Buttons, platform::MessageButtons::YesNo);
+    EXPECT_NE(sink.Messages()[1].Text.find("synonymgas.dat"), std::string::npos);
+    EXPECT_EQ(sink.Messages()[1].Caption, Utf8ToCp1251("Ошибка"));
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// Saving a program file: through a temporary file where the folder takes
+// one, in place where only the file itself may be written, and not at all
+// where neither may be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/state/atomic_file.h"
+#include "temp_folder.h"
+
+namespace korvel::core {
+namespace {
+
+using namespace korvel::test;
+namespace fs = std::filesystem;
+
+// What a save in the child process came to.
+enum Outcome { kThroughTemporary = 0, kInPlace = 1, kRefused = 2, kBroken = 3 };
+
+// Runs `save` as a user that owns neither the folder nor the file when the
+// tests run as the superuser (who may write anything), else as this user.
+int RunAsOtherUser(const std::function<int()>& save)
+{
+    if (::geteuid() != 0) return save();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(kBroken);
+        ::_exit(save());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return kBroken;
+    return WEXITSTATUS(status);
+}
+
+ino_t Inode(const fs::path& file)
+{
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+struct SaveCase {
+    const char* name;
+    fs::perms folder;  // the folder's permissions while the file is saved
+    fs::perms file;    // the existing file's
+    Outcome outcome;
+};
+
+constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kWritable = kReadable | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+constexpr fs::perms kEntered = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+const SaveCase kSaveCases[] = {
+    {"a writable folder: through a temporary file", kWritable | kEntered, kWritable, kThroughTemporary},
+    {"a closed folder, a writable file: in place", kReadable | kEntered, kWritable, kInPlace},
+    {"a closed folder, a read-only file: refused", kReadable | kEntered, kReadable, kRefused},
+};
+
+TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
+{
+    for (const SaveCase& c : kSaveCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        const fs::path folder = root.Path() / "program";
+        fs::create_directory(folder);
+        const fs::path file = folder / "synonymgas.dat";
+        WriteBytes(file, {'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
+        fs::permissions(root.Path(), kReadable | kEntered | fs::perms::owner_write);
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+        const ino_t before = Inode(file);
+
+        const int outcome = RunAsOtherUser([&] {
+            int told = 0;
+            SetInPlaceWriteNotice([&](const fs::path& written) { told += written == file ? 1 : 100; });
+            int result = kThroughTemporary;
+            try {
+                WriteFileAtomically(file, "new");
+                if (told == 1) result = kInPlace;
+                else if (told != 0) result = kBroken;
+            } catch (const std::system_error&) {
+                result = kRefused;
+            }
+            SetInPlaceWriteNotice(nullptr);
+            return result;
+        });
+        fs::permissions(folder, kWritable | kEntered);
+
+        EXPECT_EQ(outcome, c.outcome);
+        const std::vector<unsigned char> expected =
+            c.outcome == kRefused ? std::vector<unsigned char>{'o', 'l', 'd', ' ', 't', 'e', 'x', 't'}
+                                  : std::vector<unsigned char>{'n', 'e', 'w'};
+        EXPECT_EQ(ReadBytes(file), expected);
+        // In place keeps the file itself; a rename puts a new one there.
+        EXPECT_EQ(Inode(file) == before, c.outcome != kThroughTemporary);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+}  // namespace
+}  // namespace korvel::core
