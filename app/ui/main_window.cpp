@@ -61,7 +61,7 @@ void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
         QCoreApplication::processEvents();
         return !QCoreApplication::closingDown();
     };
-    core::StartUp(program_);
+    core::StartUpInteractive(program_);
     program_.AppPrinter = services_.MakePrinters();
     referencePage_ = std::make_unique<core::ReferencePage>(*program_.Tables);
     BuildActions();
