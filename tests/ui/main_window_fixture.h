@@ -85,6 +85,16 @@ protected:
         window_->show();
     }
 
+    // Opens the window again on the state as the test has set it now.
+    void Reopen()
+    {
+        if (window_) {
+            window_.reset();
+            core::FreeGlobalObjects(program_);
+        }
+        Open();
+    }
+
     template <typename T>
     T* Find(const char* name) const
     {

@@ -59,11 +59,7 @@ TEST_F(MainWindowTest, TheRulesChooseTabsAndTheOpeningPage)
         SCOPED_TRACE(testing::Message() << "TypeCalc " << c.typeCalc << " LastPage " << c.lastPage);
         Instrument().TypeCalc = static_cast<std::uint8_t>(c.typeCalc);
         Instrument().LastPage = static_cast<std::uint8_t>(c.lastPage);
-        if (window_) {
-            window_.reset();
-            core::FreeGlobalObjects(program_);
-        }
-        Open();
+        Reopen();
         EXPECT_EQ(window_->ActivePage(), c.opened);
         for (int page = 0; page < 7; ++page) EXPECT_EQ(Pages()->isTabVisible(page), c.shown[page] == '1') << page;
     }
@@ -186,11 +182,7 @@ TEST_F(MainWindowTest, ReportCommandsNeedAPrinterAndResults)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.printers << " printers, page " << c.page);
         services_.PrinterCount = c.printers;
-        if (window_) {
-            window_.reset();
-            core::FreeGlobalObjects(program_);
-        }
-        Open();
+        Reopen();
         window_->ResultsPresent[kTabCalc] = c.results ? 1 : 0;
         Pages()->setCurrentIndex(c.page);
         window_->PageControl_MainChange();
@@ -305,11 +297,7 @@ TEST_F(MainWindowTest, AStoredPaneHeightIsTakenOnlyWhenItFits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Instrument().SplitGrad = c.stored;
-        if (window_) {
-            window_.reset();
-            core::FreeGlobalObjects(program_);
-        }
-        Open();
+        Reopen();
         Pages()->setCurrentIndex(kTabGrad);
         EXPECT_EQ(Find<QSplitter>("Panel_AllGrad")->sizes().value(1), c.shown);
     }
