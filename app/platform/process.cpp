@@ -2,6 +2,7 @@
 #include "platform/process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -42,6 +43,12 @@ std::optional<int> TryGetExitCode(pid_t process)
     if (ended < 0) return -1;
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
+}
+
+bool ProcessExists(pid_t process)
+{
+    // Signal 0 only asks; EPERM means it exists but belongs to another user.
+    return process > 0 && (::kill(process, 0) == 0 || errno == EPERM);
 }
 
 }  // namespace korvel::platform

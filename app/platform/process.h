@@ -24,4 +24,7 @@ void ReleaseProcess(pid_t process);
 // process is reaped once; asking again after that gives -1.
 std::optional<int> TryGetExitCode(pid_t process);
 
+// A process with this id exists, of this user or another one.
+bool ProcessExists(pid_t process);
+
 }  // namespace korvel::platform

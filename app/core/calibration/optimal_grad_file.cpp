@@ -6,7 +6,6 @@
 #include <fstream>
 #include <memory>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/calibration/date_time_text.h"
@@ -50,13 +49,9 @@ std::string FilePath(const Program& program)
 // Saves the record; an error naming the file when that fails.
 bool SaveFile(const Program& program, const TYPE_OPTGRAD_FILE_12& file)
 {
-    try {
-        WriteFileAtomically(FilePath(program), {reinterpret_cast<const char*>(&file), sizeof file});
-        return true;
-    } catch (const std::system_error&) {
-        ShowErrorBox(program, Utf8ToCp1251("Ошибка записи файла ") + FilePath(program));
-        return false;
-    }
+    if (TryWriteFileAtomically(FilePath(program), {reinterpret_cast<const char*>(&file), sizeof file})) return true;
+    ShowErrorBox(program, Utf8ToCp1251("Ошибка записи файла ") + FilePath(program));
+    return false;
 }
 
 // The reference gas mixtures of the calibration's chromatograms, each once,

@@ -1,9 +1,11 @@
-// Saving the program's own files so that a crash never leaves half a file:
-// the new contents go to a temporary file in the same folder, which is then
-// renamed over the old one. Where the folder takes no new file but the file
-// itself may be written (a program folder shared read-only with writable
-// settings files), the file is rewritten in place instead, and the program
-// is told so.
+// Replacing a file whole so that a crash or a kill at any moment leaves
+// either the old file or the new one, never half of each: the new contents
+// go to a hidden temporary file in the same folder, are flushed to the disk
+// and renamed over the old file. Used for the program's own files and for
+// the host files it writes back. Where the folder takes no new file but the
+// file itself may be written (a program folder shared read-only with
+// writable settings files), a program file is rewritten in place instead,
+// and the program is told so; a host file is then not written at all.
 #pragma once
 
 #include <filesystem>
@@ -12,11 +14,23 @@
 
 namespace korvel::core {
 
-// Replaces `file` by `bytes`. The old file keeps its contents when anything
-// fails before the rewrite; the failure is thrown as std::system_error
-// naming the file. A new file gets the permissions the user's umask allows,
-// a replaced one keeps its own.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Whether a file whose folder takes no temporary file may be rewritten in place.
+enum class InPlaceRewrite { kAllowed, kNever };
+
+// Replaces `file` by `bytes`; the failure is thrown as std::system_error
+// naming the file, and the old file then keeps its contents (unless it
+// failed in the middle of a rewrite in place). The temporary file is
+// ".<name>.<process id>.tmp" beside `file`, created exclusively; such files
+// of `file` left by processes that no longer run are removed first. A
+// replaced file keeps its permissions (and its owner and group as far as
+// this user may give them), a new one gets those the umask allows. An
+// existing file this user may not write is not replaced (a rename would
+// replace it all the same).
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         InPlaceRewrite inPlace = InPlaceRewrite::kAllowed);
+// The same, giving false where that throws.
+bool TryWriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                            InPlaceRewrite inPlace = InPlaceRewrite::kAllowed);
 
 // Called with the file's path after each rewrite in place, so that the
 // program can note it in its journal; empty: nobody is told.

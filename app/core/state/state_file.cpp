@@ -13,7 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "core/state/atomic_file.h"
 #include "core/state/shared_file_lock.h"
@@ -108,17 +107,10 @@ bool ReadOverDefaults(int fd, SYSSTATE_ALL& state, TDateTime now)
 }
 
 // Replaces `file` by the image through a temporary file, so that a crash
-// never leaves half a file. An existing file this user may not write is left
-// as it is (a rename would replace it all the same).
+// never leaves half a file.
 bool ReplaceFile(const std::filesystem::path& file, const SYSSTATE_ALL& image)
 {
-    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return false;
-    try {
-        WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(&image), sizeof image));
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
+    return TryWriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(&image), sizeof image));
 }
 
 }  // namespace

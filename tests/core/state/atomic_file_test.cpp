@@ -1,11 +1,14 @@
-// Saving a program file: through a temporary file where the folder takes
-// one, in place where only the file itself may be written, and not at all
-// where neither may be written.
+// Saving a file: through a temporary file where the folder takes one, in
+// place where only the file itself may be written, and not at all where
+// neither may be written; the temporary files killed runs left behind are
+// cleared away, and a replaced file keeps its permissions and owners.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -100,6 +103,78 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
         EXPECT_EQ(Inode(file) == before, c.outcome != kThroughTemporary);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) std::_Exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string Temporary(const std::string& name, pid_t process)
+{
+    return "." + name + "." + std::to_string(process) + ".tmp";
+}
+
+TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoRunningProcessWrites)
+{
+    TempFolder folder;
+    const pid_t ended = EndedProcess();
+    struct Entry {
+        std::string name;
+        bool stays;
+    };
+    const Entry entries[] = {
+        {Temporary("analysis.chr", ended), false},
+        {Temporary("analysis.chr", ::getpid()), false},  // an earlier process's with this id
+        {Temporary("analysis.chr", ::getppid()), true},  // a write-back running now
+        {Temporary("other.chr", ended), true},
+        {".analysis.chr.x" + std::to_string(ended) + ".tmp", true},
+        {".analysis.chr..tmp", true},
+        {"analysis.chr." + std::to_string(ended) + ".tmp", true},
+    };
+    for (const Entry& entry : entries) WriteText(folder.Path() / entry.name, "left");
+
+    WriteFileAtomically(folder.Path() / "analysis.chr", "new");
+
+    std::vector<std::string> expected{"analysis.chr"};
+    for (const Entry& entry : entries)
+        if (entry.stays) expected.push_back(entry.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(folder.Path()), expected);
+    EXPECT_EQ(ReadBytes(folder.Path() / "analysis.chr"), (std::vector<unsigned char>{'n', 'e', 'w'}));
+}
+
+TEST(AtomicFile, ANewFileHasThePermissionsOfTheUmaskAReplacedOneKeepsItsOwn)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "firstgradgas.dat";
+    const mode_t umask = ::umask(027);
+    WriteFileAtomically(file, "first");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+    ::umask(077);
+    std::filesystem::permissions(file, std::filesystem::perms(0664));
+    WriteFileAtomically(file, "second");
+    ::umask(umask);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0664));
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheUserMayGiveThem)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "analysis.chr";
+    WriteText(file, "old");
+    constexpr uid_t kOwner = 4321;
+    constexpr gid_t kGroup = 4322;
+    if (::chown(file.c_str(), kOwner, kGroup) != 0) GTEST_SKIP() << "only the superuser may give files away";
+    WriteFileAtomically(file, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOwner);
+    EXPECT_EQ(status.st_gid, kGroup);
 }
 
 }  // namespace
