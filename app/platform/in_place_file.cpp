@@ -1,4 +1,4 @@
-// A host file opened for reading and writing in place, with POSIX calls.
+// A host file in hand, read with POSIX calls.
 #include "platform/in_place_file.h"
 
 #include <fcntl.h>
@@ -41,11 +41,6 @@ std::optional<std::uint64_t> InPlaceFile::Size() const
 std::size_t InPlaceFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
 {
     return platform::ReadAt(handle_, offset, buffer, count);
-}
-
-bool InPlaceFile::WriteAt(std::uint64_t offset, const void* data, std::size_t count) const
-{
-    return platform::WriteAt(handle_, offset, data, count);
 }
 
 }  // namespace korvel::platform

@@ -1,6 +1,7 @@
-// A file opened for reading and writing in place: the host's chromatogram,
-// method and mixture files, which the host may hold open at the same time.
-// Such a file is never created and never truncated by us.
+// A host file in hand (chromatogram, method or mixture file), which the host
+// may hold open at the same time. It is opened for reading and writing, so
+// that a file this user may not write is refused at once, but only read
+// through here: a host file written back is replaced whole (core/atomic_file).
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,6 @@ public:
     // Reads up to `count` bytes at `offset`: the number read, fewer at the end
     // of the file or on an error.
     std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
-    // Writes all `count` bytes at `offset`; false when fewer were written.
-    bool WriteAt(std::uint64_t offset, const void* data, std::size_t count) const;
 
 private:
     int handle_ = -1;

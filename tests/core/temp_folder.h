@@ -35,6 +35,15 @@ private:
     std::filesystem::path path_;
 };
 
+// Where to put a TempFolder whose files are replaced many times: each
+// replacement is flushed to the disk, which a memory file system makes cheap.
+// The usual temporary folder where there is none.
+inline std::filesystem::path MemoryFileSystem()
+{
+    const std::filesystem::path memory = "/dev/shm";
+    return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+}
+
 inline void WriteBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

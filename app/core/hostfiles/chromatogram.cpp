@@ -1,10 +1,11 @@
-// Reading, rewriting in place and releasing the host chromatogram in hand.
+// Reading, replacing and releasing the host chromatogram in hand.
 #include "core/hostfiles/chromatogram.h"
 
 #include <limits>
 
 #include "core/hostfiles/chrom_header.h"
 #include "core/hostfiles/chrom_layout.h"
+#include "core/state/atomic_file.h"
 
 namespace korvel::core {
 namespace {
@@ -43,6 +44,7 @@ bool Chromatogram::ReadChromatogram(const std::string& path)
 bool Chromatogram::ReadWhole(const std::string& path)
 {
     if (!file_.Open(path)) return false;
+    path_ = path;
     ChromHeader = std::make_unique<INFORM_CHROM>();
     INFORM_CHROM& header = *ChromHeader;
     const std::size_t got = ReadChromHeaderBytes(file_, header);
@@ -82,14 +84,20 @@ bool Chromatogram::WriteChromatogram(bool onlyWithReport)
         ChromTail.size() != layout->tail)
         return false;
 
-    // Everything behind the raw signal goes out from one buffer.
-    std::vector<std::uint8_t> blocks;
-    blocks.reserve(static_cast<std::size_t>(layout->BlocksSize()));
-    const std::initializer_list<std::span<const std::uint8_t>> parts = {
+    // The whole new file: the header held, the rest of the stored header and
+    // the raw signal as the file has them, then the blocks.
+    const auto fileSize = file_.Size();
+    if (!fileSize || layout->methodAt > *fileSize) return false;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(layout->methodAt + layout->BlocksSize()));
+    bytes.append(reinterpret_cast<const char*>(&header), static_cast<std::size_t>(layout->headerBytes));
+    bytes.resize(static_cast<std::size_t>(layout->methodAt));
+    const std::size_t signal = bytes.size() - static_cast<std::size_t>(layout->headerBytes);
+    if (file_.ReadAt(layout->headerBytes, bytes.data() + layout->headerBytes, signal) != signal) return false;
+    const std::initializer_list<std::span<const std::uint8_t>> blocks = {
         method, ChromReport, ChromPeaks, ChromIdentPeaks, ChromGroups, ChromExtras, ChromTail};
-    for (const auto part : parts) blocks.insert(blocks.end(), part.begin(), part.end());
-    return file_.WriteAt(0, &header, static_cast<std::size_t>(layout->headerBytes)) &&
-           file_.WriteAt(layout->methodAt, blocks.data(), blocks.size());
+    for (const auto block : blocks) bytes.append(reinterpret_cast<const char*>(block.data()), block.size());
+    return TryWriteFileAtomically(path_, bytes, InPlaceRewrite::kNever);
 }
 
 void Chromatogram::FreeChromatogram()

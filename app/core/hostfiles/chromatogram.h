@@ -5,7 +5,7 @@
 // The host chromatogram in hand: ReadChromatogram loads a whole ".chr" file
 // (header, method block, embedded report, peak tables and the further
 // blocks), the program reads and changes it in memory, WriteChromatogram
-// rewrites it in place and FreeChromatogram lets it go. One chromatogram at
+// replaces the file by it and FreeChromatogram lets it go. One chromatogram at
 // a time; its method block goes to the MethodFile object, so that the method
 // navigation works on it.
 #pragma once
@@ -29,11 +29,13 @@ public:
     // closed, when it does not open for reading and writing, its version is
     // above 14, or a size or count of its header does not fit its bytes.
     bool ReadChromatogram(const std::string& path);
-    // Rewrites the header and the blocks in place from memory, with the sizes
-    // and counts of the header in memory. True with nothing in hand, and with
-    // `onlyWithReport` and no report (nothing is written then). False when a
-    // write falls short, or when a block in memory does not have the size the
-    // header gives it (nothing is written then). The file is not truncated.
+    // Replaces the file whole and atomically by the header and the blocks in
+    // memory, with the sizes and counts of the header in memory; the raw
+    // signal is copied from the file read. True with nothing in hand, and with
+    // `onlyWithReport` and no report (nothing is written then). False, with
+    // the file unchanged, when a block in memory does not have the size the
+    // header gives it, the signal cannot be read, or the file cannot be
+    // replaced (a read-only file or folder among others).
     bool WriteChromatogram(bool onlyWithReport);
     // Closes the file and releases every block.
     void FreeChromatogram();
@@ -57,7 +59,10 @@ private:
     bool ReadWhole(const std::string& path);
 
     MethodFile& method_;
+    // The file read; after a write-back it still holds the content read,
+    // and the raw signal is copied from it.
     platform::InPlaceFile file_;
+    std::string path_;
 };
 
 }  // namespace korvel::core

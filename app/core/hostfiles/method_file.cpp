@@ -8,6 +8,7 @@
 
 #include "core/hostfiles/host_file_limits.h"
 #include "core/hostfiles/method_block.h"
+#include "core/state/atomic_file.h"
 
 namespace korvel::core {
 namespace {
@@ -75,6 +76,7 @@ int MethodFile::Open()
     if (!std::filesystem::exists(MethodFilePath, error)) return 0;
     ReleaseBlock();
     if (!file_.Open(MethodFilePath)) return 0;
+    openedPath_ = MethodFilePath;
     const auto size = file_.Size();
     if (!size || *size > kLargestHostFile) return 0;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
@@ -87,9 +89,10 @@ int MethodFile::Open()
 
 int MethodFile::Write()
 {
-    const auto size = MethodBlockView(block_.data(), blockSize_).BlockSize();
-    if (!file_.IsOpen() || !size) return 0;
-    return file_.WriteAt(0, block_.data(), *size) ? 1 : 0;
+    if (!file_.IsOpen() || !MethodBlockView(block_.data(), blockSize_).BlockSize()) return 0;
+    const auto bytes = MethodBlock();
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return TryWriteFileAtomically(openedPath_, text, InPlaceRewrite::kNever) ? 1 : 0;
 }
 
 int MethodFile::InsertPoint(int component, int position)

@@ -21,7 +21,7 @@ enum MethodOp : int {
     mo_REWIND = 1,         // MethodHeader := MethodBlock
     mo_COMPONENT = 2,      // index = component i: MethodComp, MethodCompCount
     mo_POINT = 3,          // index = component i, arg = point j: MethodPoint
-    mo_WRITE = 4,          // write the block at the start of the file
+    mo_WRITE = 4,          // replace the file whole and atomically by the block
     mo_INSERT_POINT = 6,   // index = component i, arg = position j: a zeroed point before point j
     mo_CLOSE = 7,          // close the file, release the block
     mo_GROUP = 10,         // index = group g: MethodGroup, MethodGroupCount
@@ -72,6 +72,7 @@ private:
     std::uint8_t* At(std::size_t offset) { return block_.data() + offset; }
 
     platform::InPlaceFile file_;
+    std::string openedPath_;  // the method file open, which mo_WRITE replaces
     std::vector<std::uint8_t> block_;
     std::size_t blockSize_ = 0;
 };

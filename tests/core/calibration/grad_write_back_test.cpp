@@ -189,10 +189,9 @@ TEST_F(GradWriteBackTest, AnOlderHeaderGetsOnlyTheFieldsItHolds)
     ExpectComponent(expected, actual, 1, 1, kEthane);
     for (std::size_t entry : {0u, 2u, 3u, 4u}) expected.entries[entry].points.clear();
     expected.header[14490] = 1;
-    // The method shrank: the file, rewritten in place, keeps its old end.
-    Bytes file = expected.File();
+    // The method shrank, and the file with it.
+    const Bytes file = expected.File();
     ASSERT_LT(file.size(), original.size());
-    file.insert(file.end(), original.begin() + static_cast<std::ptrdiff_t>(file.size()), original.end());
     EXPECT_EQ(MethodBytes("grad.mtd"), file);
 }
 

@@ -1,4 +1,4 @@
-// Host chromatograms: reading every block, rewriting in place, refusing
+// Host chromatograms: reading every block, replacing the file whole, refusing
 // files whose header does not fit their bytes, and letting go.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,6 +11,7 @@
 #include "core/hostfiles/chromatogram.h"
 #include "host_file_fixtures.h"
 #include "packed_copy.h"
+#include "plain_user.h"
 #include "temp_folder.h"
 
 namespace korvel::core {
@@ -97,7 +98,8 @@ TEST_F(ChromatogramFile, ReadAndWrittenBackUnchangedIsTheSameFile)
         {"stored header shorter than the record", [](ChromatogramDescription& s) { s.HeaderSize = 11000; }},
         {"detector off with peaks counted", [](ChromatogramDescription& s) { s.Detectors[5] = {false, {1.0, 2.0}}; }},
         {"extras on without identified components", [](ChromatogramDescription& s) { s.Idents.clear(); }},
-        {"old bytes behind the last block", [](ChromatogramDescription& s) { s.Trailer = "left over"; }},
+        {"old bytes behind the last block, which are not kept",
+         [](ChromatogramDescription& s) { s.Trailer = "left over"; }},
         {"method of an older host", [](ChromatogramDescription& s) { s.Method.HeaderSize = 17900; }},
     };
     for (const Case& c : cases) {
@@ -108,7 +110,8 @@ TEST_F(ChromatogramFile, ReadAndWrittenBackUnchangedIsTheSameFile)
         ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
         EXPECT_TRUE(chrom_.WriteChromatogram(false));
         chrom_.FreeChromatogram();
-        EXPECT_EQ(FileBytes(), original);
+        description.Trailer.clear();
+        EXPECT_EQ(FileBytes(), tools::ChromatogramBytes(description));
     }
 }
 
@@ -185,20 +188,45 @@ TEST_F(ChromatogramFile, AGrownReportMovesTheFollowingBlocksAndReadsBack)
     EXPECT_EQ(chrom_.ChromTail.size(), 3u * description.TailSize);
 }
 
-TEST_F(ChromatogramFile, AShorterReportLeavesTheOldBytesBeyondTheNewEnd)
+TEST_F(ChromatogramFile, AChangedReportReplacesTheFileWholeKeepingItsPermissions)
 {
-    ChromatogramDescription description = NaturalGasChromatogram();
-    const Bytes original = tools::ChromatogramBytes(description);
-    ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
-    chrom_.ChromReport.resize(4);
-    chrom_.ChromHeader->ReportSize = 4;
-    EXPECT_TRUE(chrom_.WriteChromatogram(true));
-    chrom_.FreeChromatogram();
+    for (const std::size_t reportSize : {20000u, 4u}) {
+        SCOPED_TRACE(reportSize);
+        ChromatogramDescription description = NaturalGasChromatogram();
+        description.Trailer = "left over";
+        ASSERT_TRUE(chrom_.ReadChromatogram(Write(description)));
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                std::filesystem::perms::group_read);
+        description.Report = std::string(reportSize, 'r');
+        chrom_.ChromReport.assign(description.Report.begin(), description.Report.end());
+        chrom_.ChromHeader->ReportSize = static_cast<std::int32_t>(reportSize);
+        EXPECT_TRUE(chrom_.WriteChromatogram(true));
+        chrom_.FreeChromatogram();
 
-    description.Report.resize(4);
-    Bytes expected = tools::ChromatogramBytes(description);
-    expected.insert(expected.end(), original.begin() + static_cast<std::ptrdiff_t>(expected.size()), original.end());
-    EXPECT_EQ(FileBytes(), expected);
+        description.Trailer.clear();
+        EXPECT_EQ(FileBytes(), tools::ChromatogramBytes(description));
+        EXPECT_EQ(FileNames(folder_.Path()), std::vector<std::string>{"analysis.chr"});
+        EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0640));
+    }
+}
+
+TEST_F(ChromatogramFile, AFileThatMayNotBeReplacedIsAFailureAndStaysAsItWas)
+{
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "read-only folder" : "read-only file");
+        const Bytes original = tools::ChromatogramBytes(NaturalGasChromatogram());
+        ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
+        chrom_.ChromReport.resize(5000, 'r');
+        chrom_.ChromHeader->ReportSize = 5000;
+        const std::filesystem::path readOnly = readOnlyFolder ? folder_.Path() : std::filesystem::path(path_);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EXIT(ExitWithResultAsPlainUser([this] { return chrom_.WriteChromatogram(false); }),
+                    ::testing::ExitedWithCode(0), "");
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+        chrom_.FreeChromatogram();
+        EXPECT_EQ(FileBytes(), original);
+        EXPECT_EQ(FileNames(folder_.Path()), std::vector<std::string>{"analysis.chr"});
+    }
 }
 
 TEST_F(ChromatogramFile, WritingOnlyWithAReportLeavesAFileWithoutOneUntouched)
@@ -258,6 +286,8 @@ TEST_F(ChromatogramFile, AShortWriteIsAFailure)
     const Bytes original = tools::ChromatogramBytes(NaturalGasChromatogram());
     ASSERT_TRUE(chrom_.ReadChromatogram(Write(original)));
     EXPECT_EXIT(WriteGrownReportWithinLimit(chrom_, original.size()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(FileBytes(), original);
+    EXPECT_EQ(FileNames(folder_.Path()), std::vector<std::string>{"analysis.chr"});  // the temporary file is gone
 }
 
 TEST_F(ChromatogramFile, AFileThatIsNotThereOrNotAFileIsNotRead)

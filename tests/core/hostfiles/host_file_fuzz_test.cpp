@@ -89,7 +89,7 @@ protected:
         return path_;
     }
 
-    TempFolder folder_;
+    TempFolder folder_{MemoryFileSystem()};  // thousands of write-backs, each flushed
     std::string path_;
     std::mt19937 random_{kSeed};
     int read_ = 0, refused_ = 0;
@@ -129,12 +129,15 @@ TEST_F(HostFileFuzz, ChromatogramsAreReadOrRefused)
         for (std::int64_t i = 0; chrom.IdentPeak(i) != nullptr; ++i) {}
         ASSERT_TRUE(chrom.WriteChromatogram(false)) << n;
         chrom.FreeChromatogram();
-        // Written back unchanged, unless a zero record size was made the usual one.
+        // Written back unchanged up to its last block, unless a zero record
+        // size was made the usual one.
         std::int32_t extraSize = 0, tailSize = 0;
         std::memcpy(&extraSize, bytes.data() + offsetof(INFORM_CHROM, ExtraSize), sizeof extraSize);
         std::memcpy(&tailSize, bytes.data() + offsetof(INFORM_CHROM, TailSize), sizeof tailSize);
         if (extraSize != 0 && tailSize != 0) {
-            EXPECT_EQ(ReadBytes(path_), bytes) << n;
+            const Bytes written = ReadBytes(path_);  // bytes behind the last block are not kept
+            EXPECT_TRUE(written.size() <= bytes.size() && std::equal(written.begin(), written.end(), bytes.begin()))
+                << n;
         }
     }
     EXPECT_GT(read_, kChromatograms / 10);

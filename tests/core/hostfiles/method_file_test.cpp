@@ -1,6 +1,6 @@
 // Host method files: reading, navigating the entries, inserting and removing
-// calibration points, writing back in place, and refusing files whose sizes
-// do not fit their bytes.
+// calibration points, replacing the file by the block, and refusing files
+// whose sizes do not fit their bytes.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +8,7 @@
 #include "core/hostfiles/method_file.h"
 #include "host_file_fixtures.h"
 #include "packed_copy.h"
+#include "plain_user.h"
 #include "temp_folder.h"
 
 namespace korvel::core {
@@ -188,7 +189,7 @@ TEST_F(MethodFileAccessTest, APointInsertedFirstMovesTheOthersBack)
     EXPECT_EQ(Copy(method_.MethodPoint->Response[0]), 0.0);
 }
 
-TEST_F(MethodFileAccessTest, RemovingPointsShortensTheBlockAndTheFileKeepsItsOldEnd)
+TEST_F(MethodFileAccessTest, RemovingPointsShortensTheBlockAndTheFile)
 {
     ASSERT_EQ(Open(original_), 1);
     ASSERT_EQ(method_.MethodFileAccess(mo_REMOVE_POINTS, 2), 1);  // none to remove
@@ -203,9 +204,26 @@ TEST_F(MethodFileAccessTest, RemovingPointsShortensTheBlockAndTheFileKeepsItsOld
 
     MethodDescription shorter = NaturalGasMethod();
     shorter.Components[0].Points.clear();
-    Bytes expected = tools::MethodFileBytes(shorter);
-    expected.insert(expected.end(), original_.end() - 2 * kPoint, original_.end());
-    EXPECT_EQ(FileBytes(), expected);
+    EXPECT_EQ(FileBytes(), tools::MethodFileBytes(shorter));
+    EXPECT_EQ(FileNames(folder_.Path()), std::vector<std::string>{"natural_gas.mtd"});
+}
+
+TEST_F(MethodFileAccessTest, AFileThatMayNotBeReplacedIsAFailureAndStaysAsItWas)
+{
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "read-only folder" : "read-only file");
+        ASSERT_EQ(Open(original_), 1);
+        ASSERT_EQ(method_.MethodFileAccess(mo_INSERT_POINT, 1, 1), 1);
+        const std::filesystem::path readOnly =
+            readOnlyFolder ? folder_.Path() : std::filesystem::path(method_.MethodFilePath);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EXIT(ExitWithResultAsPlainUser([this] { return method_.MethodFileAccess(mo_WRITE) == 1; }),
+                    ::testing::ExitedWithCode(0), "");
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+        method_.MethodFileAccess(mo_CLOSE);
+        EXPECT_EQ(FileBytes(), original_);
+        EXPECT_EQ(FileNames(folder_.Path()), std::vector<std::string>{"natural_gas.mtd"});
+    }
 }
 
 TEST_F(MethodFileAccessTest, AMissingFileIsNotOpened)
