@@ -14,18 +14,8 @@ namespace korvel::calc2008 {
 namespace {
 
 constexpr std::size_t kCellChars = 14;
-constexpr int kDecadeSteps = 10;
 // A digit count outside this range (a corrupt record) is taken as its bound.
 constexpr int kMaxNumDigit = 30;
-
-// One per decade of x below 0.1 (the threshold starts at 0.1 and is
-// multiplied by 0.1 each step), at most ten.
-int DecadeCount(double x)
-{
-    int count = 0;
-    for (double threshold = 0.1; count < kDecadeSteps && x < threshold; threshold *= 0.1) ++count;
-    return count;
-}
 
 // x rounded half away from zero to a multiple of 10^k (k >= 1), written with
 // one zero decimal: (123.4, 1) gives "120.0", (960, 2) gives "1000.0".
@@ -83,7 +73,7 @@ void FloatToStrDigitsLib(const TYPE_DATA_ALL_DLL& data, double x, char* out)
     else if (x >= 10) decimals = digits - 2;
     else if (x >= 1) decimals = digits - 1;
     else if (x == 0) decimals = 1;
-    else decimals = digits + DecadeCount(x);
+    else decimals = DecadeDecimals(x, digits);
     CopyTrimmed(FixedAnyDecimals(x, decimals), out);
 }
 
@@ -92,7 +82,7 @@ int UncertaintyDecimalsLib(double u)
     if (u >= 10) return 0;
     if (u >= 1) return Fixed(u, 0)[0] <= '2' ? 1 : 0;
     if (u == 0) return 1;
-    const int decimals = 1 + DecadeCount(u);
+    const int decimals = DecadeDecimals(u, 1);
     return DigitUpTo2(Fixed(u, decimals).back()) ? decimals + 1 : decimals;
 }
 
@@ -102,7 +92,7 @@ void FloatToStrUncertaintyLib(double u, char* out)
     if (u >= 100) decimals = -1;
     else if (u >= 10) decimals = 0;
     else if (u >= 1 || u == 0) decimals = 1;
-    else decimals = 2 + DecadeCount(u);
+    else decimals = DecadeDecimals(u, 2);
     CopyTrimmed(FixedAnyDecimals(u, decimals), out);
 }
 

@@ -36,15 +36,6 @@ constexpr int kMethaneRow = 0;
 // Below this mean, % mol, the difference from the gas is not judged.
 constexpr double kSmallestJudged = 0.01;
 
-const char* NoDataPrefix()
-{
-    switch (kMethod) {
-    case Method::A: return "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: ";
-    case Method::B: return "Нет данных в ГОСТ 31371.7-2020 метод Б для компонентов: ";
-    default: return "Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: ";
-    }
-}
-
 struct Run {
     const TYPE_DATA_ALL_DLL& data;
     const TYPE_OTHER_DLL& other;
@@ -52,7 +43,7 @@ struct Run {
     // Value1, Value2 and the first mean always show NumDigit digits.
     int numDigits = data.NumDigit > 0 ? data.NumDigit : 4;
     NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты: ");
-    NameList noData = RemarkList(NoDataPrefix());
+    NameList noData = RemarkList(NoDataCaption);
     NameList widened = RemarkList(kMethodC ? "Используется расширенный диапазон молярной доли для компонентов ГСО: "
                                            : "Используется расширенный диапазон молярной доли для компонентов: ");
     NameList noUncertainty = RemarkList("Не задана неопределенность молярной доли для компонентов: ");
@@ -107,24 +98,10 @@ void JudgeDiscrepancy(Run& run, Row& row, double mean, double c, double u, bool 
 
 #if defined(KORVEL_METHOD_C)
 
-// The uncertainty line of row k; small contents of carbon dioxide, oxygen and
-// nitrogen have lines of their own.
-NormRow UncertaintyLine(int k, double mean)
-{
-    constexpr int kCarbonDioxide = 14, kOxygen = 17, kNitrogen = 18;
-    constexpr double kSmallContent = 0.025;
-    NormRow line = MethodNorms[k];
-    if (mean <= kSmallContent) {
-        if (k == kCarbonDioxide) line.A = 0.18, line.B = 0.0005;
-        if (k == kOxygen || k == kNitrogen) line.A = 0.11, line.B = 0.0009;
-    }
-    return line;
-}
-
 void JudgeRow(Run& run, int i, int k, double mean, Row& row)
 {
     const std::string_view name = FieldText(row.Name);
-    const NormRow line = UncertaintyLine(k, mean);
+    const NormRow line = norms2020::MethodCUncertaintyLine(k, mean);
     double c = 0;
     const bool inGas = GasConc(run.data, i, &c);
     bool gasOutOfRange = false;

@@ -36,15 +36,6 @@ constexpr int kMethaneRow = 0;
 constexpr int kC6PlusRow = 9;
 constexpr int kC6PlusTableRow2021 = 61;
 
-const char* NoDataPrefix()
-{
-    switch (kMethod) {
-    case Method::A: return "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: ";
-    case Method::B: return "Нет данных в ГОСТ 31371.7-2020 метод Б для компонентов: ";
-    default: return "Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: ";
-    }
-}
-
 struct Run {
     const TYPE_DATA_ALL_DLL& data;
     TYPE_OTHER_DLL& other;
@@ -52,7 +43,7 @@ struct Run {
     std::array<TYPE_DATACHROM_COMP, kChromatograms> chroms{};
     TYPE_DATACHROM_GRAD_2020 control{};
     NameList missing = RemarkList("Нет в ГСО компонентов: ");
-    NameList noData = RemarkList(NoDataPrefix());
+    NameList noData = RemarkList(NoDataCaption);
     NameList outOfRange = RemarkList(kMethodC ? "Не соответствуют диапазону молярной доли компоненты: "
                                               : "Не соответствуют диапазону молярной доли компоненты ГСО: ");
     NameList widened = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");

@@ -14,27 +14,10 @@ namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
 
 constexpr int kMethaneRow = 0;
-constexpr int kCarbonDioxideRow = 14;
-constexpr int kOxygenRow = 17;
-constexpr int kNitrogenRow = 18;
-// Below this molar fraction, % mol, carbon dioxide, oxygen and nitrogen take lines of their own.
-constexpr double kLowLineLimit = 0.025;
-constexpr NormRow kLowCarbonDioxide{0, 0, 0.18, 0.0005};
-constexpr NormRow kLowOxygenNitrogen{0, 0, 0.11, 0.0009};
 // Traces below this molar fraction, % mol, are left out of the composition.
 constexpr double kTraceLimit = 0.005;
 constexpr double kLimitFactor = 1.4;  // repeatability limit over the uncertainty line
 constexpr int kChromatogramCells = 2;
-
-// The line of the expanded uncertainty of normative row k at molar fraction m.
-NormRow UncertaintyLine(int k, double m)
-{
-    if (m <= kLowLineLimit) {
-        if (k == kCarbonDioxideRow) return kLowCarbonDioxide;
-        if (k == kOxygenRow || k == kNitrogenRow) return kLowOxygenNitrogen;
-    }
-    return MethodNorms[k];
-}
 
 // Step-wise normalisation: the chromatographic components' means of the
 // normalised fractions are scaled to the share the additional components leave.
@@ -55,7 +38,7 @@ std::vector<double> StepwiseMeans(const CompositionInput& input)
 
 bool Stepwise(const CompositionRun& run)
 {
-    return run.Other.TypeNorm != 0 && run.Input.ChromatogramCount() > 1 && run.Input.MethaneIndex == -1;
+    return run.Other.TypeNorm != 0 && run.Input.ChromatogramCount() > 1 && run.Input.MethaneIndex == kMethaneByAnalysis;
 }
 
 class ComponentRows {
@@ -96,7 +79,7 @@ private:
         for (int j = 0; j < Chromatograms(); ++j) {
             const TYPE_DATACHROM_COMP& chrom = run_.Input.Records[static_cast<std::size_t>(j)];
             const double x = chrom.Conc[i_];
-            const double averaged = run_.Input.MethaneIndex == -1 ? chrom.ConcNorm[i_] : x;
+            const double averaged = run_.Input.MethaneIndex == kMethaneByAnalysis ? chrom.ConcNorm[i_] : x;
             if (j < kChromatogramCells) {
                 texts.Value(row.ChromValueText[j], x);
                 run_.ChromSum[j] += averaged;
@@ -144,7 +127,7 @@ private:
     {
         ComponentResult& result = Result();
         const double m = result.Mean;
-        const NormRow line = UncertaintyLine(k, m);
+        const NormRow line = norms2020::MethodCUncertaintyLine(k, m);
         if (m == 0) return;
         const NormRow& range = MethodNorms[k];
         if (m >= range.Min && m <= range.Max) {

@@ -6,7 +6,6 @@
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
 
-constexpr int kNoMethane = -10;
 constexpr int kPassportDecimals = 3;
 
 // Scales the values to a sum of 100 (not when they sum to 0); returns their sum.

@@ -46,7 +46,7 @@ INFORM_REPORT_GRADMIX_ONECOMP GasRow(const CompositionRun& run, const TYPE_DATA_
 
 void SetAveraging(CompositionRun& run)
 {
-    if (run.Input.ChromatogramCount() <= 1 || run.Input.MethaneIndex != -1) return;
+    if (run.Input.ChromatogramCount() <= 1 || run.Input.MethaneIndex != kMethaneByAnalysis) return;
     run.Report.Header.Averaging = 1;
     SetFieldText(run.Report.Header.AveragingText,
                  Utf8ToCp1251(run.Other.TypeNorm ? "пошаговая" : "по среднему"));

@@ -1,34 +1,28 @@
 // Reading the input of a composition by method C.
 #include "composition_input.h"
 
-#include <iterator>
+#include <optional>
 
 #include "korvel/calc_input.h"
 #include "korvel/component_tables.h"
 #include "korvel/cp1251.h"
 #include "method_data.h"
+#include "reference_conditions_2008.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
 
-constexpr int kMethaneByAnalysis = -1;
-constexpr int kNoMethane = -10;
-
-// The compression factor of a GOST 31369-2021 row at a metering temperature
-// index 0..3 (0, 15, 15.55, 20 °C): 1 - s².
+// The compression factor of a GOST 31369-2021 row at the metering temperature: 1 - s²; 0 for a bad index.
 double VolumeFactor(const ComponentTable2021Row& row, int mesur)
 {
-    const double summation[] = {row.S0, row.S15, row.S1555, row.S20};
-    if (mesur < 0 || mesur >= static_cast<int>(std::size(summation))) return 0;
-    return 1 - summation[mesur] * summation[mesur];
+    const std::optional<double> s = SummationFactorAtMetering(row, mesur);
+    return s ? 1 - *s * *s : 0;
 }
 
-// The compression factor of a GOST 31369-2008 row at a metering temperature index 0..2 (0, 15, 20 °C).
+// The compression factor of a GOST 31369-2008 row at the metering temperature; 0 for a bad index.
 double VolumeFactor(const ComponentTable2008Row& row, int mesur)
 {
-    const double z[] = {row.Z0, row.Z15, row.Z20};
-    if (mesur < 0 || mesur >= static_cast<int>(std::size(z))) return 0;
-    return z[mesur];
+    return gost31369_2008::CompressionFactorAtMetering(row, mesur).value_or(0);
 }
 
 ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, const ComponentTableView& table,
@@ -47,12 +41,6 @@ ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& othe
         data.VolumeFactor = VolumeFactor(record.Library[row], record.Mesur);
     }
     return data;
-}
-
-int MethaneMode(int methaneIndex, int count)
-{
-    if (methaneIndex == kMethaneByAnalysis || (methaneIndex >= 0 && methaneIndex < count)) return methaneIndex;
-    return kNoMethane;
 }
 
 }  // namespace
@@ -74,7 +62,7 @@ CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYP
     if (input.Records.empty()) return input;
     input.Count = ComponentCount(input.Records.front());
     input.ChromCount = ChromComponentCount(input.Records.front());
-    input.MethaneIndex = MethaneMode(record.MethaneIndex, input.Count);
+    input.MethaneIndex = MethaneIndexOf(record.MethaneIndex, input.Count);
     const ComponentTableView table = ComponentTableView::InUse(record, other);
     for (int i = 0; i < input.Count; ++i) input.Data.push_back(DataOf(record, other, table, i));
     return input;

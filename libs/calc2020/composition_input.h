@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "korvel/calc_input.h"
 #include "korvel/calc_record.h"
 #include "korvel/input_records.h"
 #include "method_build.h"
@@ -23,9 +24,9 @@ struct CompositionInput {
     std::vector<TYPE_DATACHROM_COMP> Records;  // n chromatograms
     int Count = 0;       // N components (CompCount of the first record, at most 100)
     int ChromCount = 0;  // Nc components from the chromatograms' peaks; the others were added by hand
-    // MethaneIndex of the record; an index outside the component list counts
-    // as no methane (-10).
-    int MethaneIndex = -10;
+    // MethaneIndex of the record (MethaneIndexOf): an index outside the
+    // component list counts as no methane.
+    int MethaneIndex = kNoMethane;
     std::vector<ComponentData> Data;  // per component
 
     int ChromatogramCount() const { return static_cast<int>(Records.size()); }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "korvel/cp1251.h"
+#include "method_data.h"
 
 namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
 namespace {
@@ -13,7 +14,7 @@ NameList Remark(std::string_view captionUtf8) { return NameList(Utf8ToCp1251(cap
 }  // namespace
 
 CompositionRemarks::CompositionRemarks()
-    : NoData(Remark("Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: ")),
+    : NoData(Remark(NoDataCaption)),
       OutOfRange(Remark("Не соответствуют диапазону молярной доли компоненты ГГП: ")),
       Discrepancy(Remark("Превышение норматива расхождения для компонентов: ")),
       NoUncertainty(Remark("Не задана неопределенность молярной доли для компонентов: ")),

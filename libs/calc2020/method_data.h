@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "korvel/norms_2020.h"
 #include "method_build.h"
@@ -111,6 +112,12 @@ inline constexpr std::span<const NormRow> MethodNorms =
 // (type 0 gases); method C's rows are its reference-gas rows.
 inline constexpr std::span<const NormRow> GsoRequirements =
     detail::ByMethod(norms2020::GsoRequirementsA0, norms2020::GsoRequirementsB0, norms2020::GsoRequirementsA0);
+
+// The caption of the remark on components without normative data of the method (UTF-8).
+inline constexpr std::string_view NoDataCaption =
+    kMethod == Method::A   ? "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: "
+    : kMethod == Method::B ? "Нет данных в ГОСТ 31371.7-2020 метод Б для компонентов: "
+                           : "Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: ";
 
 // Admissible ratio of calibration gas to sample (every build).
 inline constexpr std::span<const norms2020::RatioRow> SampleRatioRows = norms2020::DeviationTable2020AB;

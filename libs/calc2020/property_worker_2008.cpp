@@ -38,7 +38,7 @@ void WriteFigures(INFORM_REPORT_PARAMETER_GAS& param, INFORM_REPORT_PARAMETER_GA
 std::vector<double> ComponentConvergence(const PropertyInput2008& input, const double* conv)
 {
     std::vector<double> convergence(conv, conv + input.CompCount);
-    if (input.MethaneByDifference() && input.MethaneIndex < input.CompCount) convergence[input.MethaneIndex] = 0;
+    if (input.MethaneByDifference()) convergence[input.MethaneIndex] = 0;
     return convergence;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "korvel/number_text.h"
+#include "korvel/property_records.h"
 #include "property_values_2008.h"
 
 namespace korvel::gost31369_2008 {
@@ -12,7 +13,7 @@ namespace {
 using parameter_gas::kKcalRowCount;
 using parameter_gas::kKcalSourceRows;
 
-double KcalFigure(const PropertyColumn& column, int k) { return column[kKcalSourceRows[k]] * kKcalPerMJ; }
+double KcalFigure(const PropertyColumn& column, int k) { return column[kKcalSourceRows[k]] * kKcalPerMegajoule; }
 
 }  // namespace
 

@@ -7,8 +7,6 @@
 
 namespace korvel::gost31369_2008 {
 
-constexpr double kKcalPerMJ = 238.84589662749596;
-
 // Cell 0 of the eight rows from the values of their source rows: with
 // `digits` when digitNoGost is set, else with 2 decimals.
 void WriteKcalValues(INFORM_REPORT_PARAMETER_GAS_KCAL& kcal, const PropertyColumn& values, bool digitNoGost,

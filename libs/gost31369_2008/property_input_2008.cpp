@@ -31,7 +31,7 @@ std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& 
                             .Rows = {},
                             .MethaneRow = &data.Library[0],
                             .Conditions = *conditions,
-                            .MethaneIndex = data.MethaneIndex};
+                            .MethaneIndex = MethaneIndexOf(data.MethaneIndex, first.CompCount)};
     for (int i = 0; i < input.CompCount; ++i) {
         const int row = data.LibraryIndex[i];
         if (row < 0 || row >= tableRows) return std::nullopt;

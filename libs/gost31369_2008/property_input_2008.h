@@ -23,7 +23,7 @@ struct PropertyInput2008 {
     std::vector<const ComponentTable2008Row*> Rows;  // and the row itself
     const ComponentTable2008Row* MethaneRow;   // table row 0: the reference of methane by difference
     ReferenceConditions2008 Conditions;
-    int MethaneIndex;
+    int MethaneIndex;  // MethaneIndexOf the record's: an index outside the components is no methane
 
     bool MethaneByDifference() const { return MethaneIndex >= 0; }
     bool IsAdditional(int i) const { return i >= ChromCompCount; }

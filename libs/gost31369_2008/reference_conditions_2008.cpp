@@ -12,6 +12,18 @@ constexpr double kAirCompressibility[kMeteringTemperatures] = {0.99941, 0.99958,
 
 }  // namespace
 
+std::optional<double> CompressionFactorAtMetering(const ComponentTable2008Row& row, int mesur)
+{
+    double z;  // a copy: no reference may bind to a packed member
+    switch (mesur) {
+    case 0: z = row.Z0; break;
+    case 1: z = row.Z15; break;
+    case 2: z = row.Z20; break;
+    default: return std::nullopt;
+    }
+    return z;
+}
+
 std::optional<ReferenceConditions2008> ReferenceConditions2008::Of(const TYPE_DATA_ALL_DLL& data)
 {
     if (data.Mesur >= kMeteringTemperatures || data.FireCalc >= kCombustionTemperatures) return std::nullopt;

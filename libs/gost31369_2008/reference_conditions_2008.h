@@ -8,13 +8,17 @@
 
 #include "korvel/calc_record.h"
 #include "korvel/component_tables.h"
+#include "korvel/gas_constants.h"
 
 namespace korvel::gost31369_2008 {
 
-constexpr double kReferencePressure = 101.325;  // kPa
 constexpr double kMolarGasConstant = 8.31451;   // J/(mol K)
 constexpr double kZeroCelsius = 273.15;         // K
 constexpr double kAirMolarMass = 28.9626;       // g/mol
+
+// The compression factor Z of a row at the metering temperature index Mesur
+// (0..2: 0, 15, 20 °C); none for another index.
+std::optional<double> CompressionFactorAtMetering(const ComponentTable2008Row& row, int mesur);
 
 class ReferenceConditions2008 {
 public:

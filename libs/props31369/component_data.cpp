@@ -11,7 +11,6 @@ using Row = ComponentTable2021Row;
 struct Metering {
     double celsius;
     double airCompressibility;
-    double (*summationFactor)(const Row&);
 };
 
 struct Combustion {
@@ -19,12 +18,8 @@ struct Combustion {
     double (*grossCalorific)(const Row&);
 };
 
-constexpr Metering kMetering[] = {
-    {0, 0.999419, [](const Row& row) { return row.S0; }},
-    {15, 0.999595, [](const Row& row) { return row.S15; }},
-    {15.55, 0.999601, [](const Row& row) { return row.S1555; }},
-    {20, 0.999645, [](const Row& row) { return row.S20; }},
-};
+// By the metering temperature index, as the table's summation factor columns.
+constexpr Metering kMetering[] = {{0, 0.999419}, {15, 0.999595}, {15.55, 0.999601}, {20, 0.999645}};
 
 constexpr Combustion kCombustion[] = {
     {45.064, [](const Row& row) { return row.Hs0; }},
@@ -46,8 +41,8 @@ std::optional<ReferenceConditions> ConditionsFor(std::uint8_t mesur, std::uint8_
     if (mesur >= std::size(kMetering) || fireCalc >= std::size(kCombustion)) return std::nullopt;
     const Metering& metering = kMetering[mesur];
     const Combustion& combustion = kCombustion[fireCalc];
-    return ReferenceConditions{metering.celsius, metering.airCompressibility, combustion.waterVaporisation,
-                               metering.summationFactor, combustion.grossCalorific};
+    return ReferenceConditions{metering.celsius, metering.airCompressibility, combustion.waterVaporisation, mesur,
+                               combustion.grossCalorific};
 }
 
 std::optional<std::vector<ComponentData>> ComponentsOf(const Composition& composition,
@@ -68,7 +63,8 @@ std::optional<std::vector<ComponentData>> ComponentsOf(const Composition& compos
             .x = composition.conc[i],
             .u = composition.unc[i],
             .molarMass = row.MolarMass,
-            .summationFactor = conditions.summationFactor(row),
+            // ConditionsFor admits only the metering indices of the table's columns.
+            .summationFactor = SummationFactorAtMetering(row, conditions.mesur).value_or(0),
             .grossCalorific = gross,
             .netCalorific = gross - conditions.waterVaporisation * hydrogen / 2,
             .hydrogenAtoms = hydrogen,

@@ -11,16 +11,15 @@
 #include "composition.h"
 #include "korvel/calc_record.h"
 #include "korvel/component_tables.h"
+#include "korvel/gas_constants.h"
 
 namespace korvel::props31369 {
-
-constexpr double kReferencePressure = 101.325;  // kPa
 
 struct ReferenceConditions {
     double meteringCelsius;
     double airCompressibility;  // Z of air at the metering temperature and 101.325 kPa
     double waterVaporisation;   // molar enthalpy of vaporisation of water at the combustion temperature, kJ/mol
-    double (*summationFactor)(const ComponentTable2021Row&);  // s at the metering temperature
+    std::uint8_t mesur;         // metering temperature index: the table's column of s
     double (*grossCalorific)(const ComponentTable2021Row&);   // Hs at the combustion temperature
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "korvel/calc_input.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
 
@@ -23,7 +24,7 @@ std::optional<Composition> FromInputRecords(const TYPE_DATA_ALL_DLL& dataAll, do
     Composition composition;
     composition.conc.assign(conc, conc + first.CompCount);
     composition.unc.assign(unc, unc + first.CompCount);
-    composition.methaneByAnalysis = dataAll.MethaneIndex == -1;
+    composition.methaneByAnalysis = dataAll.MethaneIndex == kMethaneByAnalysis;
     composition.callerConc = conc;
     composition.callerUnc = unc;
     return composition;

@@ -3,6 +3,7 @@
 #include "gas_properties.h"
 
 #include "component_data.h"
+#include "korvel/calc_input.h"
 #include "composition.h"
 #include "properties.h"
 #include "report_remark.h"
@@ -22,7 +23,8 @@ PropertyResults Compute(const Composition& composition, const TYPE_DATA_ALL_DLL&
     const auto components = ComponentsOf(composition, dataAll, other, *conditions);
     if (!components) return results;
 
-    const Correlations correlations = BuildCorrelations(*components, composition, dataAll.MethaneIndex);
+    const int methane = MethaneIndexOf(dataAll.MethaneIndex, static_cast<int>(components->size()));
+    const Correlations correlations = BuildCorrelations(*components, composition, methane);
     results.value = ComputeProperties(*components, *conditions, other.Pressure);
     if (!other.NoUncertainty)
         results.uncertainty = ExpandedUncertainties(*components, correlations, results.value, *conditions);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "korvel/gas_constants.h"
+
 namespace korvel::props31369 {
 namespace {
 
@@ -35,8 +37,8 @@ SlotValues ComputeProperties(const std::vector<ComponentData>& components, const
     const double net = gross - waterHeat;
 
     const double kelvin = conditions.meteringCelsius + kCelsiusToKelvin;
-    const double idealVolume = Quotient(kelvin * kGasConstant, pressure);  // dm3/mol
-    const double realVolume = Quotient(kelvin * z * kGasConstant, pressure);
+    const double idealVolume = Quotient(kelvin * kGasConstant2016, pressure);  // dm3/mol
+    const double realVolume = Quotient(kelvin * z * kGasConstant2016, pressure);
     const double relativeDensity = molarMass / kAirMolarMass;
     const double density = QuotientOrZero(molarMass, idealVolume);
     const double airCompressibility = 1 - (1 - conditions.airCompressibility) * pressureRatio;

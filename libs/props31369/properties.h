@@ -11,7 +11,6 @@
 
 namespace korvel::props31369 {
 
-constexpr double kGasConstant = 8.3144621;     // J/(mol K)
 constexpr double kAirMolarMass = 28.96546;     // g/mol, dry air
 
 using SlotValues = std::array<double, kPropertySlotCount>;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr int kMaxComponents = 100;
 constexpr int kMaxAdditional = 10;
 constexpr std::size_t kRemarkChars = 299;
-
-std::vector<TYPE_DATACHROM_COMP> ReadInputRecords(const MemoryStream& input)
-{
-    std::vector<TYPE_DATACHROM_COMP> records(input.Size() / sizeof(TYPE_DATACHROM_COMP));
-    for (std::size_t j = 0; j < records.size(); ++j) input.ReadRecord(j * sizeof(TYPE_DATACHROM_COMP), records[j]);
-    return records;
-}
 
 // Names of the additional components whose AddUnc averages to exactly 0,
 // joined by ", " (names as the last record spells them); empty when none.
@@ -62,7 +56,7 @@ bool HoldsMethodABHeader(const MemoryStream& report, int componentCount)
 void WriteNoUncertaintyRemark(const TYPE_DATA_ALL_DLL& dataAll)
 {
     if (dataAll.InputStream == nullptr || dataAll.ReportStream == nullptr) return;
-    const std::vector<TYPE_DATACHROM_COMP> records = ReadInputRecords(*dataAll.InputStream);
+    const std::vector<TYPE_DATACHROM_COMP> records = ReadChromRecords(dataAll);
     if (records.empty()) return;
     const std::string names = NamesWithoutUncertainty(records);
     if (names.empty() || !HoldsMethodABHeader(*dataAll.ReportStream, records.front().CompCount)) return;

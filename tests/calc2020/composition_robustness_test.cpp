@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "composition_fixture.h"
+#include "korvel/calc_input.h"
 
 namespace korvel::test {
 namespace {
@@ -122,6 +123,23 @@ TEST_F(CompositionRobustness, IndicesOutsideTheTables)
     EXPECT_EQ(int(run_.Report().Header().CompCount), 3);
     EXPECT_EQ(record.Mesur, 7);
     EXPECT_EQ(record.FireCalc, 9);
+}
+
+// A methane index outside the three components means no methane: the report
+// of MethaneIndex -10, byte for byte.
+TEST_F(CompositionRobustness, MethaneIndexOutsideTheComponentsIsNoMethane)
+{
+    const auto reportBytes = [this](int methaneIndex) {
+        run_.Record().MethaneIndex = methaneIndex;
+        run_.Run();
+        const MemoryStream& stream = *run_.Record().ReportStream;
+        return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Size());
+    };
+    const std::vector<std::uint8_t> none = reportBytes(kNoMethane);
+    for (int index : {3, 500, -5}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(reportBytes(index), none);
+    }
 }
 
 TEST_F(CompositionRobustness, DigitSettingsOutsideTheirRange)

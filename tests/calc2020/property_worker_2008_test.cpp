@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "korvel/calc_input.h"
 #include "property_input_2008.h"
 #include "worker_fixture.h"
 
@@ -166,6 +167,25 @@ TEST_P(WorkerTest, NaturalGasWithMethaneByAnalysis)
     ExpectKcalCells(result.kcal, AppendixN, {"14", "13", "24", "22", "14", "13", "24", "22"});
     ExpectCells(result.param, AppendixM, {});  // only for methane by difference
     ExpectNoFlags(result);
+}
+
+// A methane index outside the six components means no methane: the very
+// figures of MethaneIndex -10, without the Appendix M figures that belong to
+// methane by difference.
+TEST_P(WorkerTest, MethaneIndexOutsideTheComponentsIsNoMethane)
+{
+    const auto bytes = [](const WorkerInput::Result& result) {
+        return std::string(reinterpret_cast<const char*>(&result), sizeof result);
+    };
+    WorkerInput none = NaturalGas(Build(), kNoMethane);
+    const std::string expected = bytes(none.Run(kConc, kConv));
+    for (int index : {6, 100, -5}) {
+        SCOPED_TRACE(index);
+        WorkerInput input = NaturalGas(Build(), index);
+        const WorkerInput::Result result = input.Run(kConc, kConv);
+        ExpectCells(result.param, AppendixM, {});
+        EXPECT_EQ(bytes(result), expected);
+    }
 }
 
 TEST_P(WorkerTest, TwoIdenticalChromatogramsConvergeToZero)

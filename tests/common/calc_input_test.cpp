@@ -20,6 +20,20 @@ using Record = std::unique_ptr<TYPE_DATA_ALL_DLL, RecordDeleter>;
 
 Record NewRecord() { return Record(korvel::AllocateCalcRecord()); }
 
+TEST(MethaneIndex, AnIndexOutsideTheComponentsIsNoMethane)
+{
+    const struct {
+        int index;
+        int count;
+        int expected;
+    } cases[] = {{0, 3, 0},   {2, 3, 2},   {-1, 3, korvel::kMethaneByAnalysis}, {-10, 3, korvel::kNoMethane},
+                 {3, 3, -10}, {99, 100, 99}, {100, 100, -10}, {-5, 3, -10}, {0, 0, -10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " of " << c.count);
+        EXPECT_EQ(korvel::MethaneIndexOf(c.index, c.count), c.expected);
+    }
+}
+
 TEST(ChromRecords, OnlyWholeRecordsAndCountsWithinTheArrays)
 {
     Record data = NewRecord();

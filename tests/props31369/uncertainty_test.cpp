@@ -149,6 +149,26 @@ TEST(Uncertainty, MethaneByDifferenceCorrelatesEachFractionWithMethane)
     EXPECT_NEAR(unit.uncertainty[kSlotMolarMass], 2 * std::hypot(molarMass[1] * u[1], molarMass[2] * u[2]), 1e-15);
 }
 
+// A methane index outside the three components means no methane: the
+// fractions stay uncorrelated, var(M) = sum(M_i^2 u_i^2).
+TEST(Uncertainty, MethaneIndexOutsideTheComponentsIsNoMethane)
+{
+    const std::vector<double> molarMass = {16.04246, 30.06904, 28.0134};
+    const std::vector<double> u = {0.0005, 0.0004, 0.0003};
+    PropertyRun run({{kMethane, 95, 200 * u[0]}, {kEthane, 3, 200 * u[1]}, {kNitrogen, 2, 200 * u[2]}});
+    run.Table()[kMethane].AtomsC = run.Table()[kMethane].AtomsH = 0;  // no atomic-mass term
+    run.Table()[kEthane].AtomsC = run.Table()[kEthane].AtomsH = 0;
+    run.Table()[kNitrogen].AtomsN = 0;
+    const auto record = run.EnteredRecord();
+    const double expected =
+        std::hypot(molarMass[0] * u[0], molarMass[1] * u[1], molarMass[2] * u[2]);
+    for (int index : {3, 150, -5}) {
+        SCOPED_TRACE(index);
+        run.DataAll().MethaneIndex = index;
+        EXPECT_NEAR(run.ComputeFromRecord(*record, true, false).uncertainty[kSlotMolarMass], 2 * expected, 1e-15);
+    }
+}
+
 // Methane by analysis, two components normalised from independently measured
 // y1, y2: x1 + x2 = 1, so the normalised fractions are fully anticorrelated and
 // var(M) = (M1 - M2)^2 var(x1), var(x1) = (x2^2 v1^2 + x1^2 v2^2) / (y1 + y2)^2.

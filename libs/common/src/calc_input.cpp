@@ -23,6 +23,12 @@ std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data)
     return records;
 }
 
+int MethaneIndexOf(int methaneIndex, int componentCount)
+{
+    if (methaneIndex == kMethaneByAnalysis || (methaneIndex >= 0 && methaneIndex < componentCount)) return methaneIndex;
+    return kNoMethane;
+}
+
 int ComponentCount(const TYPE_DATACHROM_COMP& record)
 {
     // sizeof, not std::size: no reference may bind to a packed member.

@@ -24,6 +24,13 @@ int CountWithin(std::int32_t count, std::size_t slots);
 // when the record has no input stream.
 std::vector<TYPE_DATACHROM_COMP> ReadChromRecords(const TYPE_DATA_ALL_DLL& data);
 
+// MethaneIndex of a calculation record read against its `componentCount`
+// components: the index of methane determined by difference (0 <= index <
+// componentCount), kMethaneByAnalysis, or kNoMethane for any other value.
+inline constexpr int kMethaneByAnalysis = -1;
+inline constexpr int kNoMethane = -10;
+int MethaneIndexOf(int methaneIndex, int componentCount);
+
 // CompCount of a chromatogram record, within 0..100.
 int ComponentCount(const TYPE_DATACHROM_COMP& record);
 // ChromCompCount of a chromatogram record, within 0..ComponentCount.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #pragma pack(push, 1)
 
@@ -100,5 +101,20 @@ constexpr std::size_t kComponentTable2008Bytes = kComponentTable2008Rows * sizeo
 constexpr std::size_t kComponentTable2021Bytes = kComponentTable2021Rows * sizeof(ComponentTable2021Row);
 static_assert(kComponentTable2008Bytes == 9672);
 static_assert(kComponentTable2021Bytes == 9570);
+
+// The summation factor s of a GOST 31369-2021 row at the metering temperature
+// index Mesur (0..3: 0, 15, 15.55, 20 °C); none for another index.
+inline std::optional<double> SummationFactorAtMetering(const ComponentTable2021Row& row, int mesur)
+{
+    double s;  // a copy: no reference may bind to a packed member
+    switch (mesur) {
+    case 0: s = row.S0; break;
+    case 1: s = row.S15; break;
+    case 2: s = row.S1555; break;
+    case 3: s = row.S20; break;
+    default: return std::nullopt;
+    }
+    return s;
+}
 
 }  // namespace korvel

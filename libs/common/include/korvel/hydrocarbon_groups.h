@@ -11,6 +11,8 @@
 
 #include "korvel/calc_record.h"
 
+#include "korvel/gas_constants.h"
+
 namespace korvel {
 
 enum HydrocarbonGroup { C3Plus, C3C4, C5Plus, C6Plus, kHydrocarbonGroupCount };
@@ -52,11 +54,11 @@ std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLis
 
 // Molar volume of the real gas at 20 °C and absolute pressure p (kPa),
 // m³/kmol, from the summation sum S = Σ x_i·s_i (x_i as fractions):
-// Z = 1 - (p / 101.325)·S², V = Z·8.3144621·293.15 / p.
+// Z = 1 - (p / p0)·S², V = Z·R·293.15 / p, with the constants of ISO 6976:2016.
 inline double RealGasMolarVolume20(double pressure, double summation)
 {
-    const double z = 1 - pressure / 101.325 * summation * summation;
-    return z * 8.3144621 * 293.15 / pressure;
+    const double z = 1 - pressure / kReferencePressure * summation * summation;
+    return z * kGasConstant2016 * 293.15 / pressure;
 }
 
 // The GOST 31371.7-2020 scaling: every value divided by the molar volume of

@@ -93,6 +93,21 @@ inline constexpr std::array<NormRow, 20> NormTable2020C = {{
     {0.005, 0.05, 0.12, 0.0007},    // 19 methanol
 }};
 
+// Method C: at or below 0.025 % mol, carbon dioxide (row 14), oxygen (17)
+// and nitrogen (18) take uncertainty lines of their own; every other row, and
+// these above 0.025 %, the line of the table. k is a row of NormTable2020C.
+constexpr NormRow MethodCUncertaintyLine(std::size_t k, double x)
+{
+    constexpr double kLowLineLimit = 0.025;
+    constexpr std::size_t kCarbonDioxide = 14, kOxygen = 17, kNitrogen = 18;
+    NormRow line = NormTable2020C[k];
+    if (x <= kLowLineLimit) {
+        if (k == kCarbonDioxide) line.A = 0.18, line.B = 0.0005;
+        if (k == kOxygen || k == kNitrogen) line.A = 0.11, line.B = 0.0009;
+    }
+    return line;
+}
+
 // The method A row of the same component for each method B row ("C6+" takes
 // the row of n-hexane).
 inline constexpr std::array<int, NormTable2020B.size()> MethodBRowInMethodA = {

@@ -77,7 +77,7 @@ constexpr int kKcalSourceSlot[kKcalSlotCount] = {
     kSlotVolumeGrossReal, kSlotVolumeNetReal, kSlotWobbeGrossReal, kSlotWobbeNetReal,
 };
 
-// kcal per MJ.
+// kcal per MJ, for the kcal figures of both editions of GOST 31369.
 constexpr double kKcalPerMegajoule = 238.84589662749596;
 
 }  // namespace korvel
