@@ -155,6 +155,13 @@ inline constexpr TextField kPassport3OneCompTexts[] = {{0, 25}, {25, 15, 5, 15}}
 inline constexpr TextField kAccuracy2020Texts[] = {
     {0, 20},     {21, 260, 2, 260}, {557, 501},  {1060, 15, 4, 15}, {1120, 260},         {1380, 300, 3, 300},
     {2284, 100}, {2384, 300, 6, 300}, {4185, 61}, {4247, 300},       {4548, 244},         {4792, 100, 3, 100}};
+// Text fields of the GOST 31371.7-2008 calibration and accuracy control records.
+inline constexpr TextField kGradTexts[] = {{0, 20},    {20, 260, 3, 260}, {824, 501},
+                                           {1325, 260}, {1589, 100},      {1690, 61}, {1751, 300, 4, 300}};
+inline constexpr TextField kGradOneCompTexts[] = {{0, 25}, {25, 15, 5, 15}, {101, 15}};
+inline constexpr TextField kAccuracyTexts[] = {
+    {0, 20},    {21, 260, 2, 260}, {557, 501},         {1058, 260}, {1319, 260, 3, 260}, {2123, 300, 3, 300},
+    {3031, 100}, {3131, 300, 5, 300}, {4632, 61},      {4694, 300}, {4995, 244},         {5239, 100, 3, 100}};
 inline constexpr TextField kAccuracyOneCompTexts[] = {{0, 25}, {25, 15, 4, 15}, {86, 15, 2, 15}, {117, 15, 2, 15}};
 inline constexpr TextField kParameterGas2021Texts[] = {{0, 15, 46, 15}};
 inline constexpr TextField kParameterGasKcal2021Texts[] = {{2, 15, 16, 15}};
@@ -173,9 +180,12 @@ inline constexpr ReportRecordLayout kInformReportCalc2Record{2663, report_record
 inline constexpr ReportRecordLayout kInformReportCalc2ChromOneRecord{1768, report_records::kCalc2ChromOneFields};
 inline constexpr ReportRecordLayout kInformReportCalc2OneCompRecord{70, {}};
 // GOST 31371.7-2008 calibration and accuracy controls.
-inline constexpr ReportRecordLayout kInformReportGradRecord{2951, report_records::kGradFields};
-inline constexpr ReportRecordLayout kInformReportGradOneCompRecord{116, report_records::kGradOneCompFields};
-inline constexpr ReportRecordLayout kInformReportAccuracyRecord{5539, report_records::kAccuracyFields};
+inline constexpr ReportRecordLayout kInformReportGradRecord{2951, report_records::kGradFields,
+                                                            report_records::kGradTexts};
+inline constexpr ReportRecordLayout kInformReportGradOneCompRecord{116, report_records::kGradOneCompFields,
+                                                                   report_records::kGradOneCompTexts};
+inline constexpr ReportRecordLayout kInformReportAccuracyRecord{5539, report_records::kAccuracyFields,
+                                                                report_records::kAccuracyTexts};
 inline constexpr ReportRecordLayout kInformReportAccuracyOneCompRecord{148, report_records::kAccuracyOneCompFields,
                                                                        report_records::kAccuracyOneCompTexts};
 // GOST 31371.1-2-2008 composition, calibration control and optimal calibration.
