@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "control_report.h"
 #include "engine_fixture.h"
 #include "engines/controls_2008.h"
 #include "korvel/control_reports_2008.h"
-#include "zero_filled_texts.h"
 
 namespace korvel::test {
 namespace {
@@ -25,23 +25,12 @@ constexpr Slot kSlots[] = {&Header::RemarkOutOfRange, &Header::RemarkDeviation, 
 const std::string kPositive = "Результат контроля точности измерений удовлетворяет требованиям нормативов";
 const std::string kNegative = "Результат контроля точности измерений не удовлетворяет требованиям нормативов";
 
-struct AccuracyReport {
-    Header header;
-    std::vector<Row> rows;
-    std::size_t size;
-};
+using AccuracyReport = ControlReport<Header, Row>;
 
 AccuracyReport RunAccuracy(EngineFixture& run)
 {
-    engines::CalcControlAccuracy(&run.Record(), run.Context());
-    const ReportBytes report = run.Report();
-    AccuracyReport result{report.At<Header>(0), {}, report.Size()};
-    for (int i = 0; i < result.header.CompCount; ++i)
-        result.rows.push_back(report.At<Row>(sizeof(Header) + sizeof(Row) * i));
-    // Every text is zero-filled after its end, and no byte outside the fields is set.
-    ExpectZeroFilledTexts(report.Bytes(),
-                          {{&kInformReportAccuracyRecord}, {&kInformReportAccuracyOneCompRecord, result.rows.size()}});
-    return result;
+    return RunControl<Header, Row>(run, engines::CalcControlAccuracy, kInformReportAccuracy.firstCountOffset,
+                                   kInformReportAccuracyRecord, kInformReportAccuracyOneCompRecord);
 }
 
 // The texts of a row, in the order of the record.
@@ -308,14 +297,7 @@ TEST(CalcControlAccuracy, MissingRecordOrStreamsAreLeftAlone)
     EngineFixture run;
     run.SetGas({{"Пропан", 1.00, 0.02}});
     run.SetSample(OfPeaks({{"Пропан", {1.02, 1.02}}}));
-    engines::CalcControlAccuracy(nullptr, run.Context());
-    TYPE_DATA_ALL_DLL& record = run.Record();
-    MemoryStream* const report = std::exchange(record.ReportStream, nullptr);
-    engines::CalcControlAccuracy(&record, run.Context());
-    record.ReportStream = report;
-    MemoryStream* const input = std::exchange(record.InputStream, nullptr);
-    engines::CalcControlAccuracy(&record, run.Context());
-    record.InputStream = input;
+    RunWithoutRecordOrStreams(run, engines::CalcControlAccuracy);
     EXPECT_EQ(+run.Report().At<Header>(0).CompCount, 0);
 }
 

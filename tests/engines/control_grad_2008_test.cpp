@@ -6,13 +6,12 @@
 
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "control_report.h"
 #include "engine_fixture.h"
 #include "engines/controls_2008.h"
 #include "korvel/control_reports_2008.h"
-#include "zero_filled_texts.h"
 
 namespace korvel::test {
 namespace {
@@ -50,23 +49,12 @@ void SetAnalyses(EngineFixture& run, const std::vector<Coefficients>& components
     }
 }
 
-struct GradReport {
-    Header header;
-    std::vector<Row> rows;
-    std::size_t size;
-};
+using GradReport = ControlReport<Header, Row>;
 
 GradReport RunGrad(EngineFixture& run)
 {
-    engines::CalcControlGrad(&run.Record(), run.Context());
-    const ReportBytes report = run.Report();
-    GradReport result{report.At<Header>(0), {}, report.Size()};
-    for (int i = 0; i < result.header.RowCount; ++i)
-        result.rows.push_back(report.At<Row>(sizeof(Header) + sizeof(Row) * i));
-    // Every text is zero-filled after its end, and no byte outside the fields is set.
-    ExpectZeroFilledTexts(report.Bytes(),
-                          {{&kInformReportGradRecord}, {&kInformReportGradOneCompRecord, result.rows.size()}});
-    return result;
+    return RunControl<Header, Row>(run, engines::CalcControlGrad, kInformReportGrad.firstCountOffset,
+                                   kInformReportGradRecord, kInformReportGradOneCompRecord);
 }
 
 // K 1.00, 1.01, 1.02 of propane against a certified 1 %: mean 1.01, relative
@@ -255,14 +243,7 @@ TEST(CalcControlGrad, MissingRecordOrStreamsAreLeftAlone)
     EngineFixture run;
     run.SetGas({{"Пропан", 1, 0.02}});
     SetAnalyses(run, {{"Пропан", kSpread2}});
-    engines::CalcControlGrad(nullptr, run.Context());
-    TYPE_DATA_ALL_DLL& record = run.Record();
-    MemoryStream* const report = std::exchange(record.ReportStream, nullptr);
-    engines::CalcControlGrad(&record, run.Context());
-    record.ReportStream = report;
-    MemoryStream* const input = std::exchange(record.InputStream, nullptr);
-    engines::CalcControlGrad(&record, run.Context());
-    record.InputStream = input;
+    RunWithoutRecordOrStreams(run, engines::CalcControlGrad);
     EXPECT_EQ(+run.Report().At<Header>(0).RowCount, 0);
     EXPECT_EQ(run.GradFlags, 0u);
 }

@@ -40,7 +40,11 @@ expected texts: python3 composition_c.py
 """
 import csv
 import os
-from decimal import Decimal as D, ROUND_HALF_UP, getcontext
+import sys
+from decimal import Decimal as D, getcontext
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from number_texts import TIES, digits_text, fixed, uncertainty_decimals, uncertainty_text  # noqa: E402
 
 getcontext().prec = 50
 
@@ -89,76 +93,6 @@ ADDED = ('Сероводород', D('0.0062'), D('0.0009'))
 GAS = [('Метан', '92.5', '0.21'), ('Этан', '3.96', '0.079'), ('Пропан', '1.02', '0.031'),
        ('Диоксид углерода', '0.0205', '0.0011'), ('Азот', '1.51', '0.031'), ('Гелий', '0.0197', '0.0007')]
 P = D('101.325')
-
-TIES = []
-
-
-def decades(x):
-    count, threshold = 0, 0.1
-    while count < 10 and float(x) < threshold:
-        count, threshold = count + 1, threshold * 0.1
-    return count
-
-
-def fixed(v, d):
-    v = D(v)
-    q = d
-    if v != 0:
-        q = min(d, 9 - v.copy_abs().adjusted())
-    quantum = D(1).scaleb(-q)
-    rounded = v.quantize(quantum, rounding=ROUND_HALF_UP)
-    remainder = abs(v - v.quantize(quantum, rounding='ROUND_DOWN')) / quantum
-    if abs(remainder - D('0.5')) < D('1e-9'):
-        TIES.append((v, d))
-    text = str(rounded.quantize(D(1).scaleb(-d)) if d > 0 else rounded.quantize(D(1)))
-    if text.startswith('-') and rounded == 0:
-        text = text[1:]
-    return text.replace('.', ',')
-
-
-def digits_text(x, digits=4):
-    if x >= 1:
-        d = digits - 1 - (x >= 10) - (x >= 100)
-        d = max(d, 0)
-    elif x == 0:
-        d = 1
-    else:
-        d = digits + decades(x)
-    s = fixed(x, d)[:14]
-    if ',' in s:
-        s = s.rstrip('0')
-    if s.endswith(','):
-        s += '0'
-    return s
-
-
-def uncertainty_text(u):
-    p = 0 if u >= 10 else 1 if (u >= 1 or u == 0) else 2 + decades(u)
-    s = fixed(u, p)[:14]
-    if ',' in s:
-        s = s.rstrip('0')
-    if s.endswith(','):
-        s = s[:-1] if len(s) > 2 else s + '0'
-    return s
-
-
-def uncertainty_decimals(u):
-    if u >= 10:
-        return 0
-    if u >= 1:
-        return 0 if fixed(u, 1)[0] > '2' else 1
-    if u == 0:
-        return 1
-    d = 1 + decades(u)
-    s = fixed(u, d)
-    if D(s.replace(',', '.')) >= 1:
-        return d
-    if s[-1] in '12':
-        return d + 1
-    if s[-1] == '3':
-        return d + 1 if fixed(u, d + 1)[-2] == '2' else d
-    return d
-
 
 def by_u(v, u):
     return fixed(v, uncertainty_decimals(u))[:14]

@@ -16,17 +16,19 @@ GOST 31371.7-2008 as the two controls apply them:
   decimals of the GOST rule, repeatability limit 1.4*sqrt(U(m)^2 - 2*r(m)^2),
   deviation |m - xg| against U(xg), relative deviation (xg - m)*100/m
   against the bands of the standard;
-* the texts: fixed(v, d) rounds half away from zero to at most 10
-  significant digits and d decimals; the significant-digits text (4 digits),
-  the two-significant-digits uncertainty text and the decimals of an
-  uncertainty as the program's number texts define them; ',' as separator.
+* the texts as tests/support/number_texts.py writes them (4 significant
+  digits, ',' as separator).
 
-Every text is also checked for a rounding tie within 1e-9 of its last digit
-(which double arithmetic could round the other way); the script stops when
-one is found. Run it to print the expected texts:
+The script stops when a text lies on a rounding tie, which double
+arithmetic could round the other way. Run it to print the expected texts:
 python3 controls_2008.py
 """
-from decimal import Decimal as D, ROUND_HALF_UP, ROUND_DOWN, getcontext
+import os
+import sys
+from decimal import Decimal as D, getcontext
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from number_texts import TIES, digits_text, fixed, uncertainty_decimals, uncertainty_text  # noqa: E402
 
 getcontext().prec = 50
 
@@ -41,69 +43,6 @@ GROUPS = {
 # Admissible relative deviation, %, for XLo <= m <= XHi.
 BANDS = [('0.001', '0.1', '-50', '100'), ('0.1', '1', '-50', '50'), ('1', '10', '-10', '10'),
          ('10', '50', '-5', '5'), ('50', '100', '-3', '3')]
-
-TIES = []
-
-
-def decades(x):
-    count, threshold = 0, 0.1
-    while count < 10 and float(x) < threshold:
-        count, threshold = count + 1, threshold * 0.1
-    return count
-
-
-def fixed(v, d):
-    v = D(v)
-    q = d if v == 0 else min(d, 9 - v.copy_abs().adjusted())
-    quantum = D(1).scaleb(-q)
-    remainder = abs(v - v.quantize(quantum, rounding=ROUND_DOWN)) / quantum
-    if abs(remainder - D('0.5')) < D('1e-9'):
-        TIES.append((v, d))
-    rounded = v.quantize(quantum, rounding=ROUND_HALF_UP)
-    text = str(rounded.quantize(D(1).scaleb(-d)))
-    return text.replace('.', ',')
-
-
-def digits_text(x, digits=4):
-    x = D(x)
-    if x >= 1:
-        d = max(digits - 1 - (x >= 10) - (x >= 100), 0)
-    elif x == 0:
-        d = 1
-    else:
-        d = digits + decades(x)
-    s = fixed(x, d)[:14]
-    if ',' in s:
-        s = s.rstrip('0')
-    return s + '0' if s.endswith(',') else s
-
-
-def uncertainty_text(u):
-    p = 0 if u >= 10 else 1 if (u >= 1 or u == 0) else 2 + decades(u)
-    s = fixed(u, p)[:14]
-    if ',' in s:
-        s = s.rstrip('0')
-    if s.endswith(','):
-        s = s[:-1] if len(s) > 2 else s + '0'
-    return s
-
-
-def uncertainty_decimals(u):
-    if u >= 10:
-        return 0
-    if u >= 1:
-        return 0 if fixed(u, 1)[0] > '2' else 1
-    if u == 0:
-        return 1
-    d = 1 + decades(u)
-    s = fixed(u, d)
-    if D(s.replace(',', '.')) >= 1:
-        return d
-    if s[-1] in '12':
-        return d + 1
-    if s[-1] == '3':
-        return d + 1 if fixed(u, d + 1)[-2] == '2' else d
-    return d
 
 
 def number(text):
