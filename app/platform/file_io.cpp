@@ -36,6 +36,18 @@ std::size_t ReadAt(int handle, std::uint64_t offset, void* buffer, std::size_t c
     return done;
 }
 
+bool ReadToEnd(int handle, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(handle, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 bool WriteAt(int handle, std::uint64_t offset, const void* data, std::size_t count)
 {
     const auto* bytes = static_cast<const char*>(data);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace korvel::platform {
@@ -29,6 +30,8 @@ private:
 // Reads up to `count` bytes at `offset`: the number read, fewer at the end of
 // the file or on an error.
 std::size_t ReadAt(int handle, std::uint64_t offset, void* buffer, std::size_t count);
+// Reads from the file's position to its end into `bytes`; false on an error.
+bool ReadToEnd(int handle, std::string& bytes);
 // Writes all `count` bytes at `offset`; false when fewer were written.
 bool WriteAt(int handle, std::uint64_t offset, const void* data, std::size_t count);
 // Writes all of `bytes` at the file's position (at its end when it was opened

@@ -1,7 +1,9 @@
 // Small questions about the file system.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvel::platform {
 
@@ -9,6 +11,19 @@ bool IsFolder(const std::string& path)
 {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsPrivateFolder(const std::string& folder)
+{
+    struct stat status {};
+    return lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+           (status.st_mode & 077) == 0;
+}
+
+bool MakePrivateFolder(const std::string& folder)
+{
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return IsPrivateFolder(folder);
 }
 
 }  // namespace korvel::platform

@@ -8,4 +8,9 @@ namespace korvel::platform {
 // Whether `path` names an existing folder (following links).
 bool IsFolder(const std::string& path);
 
+// Whether `folder` is a real folder (not a link) of this user, closed to others.
+bool IsPrivateFolder(const std::string& folder);
+// Makes `folder` (mode 0700) unless it exists; true when it then is private.
+bool MakePrivateFolder(const std::string& folder);
+
 }  // namespace korvel::platform

@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/files.h"
 
 namespace korvel::platform {
 namespace {
@@ -19,14 +22,21 @@ std::string RuntimeFolder()
 {
     const char* folder = std::getenv("XDG_RUNTIME_DIR");
     if (folder != nullptr && folder[0] == '/') return folder;
-    return "/tmp";
+    // Not a folder every user of the machine shares: one of this user's own,
+    // which nobody else may have made in its place.
+    const std::string own = "/tmp/korvelgas-" + std::to_string(geteuid());
+    return MakePrivateFolder(own) ? own : std::string();
 }
 
-NamedLock::NamedLock(const std::string& name, const std::string& folder) : path_(folder + "/" + name + ".lock") {}
+NamedLock::NamedLock(const std::string& name, const std::string& folder)
+    : path_(folder.empty() ? std::string() : folder + "/" + name + ".lock")
+{
+}
 
 LockState NamedLock::Acquire(std::chrono::milliseconds timeout)
 {
     Release();
+    if (path_.empty()) return LockState::Failed;
     file_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file_ < 0) return LockState::Failed;
 

@@ -1,7 +1,8 @@
 // A lock shared by every process of the user under one name: the stand-in
-// for a named mutex. It is a lock file "<name>.lock" (mode 0600) in the
-// runtime folder, locked with flock; the kernel releases the lock of a
-// process that dies, so a crashed holder never blocks the others.
+// for a named mutex. It is a lock file "<name>.lock" (mode 0600, never
+// opened through a link) in the runtime folder, locked with flock; the
+// kernel releases the lock of a process that dies, so a crashed holder never
+// blocks the others.
 #pragma once
 
 #include <chrono>
@@ -9,7 +10,9 @@
 
 namespace korvel::platform {
 
-// $XDG_RUNTIME_DIR when it names an absolute folder, else "/tmp".
+// $XDG_RUNTIME_DIR when it names an absolute folder, else this user's own
+// folder "/tmp/korvelgas-<user id>" (made 0700); empty when that folder is
+// not a private one of this user, and then no lock opens there.
 std::string RuntimeFolder();
 
 enum class LockState {
@@ -20,6 +23,7 @@ enum class LockState {
 
 class NamedLock {
 public:
+    // An empty `folder` gives a lock that always fails.
     explicit NamedLock(const std::string& name, const std::string& folder = RuntimeFolder());
     ~NamedLock() { Release(); }
     NamedLock(const NamedLock&) = delete;

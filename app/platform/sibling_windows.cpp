@@ -3,16 +3,16 @@
 #include "platform/sibling_windows.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "platform/files.h"
 
 namespace korvel::platform {
 namespace {
@@ -34,14 +34,6 @@ std::optional<std::string> ProcessStartTime(pid_t process)
         if (index == 22) return field;
     }
     return std::nullopt;
-}
-
-// The folder exists, is a real folder of this user and closed to others.
-bool IsPrivateFolder(const std::string& folder)
-{
-    struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-           (info.st_mode & 077) == 0;
 }
 
 std::optional<pid_t> ParseProcessId(const std::string& name)
@@ -69,13 +61,13 @@ std::optional<SiblingWindow> ReadEntry(const fs::path& entry)
 
 std::string SiblingWindowFolder(const std::string& runtimeFolder)
 {
+    if (runtimeFolder.empty()) return {};  // no runtime folder of ours: no register
     return runtimeFolder + "/korvelgas-windows-" + std::to_string(::geteuid());
 }
 
 bool RegisterSiblingWindow(const std::string& title, const std::string& folder)
 {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (!IsPrivateFolder(folder)) return false;
+    if (!MakePrivateFolder(folder)) return false;
     const auto startTime = ProcessStartTime(::getpid());
     if (!startTime) return false;
     const std::string entry = folder + "/" + std::to_string(::getpid());

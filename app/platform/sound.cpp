@@ -55,7 +55,8 @@ void SystemSound::PlayFile(const std::string& file)
 {
     if (player_ && !TryGetExitCode(*player_)) return;  // still playing
     player_.reset();
-    if (const auto player = FindPlayer()) player_ = StartProcess(*player, {file});
+    // After "--": a file name from the user's settings is never taken for an option.
+    if (const auto player = FindPlayer()) player_ = StartProcess(*player, {"--", file});
     if (!player_) RingBell();
 }
 

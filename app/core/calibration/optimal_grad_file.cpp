@@ -13,6 +13,7 @@
 #include "core/journal/journal_events.h"
 #include "core/program/program_box.h"
 #include "core/state/atomic_file.h"
+#include "core/state/shared_file_lock.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
@@ -46,10 +47,12 @@ std::string FilePath(const Program& program)
     return program.ProgramDir + FirstGradFileName;
 }
 
-// Saves the record; an error naming the file when that fails.
-bool SaveFile(const Program& program, const TYPE_OPTGRAD_FILE_12& file)
+// Saves the record, while `lock` is held; an error naming the file when that
+// fails or another process kept the file for the whole wait.
+bool SaveFile(const Program& program, const SharedFileLock& lock, const TYPE_OPTGRAD_FILE_12& file)
 {
-    if (TryWriteFileAtomically(FilePath(program), {reinterpret_cast<const char*>(&file), sizeof file})) return true;
+    const std::string_view bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    if (lock.MayRewrite() && TryWriteFileAtomically(FilePath(program), bytes)) return true;
     ShowErrorBox(program, Utf8ToCp1251("Ошибка записи файла ") + FilePath(program));
     return false;
 }
@@ -93,13 +96,19 @@ bool SaveOptimalGrad(const Program& program, const TYPE_DATA_ALL_DLL& d)
     SetEmptyControlField(file->ControlGso);
     for (auto& chrom : file->ControlChrom) SetEmptyControlField(chrom);
 
-    if (!SaveFile(program, *file)) return false;
+    // The file is shared by the processes of all instruments: a calibration
+    // control being added elsewhere finishes before the file is replaced.
+    const SharedFileLock lock(FilePath(program));
+    if (!SaveFile(program, lock, *file)) return false;
     PostJournalEvent(program.InstrumentIndex, jev_RESULT, Utf8ToCp1251("Первичная градуировка сохранена"));
     return true;
 }
 
 bool SaveGradControl(const Program& program, std::span<const std::string> gradListCaptions)
 {
+    // Read, changed and written back under the lock of the file, which the
+    // processes of all instruments share, so that no other save falls between.
+    const SharedFileLock lock(FilePath(program));
     auto file = std::make_unique<TYPE_OPTGRAD_FILE_12>();
     std::memset(file.get(), 0, sizeof *file);
     std::ifstream in(FilePath(program), std::ios::binary);
@@ -124,7 +133,7 @@ bool SaveGradControl(const Program& program, std::span<const std::string> gradLi
         SetLine(file->ControlChrom[j], std::string(FieldText(instrument.FolderGrad)) + "/" + name);
     }
 
-    if (!SaveFile(program, *file)) return false;
+    if (!SaveFile(program, lock, *file)) return false;
     ReportResult(program, Utf8ToCp1251("Контроль градуировки сохранен"));
     return true;
 }

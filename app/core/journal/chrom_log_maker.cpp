@@ -25,10 +25,12 @@ std::string DayFileName(TDateTime date)
     return name;
 }
 
-// Appends the whole of `bytes` at the file's end (creating the file).
+// Appends the whole of `bytes` at the file's end (creating the file, never
+// writing through a link).
 void AppendToFile(const std::string& path, const std::string& bytes)
 {
-    const platform::FileDescriptor file(open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    const platform::FileDescriptor file(
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.IsOpen()) platform::WriteAll(file.Get(), bytes);
 }
 

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <dirent.h>
 #include <fnmatch.h>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
 
 #include "korvel/format_settings.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace korvel::core {
@@ -111,10 +112,10 @@ bool GetDecodedEvent(std::string& line, TChromEvent& event, const platform::Cloc
 
 bool ReadJournalFile(const std::string& path, std::vector<TChromEvent>& events, const platform::Clock& clock)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return false;
+    // Never through a link: a journal file is the program's own.
+    const platform::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    std::string content;
+    if (!file.IsOpen() || !platform::ReadToEnd(file.Get(), content)) return false;
     std::vector<std::string> lines;
     StrToStrings(content, "\r\n", lines, false);
     for (std::string& line : lines) {

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/calibration/optimal_grad_file.h"
 #include "core_operation_fixture.h"
+#include "lock_holder.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
@@ -213,6 +217,32 @@ TEST_F(GradControlTest, AddsTheControlAndKeepsTheOptimalCalibration)
     LoadChromatograms({Level(3)});
     ASSERT_TRUE(SaveOptimalGrad(program_, *record_));
     EXPECT_EQ(FileText(), ExpectedFile("05.03.2024 19:30:00", {Level(3)}, nullptr));
+}
+
+TEST_F(GradControlTest, BothSavesWaitForAnotherProcessHoldingTheFile)
+{
+    LoadChromatograms({Level(1)});
+    const std::pair<const char*, std::function<bool()>> saves[] = {
+        {"the optimal calibration", [&] { return SaveOptimalGrad(program_, *record_); }},
+        {"a calibration control", [&] { return SaveGradControl(program_, captions_); }},
+    };
+    constexpr auto kHeld = std::chrono::milliseconds(50);
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        test::LockHolderProcess holder(FilePath().filename().string(), folder_.Path().string());
+        std::thread releaser([&holder, kHeld] {
+            std::this_thread::sleep_for(kHeld);
+            holder.Kill();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(save());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        releaser.join();
+        EXPECT_GE(waited, kHeld);
+    }
+    const Control control{kNowText, "/grads/control.grd",
+                          {"/chroms/grad/c.chr", "/chroms/grad/a.chr", "/chroms/grad/d.chr1"}};
+    EXPECT_EQ(FileText(), ExpectedFile(kNowText, {Level(1)}, &control));
 }
 
 TEST_F(GradControlTest, OverLongPathsAreCutAndAMissingListItemCountsAsNone)

@@ -191,6 +191,18 @@ TEST_F(ChromLogMakerTest, LinesAreAppendedAndWhatWasThereStays)
     EXPECT_EQ(events[0].Text, "appended");
 }
 
+TEST_F(ChromLogMakerTest, AJournalFileThatIsALinkIsNeitherWrittenNorRead)
+{
+    fs::create_directory(folder_.Dir() + "Journals_Gas/Journal3");
+    const std::string target = folder_.Dir() + "elsewhere";
+    std::ofstream(target, std::ios::binary) << "someone else's file\r\n";
+    fs::create_symlink(target, folder_.Dir() + "Journals_Gas/Journal3/5-3-2024.g_log");
+    Write(3, 1, "not through the link");
+    EXPECT_EQ(FileText(target), "someone else's file\r\n");
+    std::vector<TChromEvent> events;
+    EXPECT_FALSE(ReadJournalFile(folder_.Dir() + "Journals_Gas/Journal3/5-3-2024.g_log", events, clock_));
+}
+
 TEST_F(ChromLogMakerTest, ADisabledJournalWritesNothingAndCallsNoHandler)
 {
     int calls = 0;
