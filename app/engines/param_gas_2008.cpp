@@ -1,7 +1,6 @@
 // GOST 31369-2008 properties of a composition with their accuracy figures.
 #include "engines/param_gas_2008.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calc_shared/property_pass_2021.h"
+#include "core/program/program.h"
 #include "engine_fixture.h"
 #include "korvel/report_cells.h"
 #include "korvel/report_writer.h"
@@ -27,6 +30,33 @@ TEST(EngineContext, BitsAreOnlyAdded)
     context.AddGradFlags(gf_GSO_CONC);
     EXPECT_EQ(run.CalcFlags, 0x2u | 0x40u | 0x80u);
     EXPECT_EQ(run.GradFlags, 0x1u | 0x2000u);
+}
+
+TEST(EngineContext, MadeFromTheProgramItRefersToItsValues)
+{
+    core::Program program;
+    EXPECT_THROW(engines::MakeEngineContext(program), std::logic_error);
+
+    program.OtherData = std::make_unique<TYPE_OTHER_DLL>();
+    auto instrument = std::make_unique<InstrumentState>();
+    auto common = std::make_unique<CommonState>();
+    instrument->Passport = 3;
+    common->Sum100Percent = 1;
+    program.CurInstrument = instrument.get();
+    program.CurCommon = common.get();
+    program.TypeCalc = 2;
+    const engines::EngineContext context = engines::MakeEngineContext(program);
+    context.AddCalcFlags(cf_DEVIATION);
+    context.AddGradFlags(gf_METHOD_MISMATCH);
+    context.GroupMassConc[C6Plus] = 0.5;
+    context.OtherData.Pressure = 99;
+    EXPECT_EQ(program.CalcFlags, cf_DEVIATION);
+    EXPECT_EQ(program.GradFlags, gf_METHOD_MISMATCH);
+    EXPECT_EQ(program.GroupMassConc[C6Plus], 0.5);
+    EXPECT_EQ(program.OtherData->Pressure, 99);
+    EXPECT_EQ(context.Passport, 3);
+    EXPECT_TRUE(context.Sum100Percent);
+    EXPECT_EQ(context.TypeCalc, 2);
 }
 
 TEST(RemarkSlot, EmptyListLeavesZerosAndLongListsAreCutAt299)

@@ -316,6 +316,12 @@ TEST(CalcParamGas_2008, RecordsItCannotReadLeaveEveryCellEmptyAndTheHeaderAsItWa
         {"negative table row", [](TYPE_DATA_ALL_DLL& data) { data.LibraryIndex[1] = -1; }},
         {"metering index 3", [](TYPE_DATA_ALL_DLL& data) { data.Mesur = 3; }},
         {"combustion index 4", [](TYPE_DATA_ALL_DLL& data) { data.FireCalc = 4; }},
+        {"101 components", [](TYPE_DATA_ALL_DLL& data) { data.InputStream->WriteRecord(0, std::int32_t{101}); }},
+        {"11 additional components",
+         [](TYPE_DATA_ALL_DLL& data) {
+             data.InputStream->WriteRecord(0, std::int32_t{15});  // CompCount
+             data.InputStream->WriteRecord(4, std::int32_t{4});   // ChromCompCount
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,6 +331,18 @@ TEST(CalcParamGas_2008, RecordsItCannotReadLeaveEveryCellEmptyAndTheHeaderAsItWa
         for (Cell cell : {kValue, kRepeatability, kUncertaintyN, kUncertaintyM}) ExpectColumnEmpty(run, cell);
         EXPECT_EQ(run.Header(), run.header);
     }
+}
+
+TEST(CalcParamGas_2008, AnOddSizedStreamCountsItsWholeRecordsOnly)
+{
+    PropertyRun run(Mixture());
+    MemoryStream& input = *run.run.Record().InputStream;
+    std::vector<std::uint8_t> bytes(input.Data(), input.Data() + 2 * sizeof(TYPE_DATACHROM_COMP) - 1);
+    input.Clear();
+    input.WriteAt(0, bytes.data(), bytes.size());
+    run.Calc(kMixtureConc, kMixtureSpread);
+    EXPECT_EQ(run.Cell(MolarMass, kValue), "16,65");
+    ExpectColumnEmpty(run, kRepeatability);  // one whole record
 }
 
 TEST(CalcParamGas_2008, AnAllZeroCompositionAndAShortHeaderDoNoHarm)
