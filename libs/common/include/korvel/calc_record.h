@@ -84,14 +84,40 @@ static_assert(sizeof(void*) != 8 || offsetof(TYPE_OTHER_DLL, HeliumIndex) == 38)
 
 namespace korvel {
 
-// Warning bits a library ORs into TYPE_OTHER_DLL; it never clears one.
-constexpr std::uint32_t cf_NO_DATA = 0x40;          // component without normative data
+// The bits of the status words CalcFlags (calculation and accuracy runs) and
+// GradFlags (calibration-control runs). The program and the libraries OR them
+// in and never clear one; where both words name a bit it has one value.
+constexpr std::uint32_t cf_NEGATIVE = 0x1;          // acceptability negative
+constexpr std::uint32_t cf_CHROM_IO = 0x2;          // a chromatogram unreadable, unsuitable or not writable
+constexpr std::uint32_t cf_GSO_FILE = 0x4;          // a reference or control gas file missing or unusable
+constexpr std::uint32_t cf_NOT_NATURAL_GAS = 0x8;   // the method is not for natural gas
+constexpr std::uint32_t cf_SUM_RANGE = 0x10;        // sum outside 98..102 %, or methane by difference not above 0
+constexpr std::uint32_t cf_METHANE = 0x20;          // methane not identified, or methane modes differ
+constexpr std::uint32_t cf_NO_DATA = 0x40;          // component without reference or normative data
 constexpr std::uint32_t cf_RANGE = 0x80;            // mean molar fraction outside the method's range
 constexpr std::uint32_t cf_NO_UNCERTAINTY = 0x100;  // additional component without uncertainty
+constexpr std::uint32_t cf_NO_CALIBRATION = 0x200;  // component without calibration or not in the gas
 constexpr std::uint32_t cf_DEVIATION = 0x400;       // calibration gas vs sample deviation out of norm
+constexpr std::uint32_t cf_COMPONENT_SET = 0x800;   // the chromatograms' component sets differ
+constexpr std::uint32_t cf_NO_GSO_CONC = 0x1000;    // a reference gas value of 0
+constexpr std::uint32_t cf_METHOD_MISMATCH = 0x2000;  // the method's rules differ from TypeCalc
+constexpr std::uint32_t cf_OLD_HOST = 0x8000;       // a host too old for method C wrote the chromatogram
+constexpr std::uint32_t gf_NEGATIVE = cf_NEGATIVE;
+constexpr std::uint32_t gf_CHROM_IO = cf_CHROM_IO;
+constexpr std::uint32_t gf_GSO_FILE = cf_GSO_FILE;
+constexpr std::uint32_t gf_NOT_NATURAL_GAS = cf_NOT_NATURAL_GAS;
+constexpr std::uint32_t gf_SUM_RANGE = cf_SUM_RANGE;
+constexpr std::uint32_t gf_METHANE = cf_METHANE;
+constexpr std::uint32_t gf_NO_DATA = cf_NO_DATA;
+constexpr std::uint32_t gf_NO_CALIBRATION = 0x80;   // component without calibration or not in the gas
 constexpr std::uint32_t gf_NO_NORM_DATA = 0x100;    // no normative data for a component
-constexpr std::uint32_t gf_GSO_CONC = 0x2000;       // molar fraction out of range
-constexpr std::uint32_t gf_METHOD_MISMATCH = 0x4000;  // component missing from the calibration gas
+constexpr std::uint32_t gf_COMPONENT_SET = cf_COMPONENT_SET;
+// The input assembly sets it for a reference gas value of 0, the
+// calculations for a molar fraction out of range.
+constexpr std::uint32_t gf_GSO_CONC = 0x2000;
+// The input assembly sets it when the method's rules differ from TypeCalc,
+// the calculations for a component missing from the calibration gas.
+constexpr std::uint32_t gf_METHOD_MISMATCH = 0x4000;
 
 // The allocation every library's allocator performs: a zeroed record, a zeroed
 // reference-gas block and two empty streams.
