@@ -1,0 +1,22 @@
+// The input assembly of a run by GOST 31371.7 (the 2008 and the 2020
+// rules): the chromatograms of the run and their reference gases become the
+// calculation record, the settings record and one composition record per
+// chromatogram in the input stream; everything a calculation relies on is
+// checked on the way.
+#pragma once
+
+#include "korvel/calc_record.h"
+#include "runs/run_context.h"
+
+namespace korvel::runs {
+
+// Fills `record` (fresh from a library allocator), OtherData, the run
+// globals and the input stream. False after the first failure, which has set
+// ErrorText, ORed its bit into the run's status word and, interactively,
+// shown the error box; the caller then only releases the record.
+bool LoadChromData(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode);
+
+// A dosing pressure as the runs keep it: rounded to 0.001 kPa, half up.
+double DosingPressureOf(double headerPressure);
+
+}  // namespace korvel::runs
