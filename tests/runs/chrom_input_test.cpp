@@ -17,21 +17,11 @@ class ChromInputTest : public RunTest {
 protected:
     ChromInputTest() { gas_ = WriteGas("gas.grd", Mixture(NaturalGasMixture())); }
 
-    // Two automatic chromatograms of the natural gas, each changed by `change`.
     bool LoadTwo(LoadMode mode, const std::function<void(int, tools::ChromatogramDescription&)>& change = {})
     {
-        std::vector<std::string> paths;
-        for (int k = 0; k < (mode == runs::lm_GRAD ? 3 : 2); ++k) {
-            tools::ChromatogramDescription chrom = Chromatogram(NaturalGasPeaks(), gas_, program_.TypeCalc);
-            chrom.Header.IsGrad = mode == runs::lm_GRAD ? 1 : 0;
-            if (change) change(k, chrom);
-            paths.push_back(WriteChrom("c" + std::to_string(k + 1) + ".chr", chrom));
-        }
-        AutoRun(paths);
-        return LoadChromData(context_, *record_, mode);
+        return LoadNaturalGas(*record_, mode, change);
     }
 
-    std::string gas_;
     CalcRecord record_;
 };
 

@@ -19,25 +19,14 @@ public:
     using RunTest::Write;
     using RunTest::WriteGas;
     using CoreOperationTest::instrument_;
-    std::string gas_;
+    using RunTest::gas_;
 
 protected:
     ReferenceGasTest() { gas_ = WriteGas("gas.grd", Mixture(NaturalGasMixture())); }
 
-    // Automatic chromatograms (two, three for the calibration control) of
-    // the natural gas naming `gas_`, each changed by `change`.
     bool Load(LoadMode mode, const std::function<void(int, tools::ChromatogramDescription&)>& change = {})
     {
-        std::vector<std::string> paths;
-        for (int k = 0; k < (mode == runs::lm_GRAD ? 3 : 2); ++k) {
-            tools::ChromatogramDescription chrom = Chromatogram(NaturalGasPeaks(), gas_, program_.TypeCalc);
-            chrom.Header.IsGrad = mode == runs::lm_GRAD ? 1 : 0;
-            if (change) change(k, chrom);
-            paths.push_back(WriteChrom("c" + std::to_string(k + 1) + ".chr", chrom));
-        }
-        AutoRun(paths);
-        record_->InputStream->Clear();
-        return LoadChromData(context_, *record_, mode);
+        return LoadNaturalGas(*record_, mode, change);
     }
 
     CalcRecord record_;

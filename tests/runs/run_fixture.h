@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
+#include "runs/chrom_input.h"
 #include "runs/input_checks.h"
 #include "runs/run_context.h"
 
@@ -31,6 +33,17 @@ struct PeakSpec {
     double coef = 1;         // coefficient of the last point
     double pointConc = 0;    // certified fraction of the last point
 };
+
+// The gas of the fixtures: methane, ethane, nitrogen.
+inline std::vector<PeakSpec> NaturalGasPeaks()
+{
+    return {{"Метан", 95.0, 1, 2.0, 90.0}, {"Этан", 3.0, 1, 4.0, 5.0}, {"Азот", 2.0, 1, 5.0, 2.5}};
+}
+
+inline std::vector<std::pair<std::string, double>> NaturalGasMixture()
+{
+    return {{"Метан", 90.0}, {"Этан", 5.0}, {"Азот", 2.5}, {"Кислород", 0.5}, {"Диоксид углерода", 2.0}};
+}
 
 // Records of a calculation record made by the program's allocation.
 struct CalcRecord {
@@ -134,18 +147,26 @@ protected:
 
     std::string ErrorUtf8() const { return Cp1251ToUtf8(program_.ErrorText); }
 
+    // Loads automatic chromatograms of the natural gas naming gas_ (two,
+    // three for a calibration control), each changed by `change`, into a
+    // record with an empty input stream.
+    bool LoadNaturalGas(TYPE_DATA_ALL_DLL& record, runs::LoadMode mode,
+                        const std::function<void(int, tools::ChromatogramDescription&)>& change = {})
+    {
+        std::vector<std::string> paths;
+        for (int k = 0; k < (mode == runs::lm_GRAD ? 3 : 2); ++k) {
+            tools::ChromatogramDescription chrom = Chromatogram(NaturalGasPeaks(), gas_, program_.TypeCalc);
+            chrom.Header.IsGrad = mode == runs::lm_GRAD ? 1 : 0;
+            if (change) change(k, chrom);
+            paths.push_back(WriteChrom("c" + std::to_string(k + 1) + ".chr", chrom));
+        }
+        AutoRun(paths);
+        record.InputStream->Clear();
+        return runs::LoadChromData(context_, record, mode);
+    }
+
     runs::RunContext context_{program_};
+    std::string gas_;  // the reference gas the chromatograms name
 };
-
-// The gas of the fixtures: methane, ethane, nitrogen.
-inline std::vector<PeakSpec> NaturalGasPeaks()
-{
-    return {{"Метан", 95.0, 1, 2.0, 90.0}, {"Этан", 3.0, 1, 4.0, 5.0}, {"Азот", 2.0, 1, 5.0, 2.5}};
-}
-
-inline std::vector<std::pair<std::string, double>> NaturalGasMixture()
-{
-    return {{"Метан", 90.0}, {"Этан", 5.0}, {"Азот", 2.5}, {"Кислород", 0.5}, {"Диоксид углерода", 2.0}};
-}
 
 }  // namespace korvel::test
