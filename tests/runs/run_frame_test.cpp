@@ -236,6 +236,37 @@ TEST_F(RunFrameTest, ALongReportIsStoredAsAWholeDocumentOfAtMost20000Bytes)
               Utf8ToCp1251("Строка отчета номер ") + std::to_string(stored.Paragraphs().size() - 1));
 }
 
+TEST_F(RunFrameTest, TheArchiveHookRunsAfterAnAnalysisWithAVerdictOnly)
+{
+    struct Case {
+        const char* name;
+        bool afterAnalysis;
+        std::uint8_t archAuto;
+        std::uint8_t verdict;
+        bool archived;
+    };
+    const Case cases[] = {
+        {"after an analysis", true, 1, runs::rr_NEGATIVE, true},
+        {"archiving off", true, 0, runs::rr_POSITIVE, false},
+        {"not after an analysis", false, 1, runs::rr_POSITIVE, false},
+        {"failed", true, 1, runs::rr_FAILED, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Chromatograms(true);
+        program_.AfterAnalysis = test.afterAnalysis;
+        common_.ArchAuto = test.archAuto;
+        verdict_ = test.verdict;
+        bool archived = false;
+        driver_.Archive = [&](runs::RunContext&, runs::RunState& state) {
+            archived = true;
+            EXPECT_NE(state.Record.ReportStream, nullptr);  // the record is still allocated
+        };
+        Run();
+        EXPECT_EQ(archived, test.archived);
+    }
+}
+
 TEST_F(RunFrameTest, ACompanionIsWrittenOnlyWhenItNamesTheReference)
 {
     for (const char* partner : {"c1.chr3", "other.chr"}) {
