@@ -1,15 +1,16 @@
 #include "runs/chrom_input.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
-#include <string>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "core/component_tables.h"
-#include "core/dosing_factor.h"
+#include "core/calibration/dosing_factor.h"
+#include "core/hostfiles/work_folders.h"
+#include "core/tables/component_tables.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
@@ -17,7 +18,6 @@
 #include "runs/component_names.h"
 #include "runs/composition_corrections.h"
 #include "runs/input_checks.h"
-#include "reports/report_blocks.h"
 #include "runs/path_text.h"
 #include "runs/reference_gases.h"
 
@@ -82,7 +82,7 @@ private:
         context_.Chrom.FreeChromatogram();
         return runs::Fail(context_, mode_, std::move(text), bits);
     }
-    std::string FileName() const { return HostText(reports::FileNamePart(path_)); }
+    std::string FileName() const { return HostText(core::StoredFileName(path_)); }
     const INFORM_CHROM& Header() const { return *context_.Chrom.ChromHeader; }
     const METHOD_HEADER& Method() const { return *context_.Method.MethodHeader; }
     bool Rules2020() const { return program_.TypeCalc >= 2 && program_.TypeCalc <= 4; }

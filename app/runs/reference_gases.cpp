@@ -6,10 +6,9 @@
 #include <functional>
 
 #include "core/constants.h"
-#include "core/work_folders.h"
+#include "core/hostfiles/work_folders.h"
 #include "korvel/cp1251.h"
 #include "runs/component_names.h"
-#include "reports/report_blocks.h"
 #include "runs/path_text.h"
 
 namespace korvel::runs {
@@ -43,7 +42,7 @@ std::string Locate(const RunContext& context, const std::string& localPath)
     if (FileExists(localPath)) return localPath;
     return core::InstrumentFolder(context.Program.ProgramDir, core::DirGrads, "Grad",
                                   context.Program.InstrumentIndex + 1) +
-           "/" + std::string(reports::FileNamePart(localPath));
+           "/" + std::string(core::StoredFileName(localPath));
 }
 
 // Reads the gas file at Globals.GsoFilePath and hands over its count and
@@ -250,8 +249,8 @@ bool CheckChromGases(RunContext& context, LoadMode mode, int i, RunGasPaths& pat
         if (!FileExists(globals.GsoFilePath))
             return Fail(context, mode, Text("Не найден файл контрольной газовой смеси ") + HostText(globals.GsoFilePath),
                         gf_GSO_FILE);
-        const std::string_view controlName = reports::FileNamePart(FieldText(state.Grad12));
-        if (std::none_of(gasPaths.begin(), gasPaths.end(), [&](const std::string& path) { return reports::FileNamePart(path) == controlName; }))
+        const std::string_view controlName = core::StoredFileName(FieldText(state.Grad12));
+        if (std::none_of(gasPaths.begin(), gasPaths.end(), [&](const std::string& path) { return core::StoredFileName(path) == controlName; }))
             return Fail(context, mode,
                         Text("Контроль градуировки должен выполняться ГСО, которое участвовало в первичной градуировке"),
                         gf_GSO_FILE);

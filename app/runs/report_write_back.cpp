@@ -1,7 +1,7 @@
 #include "runs/report_write_back.h"
 
+#include "core/hostfiles/work_folders.h"
 #include "korvel/cp1251.h"
-#include "reports/report_blocks.h"
 #include "reports/rtf_writer.h"
 #include "runs/path_text.h"
 
@@ -11,10 +11,10 @@ namespace {
 // Whether one of the chromatogram's partner names names the run's reference chromatogram.
 bool NamesReference(const RunContext& context, const INFORM_CHROM& header)
 {
-    const std::string reference = HostText(reports::FileNamePart(context.Program.AutoChromNames[0]));
+    const std::string reference = HostText(core::StoredFileName(context.Program.AutoChromNames[0]));
     for (const auto& partner : header.LinkedNames) {
         const std::string name = NormalisedPartnerName(FieldText(partner));
-        if (reports::FileNamePart(name) == reference) return true;
+        if (core::StoredFileName(name) == reference) return true;
     }
     return false;
 }
@@ -57,7 +57,7 @@ void WriteReportToChroms(RunContext& context, const RunDriver& driver, RunState&
         if (!chrom.WriteChromatogram(true)) {
             chrom.FreeChromatogram();
             program.ErrorText = Utf8ToCp1251("Ошибка записи расчета в хроматограмму ") +
-                                HostText(reports::FileNamePart(program.AutoChromNames[slot]));
+                                HostText(core::StoredFileName(program.AutoChromNames[slot]));
             RunWord(context, driver.Mode) |= cf_CHROM_IO;
             state.Result = rr_FAILED;
             return;

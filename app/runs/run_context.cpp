@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/component_tables.h"
-#include "core/program_box.h"
+#include "core/program/program_box.h"
+#include "core/tables/component_tables.h"
 #include "korvel/cp1251.h"
 
 namespace korvel::runs {

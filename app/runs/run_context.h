@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "core/chrom_list.h"
-#include "core/chromatogram.h"
-#include "core/method_file.h"
-#include "core/program.h"
-#include "core/reference_gas_file.h"
-#include "core/stored_selection.h"
+#include "core/hostfiles/chrom_list.h"
+#include "core/hostfiles/chromatogram.h"
+#include "core/hostfiles/method_file.h"
+#include "core/hostfiles/reference_gas_file.h"
+#include "core/program/program.h"
+#include "core/state/stored_selection.h"
 #include "korvel/calc_record.h"
 #include "runs/result_model.h"
 

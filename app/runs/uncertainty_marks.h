@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/state_record.h"
+#include "core/state/state_record.h"
 #include "korvel/property_records.h"
 #include "korvel/property_records_2008.h"
 

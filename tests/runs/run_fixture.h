@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/component_tables.h"
+#include "core/tables/component_tables.h"
 #include "core_operation_fixture.h"
 #include "host_files/host_file_writers.h"
-#include "packed_copy.h"
 #include "korvel/calc_record.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
+#include "packed_copy.h"
 #include "runs/chrom_input.h"
 #include "runs/input_checks.h"
 #include "runs/run_context.h"
