@@ -102,7 +102,7 @@ private:
     std::unique_ptr<ComponentNames> names_;
 
     // Second pass.
-    int methane_ = kMethaneMeasured;   // the component by difference, or its absence
+    int methane_ = kMethaneByAnalysis;   // the component by difference, or its absence
     int firstIdentLast_ = -1;
     Positions positions_;
     bool rewrite_ = false;

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "korvel/calc_input.h"
 #include "korvel/calc_record.h"
 
 namespace korvel::runs {
@@ -21,14 +22,11 @@ public:
     // The table and synonyms the record points to (LibraryCount rows).
     ComponentNames(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, bool use2021);
 
-    int RowCount() const { return rowCount_; }
-    std::string_view RowName(int row) const;
-    std::string_view Synonym(int row) const;
-
+    int RowCount() const { return table_.RowCount(); }
     // The name test against one row; false for a row outside the table.
-    bool Matches(std::string_view name, int row) const;
+    bool Matches(std::string_view name, int row) const { return table_.NameMatches(row, name); }
     // The first row the name matches, -1 none.
-    int FirstRow(std::string_view name) const;
+    int FirstRow(std::string_view name) const { return table_.FindRow(name); }
     // The row whose own name is `cp1251Name` (case-insensitive), -1 none.
     int RowNamed(std::string_view cp1251Name) const;
 
@@ -38,10 +36,7 @@ public:
     int WaterRow() const { return waterRow_; }
 
 private:
-    const TYPE_DATA_ALL_DLL& record_;
-    const TYPE_OTHER_DLL& other_;
-    bool use2021_;
-    int rowCount_;
+    ComponentTableView table_;
     int nitrogenRow_;
     int oxygenRow_;
     int waterRow_;

@@ -6,13 +6,11 @@
 namespace korvel::runs {
 namespace {
 
-int IdentCount(const TYPE_DATACHROM_COMP& comp) { return std::clamp(comp.ChromCompCount, 0, 100); }
-
 // ConcNorm of the identified components scaled to 100 % less the additional ones.
 void Normalise(TYPE_DATACHROM_COMP& comp, double identifiedSum, double additionalSum)
 {
     if (identifiedSum == 0) return;
-    for (int k = 0; k < IdentCount(comp); ++k)
+    for (int k = 0; k < ChromComponentCount(comp); ++k)
         comp.ConcNorm[k] = (100 - additionalSum) * comp.ConcNorm[k] / identifiedSum;
 }
 
@@ -22,7 +20,7 @@ void ApplyMethaneMode(TYPE_DATACHROM_COMP& comp, int methane, const CompositionS
 {
     if (methane >= 0) {
         comp.Conc[methane] = comp.ConcNorm[methane] = 100 - sums.Additional - sums.Other;
-    } else if (methane == kMethaneMeasured) {
+    } else if (methane == kMethaneByAnalysis) {
         Normalise(comp, sums.All, sums.Additional);
     }
 }
@@ -44,9 +42,9 @@ void CorrectForAir(TYPE_DATACHROM_COMP& comp, int methane, int nitrogen, int oxy
     if (byDifference) {
         comp.Conc[methane] += std::fabs(comp.Conc[nitrogen] - keptConc);
         comp.ConcNorm[methane] += std::fabs(comp.ConcNorm[nitrogen] - keptNorm);
-    } else if (methane == kMethaneMeasured) {
+    } else if (methane == kMethaneByAnalysis) {
         double identifiedSum = 0;
-        for (int k = 0; k < IdentCount(comp); ++k) identifiedSum += comp.ConcNorm[k];
+        for (int k = 0; k < ChromComponentCount(comp); ++k) identifiedSum += comp.ConcNorm[k];
         Normalise(comp, identifiedSum, additionalSum);
     }
 }

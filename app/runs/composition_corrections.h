@@ -4,13 +4,10 @@
 // that takes the nitrogen of the air let in with the oxygen away.
 #pragma once
 
+#include "korvel/calc_input.h"
 #include "korvel/input_records.h"
 
 namespace korvel::runs {
-
-// Methane index values besides a component index.
-constexpr int kMethaneMeasured = -1;
-constexpr int kNoMethane = -10;
 
 // The sums of one record, taken as its components are read.
 struct CompositionSums {
@@ -20,7 +17,7 @@ struct CompositionSums {
 };
 
 // Methane by difference (`methane` >= 0) gets 100 % less the others, in Conc
-// and ConcNorm; measured methane (kMethaneMeasured) scales the identified
+// and ConcNorm; measured methane (kMethaneByAnalysis) scales the identified
 // components' ConcNorm to 100 % less the additional components; kNoMethane
 // changes nothing.
 void ApplyMethaneMode(TYPE_DATACHROM_COMP& comp, int methane, const CompositionSums& sums);

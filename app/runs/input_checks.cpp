@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 #include "korvel/memory_stream.h"
 #include "korvel/name_list.h"
@@ -15,12 +16,6 @@ constexpr int kMaxComponents = 100;
 // Names in check messages: the first after the heading, the others after " ,".
 NameList Heading(const char* utf8) { return NameList(Utf8ToCp1251(utf8), " ,"); }
 
-int CompCount(const TYPE_DATACHROM_COMP& comp) { return std::clamp(comp.CompCount, 0, kMaxComponents); }
-int IdentCount(const TYPE_DATACHROM_COMP& comp) { return std::clamp(comp.ChromCompCount, 0, CompCount(comp)); }
-int GsoCount(const TYPE_DATA_ALL_DLL& record)
-{
-    return record.Gso == nullptr ? 0 : std::clamp(record.Gso->Count, 0, kMaxComponents);
-}
 std::string_view GsoName(const TYPE_DATA_ALL_DLL& record, int g) { return FieldText(record.Gso->Name[g]); }
 
 ComponentNames NamesOf(const RunContext& context, const TYPE_DATA_ALL_DLL& record)
@@ -43,7 +38,7 @@ bool SameAndKnownComponents(RunContext& context, TYPE_DATA_ALL_DLL& record, Load
                             const std::vector<TYPE_DATACHROM_COMP>& comps, const ComponentNames& names)
 {
     const TYPE_DATACHROM_COMP& first = comps.front();
-    const int c0 = CompCount(first);
+    const int c0 = ComponentCount(first);
 
     context.Program.ErrorText = Utf8ToCp1251("Неоднородный компонентный состав в хроматограммах");
     if (std::any_of(comps.begin() + 1, comps.end(), [&](const auto& comp) { return comp.CompCount != first.CompCount; })) {
@@ -55,7 +50,7 @@ bool SameAndKnownComponents(RunContext& context, TYPE_DATA_ALL_DLL& record, Load
     for (int j = 0; j < c0; ++j) {
         const std::string_view name = FieldText(first.Name[j]);
         for (auto comp = comps.begin() + 1; comp != comps.end(); ++comp) {
-            const bool present = std::any_of(comp->Name, comp->Name + CompCount(*comp), [&](const char(&other)[51]) {
+            const bool present = std::any_of(comp->Name, comp->Name + ComponentCount(*comp), [&](const char(&other)[51]) {
                 return Cp1251EqualNoCase(name, FieldText(other));
             });
             if (!present) missing.Append(name);
@@ -85,12 +80,8 @@ std::vector<TYPE_DATACHROM_COMP> RecordsOrEmpty(const TYPE_DATA_ALL_DLL& record)
 
 std::vector<TYPE_DATACHROM_COMP> ReadCompRecords(const TYPE_DATA_ALL_DLL& record)
 {
-    std::vector<TYPE_DATACHROM_COMP> comps;
-    if (record.InputStream == nullptr) return comps;
-    MemoryStream& stream = *record.InputStream;
-    comps.resize(stream.Size() / sizeof(TYPE_DATACHROM_COMP));
-    for (std::size_t i = 0; i < comps.size(); ++i) stream.ReadRecord(i * sizeof(TYPE_DATACHROM_COMP), comps[i]);
-    stream.SetPosition(comps.size() * sizeof(TYPE_DATACHROM_COMP));
+    std::vector<TYPE_DATACHROM_COMP> comps = ReadChromRecords(record);
+    if (record.InputStream != nullptr) record.InputStream->SetPosition(comps.size() * sizeof(TYPE_DATACHROM_COMP));
     return comps;
 }
 
@@ -102,18 +93,18 @@ bool TestPresentComp(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mo
     if (mode == lm_CALC2) return true;
 
     NameList unknownGas = Heading("Отсутствуют в справочных данных компоненты ГСО: ");
-    for (int g = 0; g < GsoCount(record); ++g)
+    for (int g = 0; g < GasComponentCount(record); ++g)
         if (names.FirstRow(GsoName(record, g)) < 0) unknownGas.Append(GsoName(record, g));
     if (!Passed(context, mode, unknownGas, cf_NO_DATA)) return false;
 
     NameList notInGas = Heading("Отсутствуют в ГСО компоненты: ");
     const TYPE_DATACHROM_COMP& first = comps.front();
-    for (int k = 0; k < IdentCount(first); ++k) {
+    for (int k = 0; k < ChromComponentCount(first); ++k) {
         const std::string_view name = FieldText(first.Name[k]);
         bool found = false;
         for (int row = 0; row < names.RowCount() && !found; ++row) {
             if (!names.Matches(name, row)) continue;
-            for (int g = 0; g < GsoCount(record) && !found; ++g) {
+            for (int g = 0; g < GasComponentCount(record) && !found; ++g) {
                 if (names.Matches(GsoName(record, g), row)) {
                     record.GsoIndex[k] = g;
                     found = true;
@@ -141,12 +132,12 @@ bool TestPresentConcGrad(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMod
 
     NameList zero = Heading("Отсутствует концентрация градуировки в ГСО для компонентов: ");
     const TYPE_DATACHROM_COMP& first = comps.front();
-    for (int k = 0; k < IdentCount(first); ++k) {
+    for (int k = 0; k < ChromComponentCount(first); ++k) {
         const std::string_view name = FieldText(first.Name[k]);
         bool done = false;
         for (int row = 0; row < names.RowCount() && !done; ++row) {
             if (!names.Matches(name, row)) continue;
-            for (int g = 0; g < GsoCount(record) && !done; ++g) {
+            for (int g = 0; g < GasComponentCount(record) && !done; ++g) {
                 if (!names.Matches(GsoName(record, g), row)) continue;
                 if (record.Gso->Conc[g] != 0) done = true;
                 else if (!(row == kMethaneRow && methaneMayBeZero)) zero.Append(GsoName(record, g));
@@ -171,7 +162,7 @@ bool TestSumConc(const TYPE_DATA_ALL_DLL& record)
 {
     for (const TYPE_DATACHROM_COMP& comp : ReadCompRecords(record)) {
         double sum = 0;
-        for (int k = 0; k < CompCount(comp); ++k) sum += comp.Conc[k];
+        for (int k = 0; k < ComponentCount(comp); ++k) sum += comp.Conc[k];
         if (sum < 98 || sum > 102) return false;
     }
     return true;
@@ -184,10 +175,10 @@ bool TestPresentComp_12(RunContext& context, TYPE_DATA_ALL_DLL& record, GsoLibra
     if (!SameAndKnownComponents(context, record, lm_CALC, false, comps, names)) return false;
 
     const TYPE_DATACHROM_COMP& first = comps.front();
-    for (int k = 0; k < CompCount(first); ++k) {
+    for (int k = 0; k < ComponentCount(first); ++k) {
         record.GsoIndex[k] = -1;
         const int row = record.LibraryIndex[k];
-        for (int g = 0; g < GsoCount(record); ++g) {
+        for (int g = 0; g < GasComponentCount(record); ++g) {
             if (names.Matches(GsoName(record, g), row)) {
                 record.GsoIndex[k] = g;
                 break;
@@ -195,7 +186,7 @@ bool TestPresentComp_12(RunContext& context, TYPE_DATA_ALL_DLL& record, GsoLibra
         }
     }
     gsoLibraryRow.fill(-1);
-    for (int g = 0; g < GsoCount(record); ++g)
+    for (int g = 0; g < GasComponentCount(record); ++g)
         for (int row = 0; row < names.RowCount(); ++row)
             if (names.Matches(GsoName(record, g), row)) gsoLibraryRow[static_cast<std::size_t>(g)] = row;
     return true;

@@ -45,7 +45,7 @@ TEST(AirCorrection, TheFactorChangesAtTwoHundredthsOfAPercentOxygen)
 TEST(AirCorrection, MeasuredMethaneIsNormalisedAgainAndKeepsOxygenMeasured)
 {
     TYPE_DATACHROM_COMP comp = Composition(2.0, 0.03, 97.97);
-    CorrectForAir(comp, kMethaneMeasured, 0, 1, 0.5);
+    CorrectForAir(comp, kMethaneByAnalysis, 0, 1, 0.5);
     EXPECT_DOUBLE_EQ(comp.Conc[1], 0.03);  // Conc is left as measured
     EXPECT_EQ(comp.ConcNorm[1], 0.0);
     const double nitrogen = 2.0 - 0.03 * 78 / 21;
@@ -63,7 +63,7 @@ TEST(MethaneMode, ByDifferenceMeasuredOrNone)
     EXPECT_DOUBLE_EQ(comp.ConcNorm[2], 95.0);
 
     comp = Composition(1.5, 3.0, 94.5);
-    ApplyMethaneMode(comp, kMethaneMeasured, sums);
+    ApplyMethaneMode(comp, kMethaneByAnalysis, sums);
     EXPECT_NEAR(comp.ConcNorm[0] + comp.ConcNorm[1] + comp.ConcNorm[2], 99.5, 1e-12);
     EXPECT_DOUBLE_EQ(comp.Conc[2], 94.5);
 
