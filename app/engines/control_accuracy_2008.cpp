@@ -6,7 +6,6 @@
 // against U at the certified value, the measuring range (never widened here)
 // and the bands of the relative deviation. Additional components entered by
 // hand are judged by their stated uncertainty.
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -69,16 +68,6 @@ double AddedUncertainty(const TYPE_DATACHROM_COMP& record, int h)
     return h < kAdded ? record.AddUnc[h] : 0;
 }
 
-// Whether the relative deviation, %, of a mean lies outside an admissible band of its size.
-bool OutsideDeviationBand(double mean, double relDeviation)
-{
-    return std::any_of(norms2008::DeviationTable2008.begin(), norms2008::DeviationTable2008.end(),
-                       [&](const norms2008::DeviationRow& band) {
-                           return band.XLo <= mean && mean <= band.XHi &&
-                                  (relDeviation < band.DevLo || relDeviation > band.DevHi);
-                       });
-}
-
 // An additional component (stated uncertainty `stated`, class c or -1), or a
 // measured one without class.
 void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated, Row& row)
@@ -123,9 +112,8 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     if (range != nullptr) {
         const norms2008::ConvergenceRow& convergence = norms2008::ConvergenceTable2008[c];
         const double r = convergence.A * mean + convergence.B;
-        const double discriminant = u * u - 2 * r * r;
-        if (discriminant > 0) {
-            const double limit = 1.4 * std::sqrt(discriminant);
+        double limit = 0;
+        if (norms2008::ConvergenceRangeLimit2008(u, r, &limit)) {
             FloatToStrUncertainty(row.RangeLimit, limit);
             if (limit < *range) row.RangeFlag = 1;
         }
@@ -137,7 +125,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     FloatToStrUncertainty(row.Deviation, deviation);
     FloatToStrUncertainty(row.DeviationLimit, limit);
     if (limit < deviation) row.RangeFlag = 1;
-    if (OutsideDeviationBand(mean, (certified - mean) * 100 / mean)) run.deviation.Append(name);
+    if (norms2008::FailedDeviationBands2008(mean, certified) > 0) run.deviation.Append(name);
 }
 
 Row BuildRow(AccuracyRun& run, int i)

@@ -5,7 +5,7 @@
 // certified fraction of the calibration gas; the certified fraction must lie
 // in the class's measuring range (widened by the standard's tolerance), and
 // every measured component must be in the calibration gas.
-#include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "engines/calibration_rows.h"
@@ -53,10 +53,7 @@ void JudgeCertifiedFraction(GradRun& run, int c, double xg, double relRange, Row
         }
         run.extendedRange.Append(name);
     }
-    const double uncertainty = norms2008::UncertaintyLine2008[c](xg) * 100 / xg;
-    const norms2008::ConvergenceRow& convergence = norms2008::ConvergenceTable2008[c];
-    const double repeatability = (convergence.A * xg + convergence.B) * 100 / xg;
-    const double limit = 0.8 * std::sqrt(uncertainty * uncertainty - 2 * repeatability * repeatability);
+    const double limit = norms2008::CalibrationRangeLimit2008(static_cast<std::size_t>(c), xg);
     DigitsCell(row.RangeLimit, run.digits, limit);
     if (limit < relRange) {
         row.RangeFlag = 1;

@@ -96,4 +96,8 @@ void FloatToStrUncertaintyLib(double u, char* out)
     CopyTrimmed(FixedAnyDecimals(u, decimals), out);
 }
 
+void FixedToUncertaintyLib(double v, double u, char* out) { CopyCellText(out, Fixed(v, UncertaintyDecimalsLib(u))); }
+
+double RoundToUncertaintyDecimalsLib(double u) { return ParseDecimal(Fixed(u, UncertaintyDecimalsLib(u))); }
+
 }  // namespace korvel::calc2008

@@ -21,5 +21,9 @@ void FloatToStrDigitsLib(const TYPE_DATA_ALL_DLL& data, double x, char* out);
 int UncertaintyDecimalsLib(double u);
 // An uncertainty with two significant digits.
 void FloatToStrUncertaintyLib(double u, char* out);
+// v with the decimals UncertaintyDecimalsLib gives its uncertainty u.
+void FixedToUncertaintyLib(double v, double u, char* out);
+// u rounded as its own text shows it: to UncertaintyDecimalsLib(u) decimals.
+double RoundToUncertaintyDecimalsLib(double u);
 
 }  // namespace korvel::calc2008

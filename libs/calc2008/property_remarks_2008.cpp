@@ -6,6 +6,7 @@
 
 #include "korvel/cp1251.h"
 #include "korvel/header_remarks.h"
+#include "report_records_lib.h"
 
 namespace korvel::calc2008 {
 namespace {
@@ -20,7 +21,9 @@ struct HeaderLayout {
 
 HeaderLayout LayoutOf(PropertyReport2008 report)
 {
-    return report == PropertyReport2008::Calc ? HeaderLayout{6955, 5755} : HeaderLayout{2653, 1453};
+    if (report == PropertyReport2008::Calc)
+        return {sizeof(INFORM_REPORT_CALC), offsetof(INFORM_REPORT_CALC, PropertyRemark)};
+    return {sizeof(INFORM_REPORT_CALC2), offsetof(INFORM_REPORT_CALC2, PropertyRemark)};
 }
 
 NameList Remark(std::string_view prefixUtf8) { return NameList(Utf8ToCp1251(prefixUtf8), kRemarkSeparator); }

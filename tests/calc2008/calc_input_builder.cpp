@@ -44,15 +44,26 @@ void CalcInput::AddChromatogram(const std::vector<Component>& measured,
     int i = 0;
     for (const Component& c : measured) {
         SetFieldText(chrom.Name[i], Utf8ToCp1251(c.Name));
+        chrom.ConcNorm[i] = c.Conc;
         chrom.Conc[i++] = c.Conc;
     }
     for (const AdditionalComponent& c : additional) {
         SetFieldText(chrom.Name[i], Utf8ToCp1251(c.Name));
         chrom.AddUnc[i - chrom.ChromCompCount] = c.AddUnc;
+        chrom.ConcNorm[i] = c.Conc;
         chrom.Conc[i++] = c.Conc;
     }
     MemoryStream& stream = *record_->InputStream;
     stream.WriteAt(stream.Size(), &chrom, sizeof chrom);
+}
+
+void CalcInput::EditChromatogram(int k, const std::function<void(TYPE_DATACHROM_COMP&)>& edit)
+{
+    TYPE_DATACHROM_COMP chrom;
+    const std::size_t position = static_cast<std::size_t>(k) * sizeof chrom;
+    ASSERT_TRUE(record_->InputStream->ReadRecord(position, chrom));
+    edit(chrom);
+    record_->InputStream->WriteRecord(position, chrom);
 }
 
 void CalcInput::SetGas(const std::vector<Component>& gas)
@@ -73,6 +84,18 @@ void CalcInput::IndexComponents()
         const int row = TableRowNamed(Cp1251ToUtf8(FieldText(first.Name[i])));
         ASSERT_GE(row, 0) << Cp1251ToUtf8(FieldText(first.Name[i]));
         record_->LibraryIndex[i] = row;
+    }
+}
+
+void CalcInput::IndexGas()
+{
+    TYPE_DATACHROM_COMP first;
+    ASSERT_TRUE(record_->InputStream->ReadRecord(0, first));
+    const TYPE_DATA_GSO& gas = *record_->Gso;
+    for (int i = 0; i < first.CompCount; ++i) {
+        record_->GsoIndex[i] = -1;
+        for (int d = 0; d < gas.Count; ++d)
+            if (FieldText(gas.Name[d]) == FieldText(first.Name[i])) record_->GsoIndex[i] = d;
     }
 }
 

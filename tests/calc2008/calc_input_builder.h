@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +39,20 @@ public:
     CalcInput& operator=(const CalcInput&) = delete;
 
     TYPE_DATA_ALL_DLL& Record() { return *record_; }
+    const TYPE_DATA_ALL_DLL& Record() const { return *record_; }
 
     void SetSynonym(int row, std::string_view nameUtf8);
-    // Appends one chromatogram: the measured components, then the additional ones.
+    // Appends one chromatogram: the measured components, then the additional
+    // ones; the normalised fractions equal the measured ones.
     void AddChromatogram(const std::vector<Component>& measured, const std::vector<AdditionalComponent>& additional = {});
+    // Changes chromatogram record k in the input stream.
+    void EditChromatogram(int k, const std::function<void(TYPE_DATACHROM_COMP&)>& edit);
     void SetGas(const std::vector<Component>& gas);
     // LibraryIndex of every component of the first chromatogram: the table row of its name.
     void IndexComponents();
+    // GsoIndex of every component of the first chromatogram: the gas entry of
+    // the same name, -1 when the gas has none.
+    void IndexGas();
 
 private:
     TYPE_DATA_ALL_DLL* record_;

@@ -10,6 +10,7 @@
 
 #include "calc_input_builder.h"
 #include "korvel/cp1251.h"
+#include "korvel/memory_stream.h"
 #include "tarnwick.h"
 
 namespace {
@@ -88,6 +89,24 @@ TEST(LibraryFrame, ReleaseFreesTheCopyButKeepsTheMessage)
     FreeMemDLL();  // a second release with nothing left does nothing
     EXPECT_EQ(std::string(SendTextErrorDLL()), kSumMessage);
     FreeMemDLL();
+}
+
+TEST(LibraryFrame, CalculationsWithoutACurrentRecordDoNothing)
+{
+    {
+        CalcInput input;
+        input.AddChromatogram({{"Метан", 100}});
+    }  // released
+    CalcControlGradDLL();  // ASan reports any use of the released record
+    CalcControlCalcDLL();
+    CalcControlCalc2DLL();
+    CalcControlAccuracyDLL();
+
+    CalcInput input;
+    delete input.Record().ReportStream;  // a record whose stream was taken away
+    input.Record().ReportStream = nullptr;
+    input.AddChromatogram({{"Метан", 100}});
+    CalcControlCalcDLL();
 }
 
 TEST(LibraryFrame, ChecksWithoutACurrentRecordFailAndLeaveTheMessage)

@@ -66,4 +66,44 @@ TEST(ExtendGsoRange2008, BoundsWidenByThePercentagesOfTheConcentrationClass)
     }
 }
 
+TEST(NormRules2008, CalibrationRangeLimitIsRelativeToTheCertifiedFraction)
+{
+    // Ethane at 5 %: U = 0.20026, r = 0.10008, so U% = 4.0052, r% = 2.0016 and
+    // 0.8 sqrt(4.0052² - 2 · 2.0016²) = 2.266814...; carbon dioxide at 0.004 %:
+    // U% = 36, r% = 13, 0.8 sqrt(1296 - 338) = 24.7612...
+    EXPECT_NEAR(CalibrationRangeLimit2008(1, 5), 2.266814, 1e-6);
+    EXPECT_NEAR(CalibrationRangeLimit2008(13, 0.004), 24.761260, 1e-6);
+}
+
+TEST(NormRules2008, ConvergenceRangeLimitOnlyForAPositiveArgument)
+{
+    double limit = -1;
+    // Ethane at 5.025 %: u = 0.20126, r = 0.10058: 1.4 sqrt(0.0202727...) = 0.199336...
+    ASSERT_TRUE(ConvergenceRangeLimit2008(0.20126, 0.10058, &limit));
+    EXPECT_NEAR(limit, 0.199336, 1e-6);
+    limit = -1;
+    EXPECT_FALSE(ConvergenceRangeLimit2008(0.1, 0.1, &limit));  // 0.01 - 0.02 < 0
+    EXPECT_FALSE(ConvergenceRangeLimit2008(0, 0, &limit));  // exactly 0
+    EXPECT_EQ(limit, -1);
+}
+
+TEST(NormRules2008, DeviationBandsCountEveryRowTheMeanLiesIn)
+{
+    const struct {
+        double mean, certified;
+        int failed;
+    } cases[] = {
+        {5, 5.4, 0},   // +8 % within (1, 10]: ±10 %
+        {5, 5.6, 1},   // +12 %
+        {1, 0.45, 2},  // on the shared bound 1: -55 % leaves both -50 % bands
+        {1, 1.2, 1},   // on the shared bound 1: +20 % leaves only the ±10 % band
+        {0, 1, 0},     // a mean of 0 lies in no band
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mean);
+        SCOPED_TRACE(c.certified);
+        EXPECT_EQ(FailedDeviationBands2008(c.mean, c.certified), c.failed);
+    }
+}
+
 }  // namespace

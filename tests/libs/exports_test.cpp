@@ -1,9 +1,13 @@
 // Each shared library exports exactly the names of its list, nothing else:
-// the methods A and B builds never see each other's globals.
+// the methods A and B builds never see each other's globals. The lists are
+// those of the libraries' interface, named here once more, and the version
+// scripts the build links with.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -54,6 +58,35 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path)
     }
     pclose(pipe);
     return names;
+}
+
+// The interface of each library, as the program and other callers know it.
+const std::map<std::string, std::set<std::string>> kInterfaces = {
+    {"Tarnwick",
+     {"LoadLibraryDataDLL", "LoadDataBeginDLL", "FreeMemDLL", "SendTextErrorDLL", "TestPresentConcGradDLL",
+      "TestPresentCompDLL", "TestSumConcDLL", "CalcControlGradDLL", "CalcControlCalcDLL", "CalcControlCalc2DLL",
+      "CalcControlAccuracyDLL"}},
+    {"Tarnwick2020A",
+     {"LoadDataBegin2020ADLL", "FreeMem2020ADLL", "CalcControlGrad_2020ADLL", "CalcControlAccuracy_2020ADLL"}},
+    {"Tarnwick2020B",
+     {"LoadDataBegin2020BDLL", "FreeMem2020BDLL", "CalcControlGrad_2020BDLL", "CalcControlAccuracy_2020BDLL",
+      "LoadLibraryData2021DLL"}},
+    {"Tarnwick2020C",
+     {"LoadDataBegin2020CDLL", "FreeMem2020CDLL", "CalcControlGrad_2020CDLL", "CalcControlCalc_2020CDLL",
+      "CalcControlAccuracy_2020CDLL", "CalcControlFirstGrad_2020DLL"}},
+    {"Tarnwick31369", {"SetTypeMethod_31371DLL", "FullStructGas_2021DLL"}},
+};
+
+TEST(Exports, EachLibraryDefinesExactlyItsInterface)
+{
+    EXPECT_EQ(kInterfaces.at("Tarnwick").size(), 11u);
+    EXPECT_EQ(kInterfaces.at("Tarnwick2020C").size(), 6u);
+    EXPECT_EQ(kInterfaces.at("Tarnwick31369").size(), 2u);
+    ASSERT_EQ(std::size(kLibraries), kInterfaces.size());
+    for (const LibraryFile& library : kLibraries) {
+        SCOPED_TRACE(library.name);
+        EXPECT_EQ(DefinedDynamicSymbols(library.path), kInterfaces.at(library.name));
+    }
 }
 
 TEST(Exports, EachLibraryExportsExactlyItsList)

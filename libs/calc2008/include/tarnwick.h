@@ -27,4 +27,16 @@ bool TestSumConcDLL();
 bool TestPresentCompDLL();
 // No calibrated component has a zero certified value in the reference gas.
 bool TestPresentConcGradDLL();
+
+// GOST 31371.7-2008 calculations on the current record (LibraryIndex and
+// GsoIndex filled, as TestPresentCompDLL fills them); each clears the report
+// stream and writes its report there. Without a current record they do nothing.
+// Calibration control from three chromatograms of the calibration gas.
+void CalcControlGradDLL();
+// Composition with uncertainty, checks and GOST 31369-2008 properties.
+void CalcControlCalcDLL();
+// GOST 31369-2008 properties per chromatogram, without checks.
+void CalcControlCalc2DLL();
+// Accuracy control from two chromatograms of the control gas.
+void CalcControlAccuracyDLL();
 }

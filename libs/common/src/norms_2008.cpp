@@ -3,6 +3,7 @@
 #include "korvel/norms_2008.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvel::norms2008 {
 namespace {
@@ -38,6 +39,33 @@ void ExtendGsoRange2008Lib(double x, double* low, double* high)
     }
     *low = std::max(0.0, *low - lower * *low / 100);
     *high = std::min(100.0, *high + upper * *high / 100);
+}
+
+double CalibrationRangeLimit2008(std::size_t g, double c)
+{
+    const double u = UncertaintyLine2008[g](c) * 100 / c;
+    const ConvergenceRow& convergence = ConvergenceTable2008[g];
+    const double r = (convergence.A * c + convergence.B) * 100 / c;
+    return 0.8 * std::sqrt(u * u - 2 * r * r);
+}
+
+bool ConvergenceRangeLimit2008(double u, double r, double* limit)
+{
+    const double argument = u * u - 2 * r * r;
+    if (!(argument > 0)) return false;
+    *limit = 1.4 * std::sqrt(argument);
+    return true;
+}
+
+int FailedDeviationBands2008(double mean, double certified)
+{
+    int failed = 0;
+    for (const DeviationRow& band : DeviationTable2008) {
+        if (!(band.XLo <= mean && mean <= band.XHi)) continue;
+        const double relDeviation = (certified - mean) * 100 / mean;
+        if (relDeviation < band.DevLo || relDeviation > band.DevHi) ++failed;
+    }
+    return failed;
 }
 
 void ExtendGsoRange2008(double x, double* low, double* high)

@@ -109,6 +109,22 @@ inline constexpr std::array<DeviationRow, 5> DeviationTable2008 = {{
     {50, 100, -3, 3},
 }};
 
+// The admissible relative range, %, of the calibration coefficients of a
+// group-g component (0..17) certified at c, % (c > 0), in the calibration gas:
+// 0.8 sqrt(U%² - 2 r%²), with U and r of the group's lines at c taken
+// relative to c. With the standard's lines the root's argument is positive.
+double CalibrationRangeLimit2008(std::size_t g, double c);
+
+// The admissible difference of two results, 1.4 sqrt(u² - 2 r²), from the
+// admissible expanded uncertainty u and the convergence limit r at one molar
+// fraction; false, and *limit untouched, when u² - 2 r² is not positive.
+bool ConvergenceRangeLimit2008(double u, double r, double* limit);
+
+// How many rows of DeviationTable2008 hold `mean` (bounds included) and are
+// left by the relative deviation 100 (certified - mean) / mean, %; a mean on
+// a bound shared by two rows is judged by both. A mean of 0 lies in no row.
+int FailedDeviationBands2008(double mean, double certified);
+
 // Widens the admissible range [*low, *high] of a reference-gas component's
 // certified molar fraction x, % (its group's measuring range), by the
 // tolerance of x's class: each bound moves by a percentage of itself, the low

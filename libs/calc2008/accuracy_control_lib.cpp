@@ -1,0 +1,157 @@
+// Accuracy control by GOST 31371.7-2008: two analyses of a control gas of
+// certified composition. Per component: the mean with the admissible expanded
+// uncertainty of its group, the difference of the two results against
+// 1.4 sqrt(U² - 2 r²) at the mean, the deviation of the mean from the certified
+// value against U at the certified value, the measuring range and the
+// relative deviation between gas and sample. Only the remarks decide the
+// verdict; the control flags of the rows do not.
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "calculations_lib.h"
+#include "korvel/control_reports_2008.h"
+#include "korvel/cp1251.h"
+#include "korvel/norms_2008.h"
+#include "korvel/report_cells.h"
+#include "korvel/report_writer.h"
+#include "lib_calc_input.h"
+#include "lib_report_rows.h"
+#include "number_text_lib.h"
+#include "report_records_lib.h"
+
+namespace korvel::calc2008 {
+namespace {
+
+using Row = INFORM_REPORT_ACCURACY_ONECOMP;
+constexpr std::size_t kAnalyses = 2;
+
+// The remark slots of the header, in their order.
+enum Remark { kOutOfRange, kDeviation, kNoNormData, kUncertaintyExceeds, kNoUncertainty };
+
+struct AccuracyRun {
+    const LibCalcInput& input;
+    std::array<NameList, 5> remarks = {
+        RemarkList("Не соответствуют диапазону молярной доли компоненты ГГП: "),
+        // The prefix has no blank after its colon.
+        RemarkList("Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:"),
+        RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: "),
+        RemarkList("Значения расширенной неопределенности молярной доли превышают допустимое значение для "
+                   "компонентов: "),
+        RemarkList("Не задана неопределенность молярной доли для компонентов: ")};
+
+    void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
+    void Note(Remark remark, const Row& row) { remarks[remark].Append(FieldText(row.Name)); }
+    bool AnyRemark() const
+    {
+        for (const NameList& remark : remarks)
+            if (!remark.Empty()) return true;
+        return false;
+    }
+};
+
+// The uncertainty cell u and the mean cell, both to the decimals of u.
+void WriteWithUncertainty(double mean, double u, Row& row)
+{
+    FixedToUncertaintyLib(u, u, row.Uncertainty);
+    FixedToUncertaintyLib(mean, u, row.MeanConc);
+}
+
+// A measured component of group g whose mean lies in its measuring range.
+void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double range, Row& row)
+{
+    const LibCalcInput& input = run.input;
+    const norms2008::NormLine uncertaintyLine = input.UncertaintyLine(i, g);
+    WriteWithUncertainty(mean, uncertaintyLine(mean), row);
+
+    double limit = 0;
+    if (norms2008::ConvergenceRangeLimit2008(norms2008::UncertaintyLine2008[g](mean),
+                                             input.ConvergenceLine(i, g)(mean), &limit)) {
+        FloatToStrUncertaintyLib(limit, row.RangeLimit);
+        if (range > limit) row.RangeFlag = 1;
+    }
+    double c = 0;
+    if (!input.CertifiedConc(i, &c)) return;  // nothing to compare with
+    const double deviation = std::fabs(mean - c);
+    const double admissible = uncertaintyLine(c);
+    FloatToStrUncertaintyLib(deviation, row.Deviation);
+    FloatToStrUncertaintyLib(admissible, row.DeviationLimit);
+    if (deviation > admissible) row.RangeFlag = 1;
+    if (input.IsMethaneByDifference(i)) return;
+    for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) run.Note(kDeviation, row);
+}
+
+// An additional component with the mean `given` of its given uncertainties.
+void JudgeAdditional(AccuracyRun& run, int i, std::optional<std::size_t> g, double mean, double given, Row& row)
+{
+    if (given == 0) {
+        if (g) run.Note(kNoUncertainty, row);
+        return;
+    }
+    WriteWithUncertainty(mean, given, row);
+    if (g && RoundToUncertaintyDecimalsLib(given) >
+                 RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean)))
+        run.Note(kUncertaintyExceeds, row);
+}
+
+Row BuildRow(AccuracyRun& run, int i)
+{
+    const LibCalcInput& input = run.input;
+    Row row{};
+    SetFieldText(row.Name, input.Name(i));
+    for (char* cell : {row.Uncertainty, row.RangeLimit, row.Deviation, row.DeviationLimit})
+        SetFieldText(cell, 15, kNoValue);
+    const double result1 = input.Records()[0].Conc[i];
+    const double result2 = input.Records()[1].Conc[i];
+    run.Digits(result1, row.ChromConc[0]);
+    run.Digits(result2, row.ChromConc[1]);
+    const double mean = (result1 + result2) / 2;
+    const double range = std::fabs(result1 - result2);
+    run.Digits(mean, row.MeanConc);
+    FloatToStrUncertaintyLib(range, row.Range);
+
+    const std::optional<std::size_t> g = input.Group(i);
+    if (input.IsAdditional(i)) {
+        JudgeAdditional(run, i, g, mean, (input.AddUnc(0, i) + input.AddUnc(1, i)) / 2, row);
+    } else if (!g) {
+        run.Note(kNoNormData, row);
+        row.ConcFlag = 1;
+    } else if (mean >= norms2008::MeasuringRange2008[*g].Min && mean <= norms2008::MeasuringRange2008[*g].Max) {
+        JudgeMeasured(run, i, *g, mean, range, row);
+    } else if (mean != 0) {  // a component the analyses did not find is not named
+        run.Note(kOutOfRange, row);
+        row.ConcFlag = 1;
+    }
+    return row;
+}
+
+}  // namespace
+
+void CalcControlAccuracyLib(TYPE_DATA_ALL_DLL& data)
+{
+    ReportWriter<INFORM_REPORT_ACCURACY, Row> report(*data.ReportStream);
+    INFORM_REPORT_ACCURACY& header = report.Header;
+    const std::optional<LibCalcInput> input = LibCalcInput::Read(data, kAnalyses);
+    bool failed = true;
+    if (input) {
+        header.CompCount = input->CompCount();
+        report.Begin();
+        const std::vector<INFORM_REPORT_GRADMIX_ONECOMP> gasRows = GasRowsLib(data);
+        for (const INFORM_REPORT_GRADMIX_ONECOMP& gasRow : gasRows) report.Append(gasRow);
+        header.GsoCount = static_cast<std::int32_t>(gasRows.size());
+
+        AccuracyRun run{.input = *input};
+        for (int i = 0; i < input->CompCount(); ++i) report.Append(BuildRow(run, i));
+        for (std::size_t k = 0; k < run.remarks.size(); ++k) WriteRemark(header.Remark[k], run.remarks[k]);
+        failed = run.AnyRemark();
+    } else {
+        report.Begin();
+    }
+    SetFieldText(header.Verdict,
+                 Utf8ToCp1251(failed
+                                  ? "Результат контроля точности измерений не удовлетворяет требованиям нормативов"
+                                  : "Результат контроля точности измерений удовлетворяет требованиям нормативов"));
+    report.WriteHeader();
+}
+
+}  // namespace korvel::calc2008

@@ -1,0 +1,118 @@
+// Calibration control by GOST 31371.7-2008: the relative range of the three
+// calibration coefficients K of each component against 0.8 sqrt(U%² - 2 r%²)
+// at the certified molar fraction of the calibration gas, which must lie in
+// its group's measuring range (widened by the concentration class where
+// needed). A component missing from the calibration gas fails the control;
+// one without normative data is only named.
+#include <algorithm>
+#include <optional>
+
+#include "calculations_lib.h"
+#include "korvel/control_reports_2008.h"
+#include "korvel/cp1251.h"
+#include "korvel/norms_2008.h"
+#include "korvel/report_cells.h"
+#include "korvel/report_writer.h"
+#include "lib_calc_input.h"
+#include "number_text_lib.h"
+
+namespace korvel::calc2008 {
+namespace {
+
+using Row = INFORM_REPORT_GRAD_ONECOMP;
+constexpr std::size_t kAnalyses = 3;
+
+struct GradRun {
+    const LibCalcInput& input;
+    NameList noCalibration = RemarkList("Отсутствует градуировка для компонентов: ");
+    NameList noNormData = RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: ");
+    NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ");
+    NameList extendedRange = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");
+    bool failed = false;
+
+    void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
+};
+
+// The certified fraction c of a group-g component against the group's
+// range, and the limit of the relative range.
+void JudgeCertifiedFraction(GradRun& run, std::size_t g, double c, double relRange, Row& row)
+{
+    const std::string_view name = FieldText(row.Name);
+    double low = norms2008::ConvergenceTable2008[g].Min;
+    double high = norms2008::ConvergenceTable2008[g].Max;
+    if (c < low || c > high) {
+        norms2008::ExtendGsoRange2008Lib(c, &low, &high);
+        if (c < low || c > high) {
+            run.outOfRange.Append(name);
+            run.failed = true;
+            return;
+        }
+        run.extendedRange.Append(name);
+    }
+    const double limit = norms2008::CalibrationRangeLimit2008(g, c);
+    run.Digits(limit, row.RangeLimit);
+    if (relRange > limit) {
+        row.RangeFlag = 1;
+        run.failed = true;
+    }
+}
+
+Row BuildRow(GradRun& run, int i)
+{
+    Row row{};
+    SetFieldText(row.Name, run.input.Name(i));
+    double k[kAnalyses];
+    for (std::size_t j = 0; j < kAnalyses; ++j) {
+        k[j] = run.input.Records()[j].GradCoef[i];
+        run.Digits(k[j], row.Coef[j]);
+    }
+    const double mean = (k[0] + k[1] + k[2]) / 3;
+    const auto [kMin, kMax] = std::minmax({k[0], k[1], k[2]});
+    const double relRange = mean == 0 ? 0 : 100 * (kMax - kMin) / mean;
+    run.Digits(mean, row.CoefMean);
+    run.Digits(relRange, row.RangeRel);
+    SetFieldText(row.RangeLimit, kNoValue);
+
+    const std::optional<std::size_t> g = run.input.Group(i);
+    if (!g) {
+        run.noNormData.Append(FieldText(row.Name));
+        return row;
+    }
+    double c = 0;
+    if (!run.input.CertifiedConc(i, &c)) {
+        run.noCalibration.Append(FieldText(row.Name));
+        run.failed = true;
+        return row;
+    }
+    if (c > 0) JudgeCertifiedFraction(run, *g, c, relRange, row);
+    return row;
+}
+
+}  // namespace
+
+void CalcControlGradLib(TYPE_DATA_ALL_DLL& data)
+{
+    ReportWriter<INFORM_REPORT_GRAD, Row> report(*data.ReportStream);
+    INFORM_REPORT_GRAD& header = report.Header;
+    report.Begin();
+    bool failed = true;
+    if (const std::optional<LibCalcInput> input = LibCalcInput::Read(data, kAnalyses)) {
+        GradRun run{.input = *input};
+        for (int i = 0; i < input->ChromCompCount(); ++i) {
+            if (input->IsMethaneByDifference(i)) continue;
+            report.Append(BuildRow(run, i));
+            ++header.RowCount;
+        }
+        WriteRemark(header.RemarkNoCalibration, run.noCalibration);
+        WriteRemark(header.RemarkNoNormData, run.noNormData);
+        WriteRemark(header.RemarkOutOfRange, run.outOfRange);
+        WriteRemark(header.RemarkExtendedRange, run.extendedRange);
+        failed = run.failed;
+    }
+    SetFieldText(header.Verdict,
+                 Utf8ToCp1251(failed ? "Результат контроля градуировки не удовлетворяет требованиям нормативов"
+                                     : "Результат контроля градуировки удовлетворяет требованиям нормативов"));
+    report.WriteHeader();
+}
+
+}  // namespace korvel::calc2008

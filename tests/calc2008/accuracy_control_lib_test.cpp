@@ -1,0 +1,130 @@
+// Tarnwick's accuracy control (CalcControlAccuracyDLL): the mean against the
+// certified value, the two results against each other, the remarks that make
+// the verdict and the flags that do not. Expected figures:
+// reference/controls_2008.py.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc_input_builder.h"
+#include "korvel/control_reports_2008.h"
+#include "report_reader.h"
+#include "report_records_lib.h"
+#include "tarnwick.h"
+
+namespace {
+
+using namespace korvel::test;
+using korvel::calc2008::INFORM_REPORT_ACCURACY;
+
+const std::string kPositive = "Результат контроля точности измерений удовлетворяет требованиям нормативов";
+const std::string kNegative = "Результат контроля точности измерений не удовлетворяет требованиям нормативов";
+
+struct Accuracy {
+    Accuracy() { input.Record().MethaneIndex = -1; }  // methane by analysis unless a test says otherwise
+
+    CalcInput input;
+    int gasRows = 0;
+
+    void Run(const std::vector<Component>& gas, const std::vector<Component>& first,
+             const std::vector<Component>& second, const std::vector<AdditionalComponent>& added = {})
+    {
+        input.AddChromatogram(first, added);
+        input.AddChromatogram(second, added);
+        input.SetGas(gas);
+        gasRows = static_cast<int>(gas.size());
+        input.IndexComponents();
+        input.IndexGas();
+        CalcControlAccuracyDLL();
+    }
+    INFORM_REPORT_ACCURACY Header() const { return ReportAt<INFORM_REPORT_ACCURACY>(input.Record(), 0); }
+    INFORM_REPORT_ACCURACY_ONECOMP Row(int i) const
+    {
+        return ReportAt<INFORM_REPORT_ACCURACY_ONECOMP>(input.Record(), 5538 + 55 * gasRows + 148 * i);
+    }
+};
+
+TEST(CalcControlAccuracyDLL, EthaneCloseToItsCertifiedValuePasses)
+{
+    Accuracy a;
+    a.Run({{"Метан", 94.975}, {"Этан", 5}}, {{"Метан", 94.98}, {"Этан", 5.02}}, {{"Метан", 94.97}, {"Этан", 5.03}});
+
+    EXPECT_EQ(a.input.Record().ReportStream->Size(), 5538u + 2 * 55u + 2 * 148u);
+    const INFORM_REPORT_ACCURACY header = a.Header();
+    EXPECT_EQ(header.GsoCount, 2);
+    EXPECT_EQ(header.CompCount, 2);
+    EXPECT_EQ(Text(header.Verdict), kPositive);
+    const INFORM_REPORT_ACCURACY_ONECOMP ethane = a.Row(1);
+    EXPECT_EQ(Text(ethane.ChromConc[0]), "5,02");
+    EXPECT_EQ(Text(ethane.Uncertainty), "0,20");   // 0.20126
+    EXPECT_EQ(Text(ethane.Range), "0,01");
+    EXPECT_EQ(Text(ethane.RangeLimit), "0,2");     // 0.19934
+    EXPECT_EQ(Text(ethane.Deviation), "0,025");
+    EXPECT_EQ(Text(ethane.DeviationLimit), "0,2");  // 0.20026
+    EXPECT_EQ(ethane.RangeFlag, 0);
+    EXPECT_EQ(ethane.ConcFlag, 0);
+}
+
+TEST(CalcControlAccuracyDLL, AControlFlagAloneLeavesTheVerdictPositive)
+{
+    Accuracy a;
+    // Range 0.5 above 0.2, deviation 0.25 above 0.20026.
+    a.Run({{"Этан", 5}}, {{"Этан", 5.0}}, {{"Этан", 5.5}});
+    EXPECT_EQ(a.Row(0).RangeFlag, 1);
+    EXPECT_EQ(Text(a.Header().Verdict), kPositive);
+}
+
+TEST(CalcControlAccuracyDLL, RemarksMakeTheVerdictNegative)
+{
+    Accuracy a;
+    // н-Нонан has no normative data; propane is given without uncertainty;
+    // ethane's 16 % lies above its range; butane at 0 % is not named.
+    a.Run({{"Этан", 16}, {"н-Нонан", 0.01}, {"н-Бутан", 0.1}},
+          {{"Этан", 16}, {"н-Нонан", 0.01}, {"н-Бутан", 0}}, {{"Этан", 16}, {"н-Нонан", 0.01}, {"н-Бутан", 0}},
+          {{"Пропан", 1, 0}});
+    const INFORM_REPORT_ACCURACY header = a.Header();
+    EXPECT_EQ(Text(header.Remark[0]), "Не соответствуют диапазону молярной доли компоненты ГГП: Этан");
+    EXPECT_EQ(Text(header.Remark[2]), "Нет данных в ГОСТ 31371.7-2008 для компонентов: н-Нонан");
+    EXPECT_EQ(Text(header.Remark[4]), "Не задана неопределенность молярной доли для компонентов: Пропан");
+    EXPECT_EQ(Text(header.Verdict), kNegative);
+    EXPECT_EQ(a.Row(0).ConcFlag, 1);
+    EXPECT_EQ(a.Row(1).ConcFlag, 1);
+    EXPECT_EQ(a.Row(2).ConcFlag, 0);
+    EXPECT_EQ(Text(a.Row(2).Uncertainty), " -");
+}
+
+TEST(CalcControlAccuracyDLL, MethaneByDifferenceIsComparedWithTheGasEntryOfItsName)
+{
+    Accuracy a;
+    a.input.SetSynonym(0, "CH4");
+    a.input.Record().MethaneIndex = 0;
+    // The gas names methane by its synonym in another case; the sample's
+    // methane deviates by 0.1 % against the methane line's 0.197 at 90 %.
+    a.Run({{"ch4", 90}, {"Этан", 10}}, {{"Метан", 90.1}, {"Этан", 9.9}}, {{"Метан", 90.1}, {"Этан", 9.9}});
+    const INFORM_REPORT_ACCURACY_ONECOMP methane = a.Row(0);
+    EXPECT_EQ(Text(methane.Deviation), "0,1");
+    EXPECT_EQ(Text(methane.DeviationLimit), "0,2");  // -0.0187 · 90 + 1.88 = 0.197
+    EXPECT_EQ(Text(methane.Uncertainty), "0,20");    // 0.19513 at 90.1 %
+    EXPECT_EQ(Text(a.Header().Verdict), kPositive);
+
+    // Without a methane entry in the gas its deviation cells stay empty.
+    a.input.SetSynonym(0, "");
+    CalcControlAccuracyDLL();
+    EXPECT_EQ(Text(a.Row(0).Deviation), " -");
+    EXPECT_EQ(Text(a.Row(0).DeviationLimit), " -");
+}
+
+TEST(CalcControlAccuracyDLL, OneChromatogramGivesNoRowsAndANegativeVerdict)
+{
+    CalcInput input;
+    input.AddChromatogram({{"Этан", 5}});
+    input.IndexComponents();
+    CalcControlAccuracyDLL();
+    EXPECT_EQ(input.Record().ReportStream->Size(), 5538u);
+    const auto header = ReportAt<INFORM_REPORT_ACCURACY>(input.Record(), 0);
+    EXPECT_EQ(header.CompCount, 0);
+    EXPECT_EQ(Text(header.Verdict), kNegative);
+}
+
+}  // namespace
