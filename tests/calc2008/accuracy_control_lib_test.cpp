@@ -52,8 +52,8 @@ TEST(CalcControlAccuracyDLL, EthaneCloseToItsCertifiedValuePasses)
 
     EXPECT_EQ(a.input.Record().ReportStream->Size(), 5538u + 2 * 55u + 2 * 148u);
     const INFORM_REPORT_ACCURACY header = a.Header();
-    EXPECT_EQ(header.GsoCount, 2);
-    EXPECT_EQ(header.CompCount, 2);
+    EXPECT_EQ(int{header.GsoCount}, 2);
+    EXPECT_EQ(int{header.CompCount}, 2);
     EXPECT_EQ(Text(header.Verdict), kPositive);
     const INFORM_REPORT_ACCURACY_ONECOMP ethane = a.Row(1);
     EXPECT_EQ(Text(ethane.ChromConc[0]), "5,02");
@@ -123,7 +123,7 @@ TEST(CalcControlAccuracyDLL, OneChromatogramGivesNoRowsAndANegativeVerdict)
     CalcControlAccuracyDLL();
     EXPECT_EQ(input.Record().ReportStream->Size(), 5538u);
     const auto header = ReportAt<INFORM_REPORT_ACCURACY>(input.Record(), 0);
-    EXPECT_EQ(header.CompCount, 0);
+    EXPECT_EQ(int{header.CompCount}, 0);
     EXPECT_EQ(Text(header.Verdict), kNegative);
 }
 

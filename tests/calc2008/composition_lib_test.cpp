@@ -60,8 +60,8 @@ TEST(CalcControlCalcDLL, StreamHoldsHeaderGasRowsComponentRowsAndProperties)
 
     EXPECT_EQ(c.input.Record().ReportStream->Size(), kHeader + 3 * kGasRow + 2 * kRow + kParam);
     const INFORM_REPORT_CALC header = c.Header();
-    EXPECT_EQ(header.GsoRowCount, 3);
-    EXPECT_EQ(header.CompRowCount, 2);
+    EXPECT_EQ(int{header.GsoRowCount}, 3);
+    EXPECT_EQ(int{header.CompRowCount}, 2);
     const auto gasRow = ReportAt<INFORM_REPORT_GRADMIX_ONECOMP>(c.input.Record(), kHeader + 2 * kGasRow);
     EXPECT_EQ(Text(gasRow.Name), "Пропан");
     EXPECT_EQ(Text(gasRow.ConcText), "3,0");
@@ -178,8 +178,8 @@ TEST(CalcControlCalcDLL, WithoutChromatogramsOnlyAnEmptyHeader)
     c.input.SetGas({{"Метан", 95}});
     CalcControlCalcDLL();
     EXPECT_EQ(c.input.Record().ReportStream->Size(), kHeader);
-    EXPECT_EQ(c.Header().CompRowCount, 0);
-    EXPECT_EQ(c.Header().GsoRowCount, 0);
+    EXPECT_EQ(int{c.Header().CompRowCount}, 0);
+    EXPECT_EQ(int{c.Header().GsoRowCount}, 0);
     CalcControlCalc2DLL();
     EXPECT_EQ(c.input.Record().ReportStream->Size(), 2653u);
 }
@@ -198,8 +198,8 @@ TEST(CalcControlCalc2DLL, BlocksPerChromatogramRowsAndProperties)
     const TYPE_DATA_ALL_DLL& record = input.Record();
     EXPECT_EQ(record.ReportStream->Size(), 2653u + 3 * 1768u + 2 * 70u + kParam);
     const auto header = ReportAt<INFORM_REPORT_CALC2>(record, 0);
-    EXPECT_EQ(header.ChromCount, 3);
-    EXPECT_EQ(header.CompCount, 2);
+    EXPECT_EQ(int{header.ChromCount}, 3);
+    EXPECT_EQ(int{header.CompCount}, 2);
     const auto second = ReportAt<INFORM_REPORT_CALC2_CHROM_ONE>(record, 2653 + 1768);
     EXPECT_EQ(Text(second.ConcText[0]), "95,1");
     EXPECT_EQ(Text(second.ConcText[1]), "4,9");

@@ -49,7 +49,7 @@ TEST(CalcControlGradDLL, EthaneWithinItsLimitPasses)
 
     EXPECT_EQ(input.Record().ReportStream->Size(), 2951u + 116u);
     const INFORM_REPORT_GRAD header = Header(input);
-    EXPECT_EQ(header.RowCount, 1);
+    EXPECT_EQ(int{header.RowCount}, 1);
     EXPECT_EQ(Text(header.Verdict), kPositive);
     for (const auto* slot : {&header.RemarkNoCalibration, &header.RemarkNoNormData, &header.RemarkOutOfRange,
                              &header.RemarkExtendedRange})
@@ -129,7 +129,7 @@ TEST(CalcControlGradDLL, MethaneByDifferenceGetsNoRowWhereverItStands)
         input.Record().MethaneIndex = position;
         CalcControlGradDLL();
 
-        EXPECT_EQ(Header(input).RowCount, 2);
+        EXPECT_EQ(int{Header(input).RowCount}, 2);
         EXPECT_EQ(input.Record().ReportStream->Size(), 2951u + 2 * 116u);
         EXPECT_EQ(Text(Row(input, 0).Name), "Этан");
         EXPECT_EQ(Text(Row(input, 1).Name), "Пропан");
@@ -148,13 +148,13 @@ TEST(CalcControlGradDLL, InputOutsideItsContractGivesNoRowsAndANegativeVerdict)
     input.Record().MethaneIndex = -1;
     CalcControlGradDLL();  // two chromatograms instead of three
     EXPECT_EQ(input.Record().ReportStream->Size(), 2951u);
-    EXPECT_EQ(Header(input).RowCount, 0);
+    EXPECT_EQ(int{Header(input).RowCount}, 0);
     EXPECT_EQ(Text(Header(input).Verdict), kNegative);
 
     input.AddChromatogram({{"Этан", 5}});
     SetCounts(input.Record(), 101, 1);
     CalcControlGradDLL();
-    EXPECT_EQ(Header(input).RowCount, 0);
+    EXPECT_EQ(int{Header(input).RowCount}, 0);
     EXPECT_EQ(Text(Header(input).Verdict), kNegative);
 }
 
