@@ -114,10 +114,9 @@ inline constexpr std::span<const NormRow> GsoRequirements =
     detail::ByMethod(norms2020::GsoRequirementsA0, norms2020::GsoRequirementsB0, norms2020::GsoRequirementsA0);
 
 // The caption of the remark on components without normative data of the method (UTF-8).
-inline constexpr std::string_view NoDataCaption =
-    kMethod == Method::A   ? "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: "
-    : kMethod == Method::B ? "Нет данных в ГОСТ 31371.7-2020 метод Б для компонентов: "
-                           : "Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: ";
+inline constexpr std::string_view NoDataCaption = kMethod == Method::A   ? norms2020::kNoDataCaptionA
+                                                  : kMethod == Method::B ? norms2020::kNoDataCaptionB
+                                                                         : norms2020::kNoDataCaptionC;
 
 // Admissible ratio of calibration gas to sample (every build).
 inline constexpr std::span<const norms2020::RatioRow> SampleRatioRows = norms2020::DeviationTable2020AB;

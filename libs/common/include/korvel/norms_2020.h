@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace korvel::norms2020 {
 
@@ -92,6 +93,12 @@ inline constexpr std::array<NormRow, 20> NormTable2020C = {{
     {0.005, 15, 0.04, 0.0025},      // 18 nitrogen
     {0.005, 0.05, 0.12, 0.0007},    // 19 methanol
 }};
+
+// The caption of the remark on components without normative data of method
+// A, B or C (UTF-8).
+inline constexpr std::string_view kNoDataCaptionA = "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: ";
+inline constexpr std::string_view kNoDataCaptionB = "Нет данных в ГОСТ 31371.7-2020 метод Б для компонентов: ";
+inline constexpr std::string_view kNoDataCaptionC = "Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: ";
 
 // Method C: at or below 0.025 % mol, carbon dioxide (row 14), oxygen (17)
 // and nitrogen (18) take uncertainty lines of their own; every other row, and

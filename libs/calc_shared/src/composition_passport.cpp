@@ -7,7 +7,7 @@
 #include "composition_stages.h"
 #include "korvel/cp1251.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
 
 constexpr double kLimitFactor = 1.4;
@@ -49,16 +49,18 @@ void WritePassportBlock(CompositionRun& run, const PropertyPair& first)
 {
     INFORM_REPORT_PASSPORT3 block{};
     const std::size_t position = run.Report.Append(block);
-    if (!run.Remarks.OutOfRange.Empty() && run.Input.ChromatogramCount() > 1) {
+    const bool secondEstimate = !run.Remarks.OutOfRange.Empty() || !run.Remarks.Deviation.Empty();
+    if (secondEstimate && run.Input.ChromatogramCount() > 1) {
         for (int i = 0; i < run.Input.Count; ++i) run.Report.Append(PassportRow(run, i));
         block.RowCount = run.Input.Count;
         SetFieldText(block.RemarkAppendixA, CompositionRemarks::SlotText(run.Remarks.AppendixA));
         SetFieldText(block.RemarkFewMeasurements, CompositionRemarks::SlotText(run.Remarks.FewMeasurements));
         SetFieldText(block.RemarkDiscrepancy, CompositionRemarks::SlotText(run.Remarks.Discrepancy));
-        SetFieldText(block.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed()));
+        SetFieldText(block.RemarkLowerBoundA, CompositionRemarks::SlotText(run.Remarks.LowerBoundA));
+        SetFieldText(block.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed));
         run.Report.WriteAt(position, block);
     }
     SecondEstimatePass(run, first).AppendTo(run.Report);
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

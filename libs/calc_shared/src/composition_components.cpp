@@ -1,17 +1,21 @@
-// The component rows of a composition by method C: the mean molar fraction of
-// each component over the chromatograms, its expanded uncertainty by the line
-// of its normative row of GOST 31371.7-2020 (or as entered with an additional
+// The component rows of a composition by GOST 31371.7-2020: the mean molar
+// fraction of each component over the chromatograms, its expanded uncertainty
+// by the line of its normative row (or as entered with an additional
 // component), the range between the chromatograms against the repeatability
-// limit, the check of the measuring range, and the exclusion of traces.
+// limit, the checks of the measuring range and of the calibration gas, and
+// the exclusion of traces.
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "composition_stages.h"
 #include "korvel/cp1251.h"
-#include "method_data.h"
+#include "korvel/report_cells.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
+
+using norms2020::NormRow;
 
 constexpr int kMethaneRow = 0;
 // Traces below this molar fraction, % mol, are left out of the composition.
@@ -34,6 +38,19 @@ std::vector<double> StepwiseMeans(const CompositionInput& input)
     if (chromSum == 0) return means;
     for (int i = 0; i < input.ChromCount; ++i) means[i] = (100 - addedSum) * means[i] / chromSum;
     return means;
+}
+
+// The certified molar fraction and expanded uncertainty of a component in
+// the first calibration gas; none without a row there or with a certified 0.
+struct Certified {
+    double Conc;
+    double Unc;
+};
+std::optional<Certified> CertifiedValue(const TYPE_DATA_ALL_DLL& record, int i)
+{
+    double conc = 0;
+    if (!GasConc(record, i, &conc) || conc == 0) return std::nullopt;
+    return Certified{conc, record.Gso->Unc[record.GsoIndex[i]]};
 }
 
 bool Stepwise(const CompositionRun& run)
@@ -125,25 +142,44 @@ private:
 
     void NormativeComponent(int k)
     {
+        const CompositionRules& rules = run_.Rules;
         ComponentResult& result = Result();
         const double m = result.Mean;
-        const NormRow line = norms2020::MethodCUncertaintyLine(k, m);
+        const NormRow line = rules.LowContentLines ? norms2020::MethodCUncertaintyLine(k, m) : rules.Norms[k];
         if (m == 0) return;
-        const NormRow& range = MethodNorms[k];
+        const NormRow& range = rules.Norms[k];
         if (m >= range.Min && m <= range.Max) {
             Uncertainty(k, line);
+            return;
+        }
+        if (const std::optional<NormRow> fallback = LowerBoundA(k, m)) {
+            run_.Remarks.LowerBoundA.Append(Name());
+            Uncertainty(k, *fallback);
             return;
         }
         run_.Remarks.OutOfRange.Append(Name());
         run_.Report.Header.OutOfRange = 1;
         Row().RangeFlag = 1;
         run_.Other.CalcFlags |= cf_RANGE;
-        if (run_.Texts.DigitNoGost()) run_.Texts.Value(Row().MeanText, result.RawMean);
+        if (run_.Texts.DigitNoGost()) {
+            if (rules.RawMeanOutOfRange) run_.Texts.Value(Row().MeanText, result.RawMean);
+            else run_.Texts.Adjustable(Row().MeanText, m);
+        }
         if (m >= range.Min) run_.AboveRange = true;
         else if (k == kMethaneRow) run_.MethaneBelow = true;
         else if (run_.Input.MethaneByDifference()) result.BelowRange = true;
         if (run_.PassportPasses()) Uncertainty(k, line);
         else if (run_.Passport == kPassportBlock && Chromatograms() > 1) AppendixA(k);
+    }
+
+    // Method B below its range: method A's line where method A's range
+    // reaches down to the mean.
+    std::optional<NormRow> LowerBoundA(int k, double m) const
+    {
+        if (!run_.Rules.LowerBoundA) return std::nullopt;
+        const std::optional<NormRow> fallback = norms2020::MethodBFallback(static_cast<std::size_t>(k));
+        if (!fallback || m < fallback->Min || m >= fallback->Max) return std::nullopt;
+        return fallback;
     }
 
     // The uncertainty by the line, the texts it rounds, and the repeatability limit.
@@ -165,6 +201,31 @@ private:
             run_.Texts.Spread(Row().NormText, limit);
         }
         WriteRelative();
+        if (run_.Rules.DeviationCheck) CheckDeviation();
+    }
+
+    // Methods A and B: the calibration gas must lie within the admissible
+    // ratio to the sample for every class the mean of the measured values
+    // falls in (two at a bound); a component failing loses its uncertainty
+    // cells, or is flagged in the passport passes.
+    void CheckDeviation()
+    {
+        if (run_.Input.Additional(i_) || MethaneByDifference()) return;
+        const std::optional<Certified> gas = CertifiedValue(run_.Record, i_);
+        if (!gas) return;
+        const double j = Result().RawMean;
+        for (const norms2020::RatioRow& ratio : norms2020::DeviationTable2020AB) {
+            if (j < ratio.XLow || j > ratio.XHigh) continue;
+            if (gas->Conc >= ratio.FactorLow * j && gas->Conc <= ratio.FactorHigh * j) continue;
+            run_.Remarks.Deviation.Append(Name());
+            run_.Other.CalcFlags |= cf_DEVIATION;
+            if (run_.PassportPasses()) {
+                Row().RangeFlag = 1;
+            } else {
+                CellTexts::Empty(Row().UncText);
+                CellTexts::Empty(Row().RelUncText);
+            }
+        }
     }
 
     void SetUncertainty(double u)
@@ -174,7 +235,8 @@ private:
         const CellTexts& texts = run_.Texts;
         result.U = result.SecondU = u;
         if (texts.DigitNoGost()) {
-            texts.Value(row.UncText, u);
+            if (run_.Rules.FixedUncertaintyText) CellTexts::ByUncertainty(row.UncText, u, u);
+            else texts.Value(row.UncText, u);
             texts.Adjustable(row.MeanText, result.Mean);
             return;
         }
@@ -202,14 +264,11 @@ private:
         ComponentResult& result = Result();
         const double mean = result.RawMean;
         const double spread = std::hypot(Value(1) - mean, Value(0) - mean);
-        const TYPE_DATA_GSO* gas = run_.Record.Gso;
-        const int q = run_.Record.GsoIndex[i_];
         // A component without a certified value in the gas gets no estimate.
-        if (spread == 0 || mean == 0 || gas == nullptr || q < 0 || q >= static_cast<int>(std::size(gas->Conc)) ||
-            gas->Conc[q] == 0)
-            return;
+        const std::optional<Certified> gas = CertifiedValue(run_.Record, i_);
+        if (spread == 0 || mean == 0 || !gas) return;
         const double repeatability = 100 * spread / mean;
-        const double calibration = 50 * gas->Unc[q] / gas->Conc[q];
+        const double calibration = 50 * gas->Unc / gas->Conc;
         result.Relative = 2 * std::sqrt(calibration * calibration / 3 + repeatability * repeatability);
         result.SecondU = 0.01 * result.Relative * mean;
         if (k != kMethaneRow) run_.SecondSquaresSum += result.SecondU * result.SecondU;
@@ -218,14 +277,15 @@ private:
     }
 
     // A trace below 0.005 % leaves the composition; the block of excluded
-    // components holds ten, and a further trace keeps its place in the
-    // composition rather than vanish unreported.
+    // components lists ten. By the rules a further trace leaves it unlisted,
+    // or keeps its place in the composition rather than vanish unreported.
     void Exclude()
     {
         ComponentResult& result = Result();
         if (result.Mean == 0 || result.Mean >= kTraceLimit) return;
-        if (run_.Excluded.size() >= kMaxExcluded) return;
-        run_.Excluded.push_back({i_, result.Mean});
+        const bool listed = run_.Excluded.size() < kMaxExcluded;
+        if (!listed && !run_.Rules.ExcludeUnlistedTraces) return;
+        if (listed) run_.Excluded.push_back({i_, result.Mean});
         if (result.BelowRange) run_.BelowRangeSum += result.Mean;
         result.Mean = 0;
     }
@@ -243,4 +303,4 @@ void ComputeComponentRows(CompositionRun& run)
     for (int i = 0; i < run.Input.Count; ++i) rows.Compute(i);
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

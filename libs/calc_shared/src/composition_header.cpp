@@ -1,34 +1,12 @@
 // The header of the composition report: set up at the start with the rows of
 // the calibration gases, given its totals in the passport passes, and
 // completed with the remarks at the end.
-#include <algorithm>
-#include <array>
-
 #include "composition_stages.h"
-#include "group_mass_conc.h"
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
-#include "method_data.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
-
-constexpr int kMinGases = 2;
-constexpr int kMaxGases = 6;
-
-// The calibration gases of the run in order, up to the first that is missing:
-// gas 1 of the record, gas 2 of TYPE_OTHER_DLL, gases 3..GsoCount of TYPE_OTHER_GRAD.
-std::vector<const TYPE_DATA_GSO*> CalibrationGases(const CompositionRun& run)
-{
-    const TYPE_OTHER_GRAD* grad = run.Grad;
-    const std::int32_t gsoCount = grad ? grad->GsoCount : kMinGases;  // a copy: the field is packed
-    const int count = std::clamp<int>(gsoCount, kMinGases, kMaxGases);
-    std::array<const TYPE_DATA_GSO*, kMaxGases> all = {run.Record.Gso, run.Other.Gso2};
-    for (int g = kMinGases; grad && g < kMaxGases; ++g) all[g] = grad->Gso[g - kMinGases];
-    std::vector<const TYPE_DATA_GSO*> gases;
-    for (int g = 0; g < count && all[g] != nullptr; ++g) gases.push_back(all[g]);
-    return gases;
-}
 
 INFORM_REPORT_GRADMIX_ONECOMP GasRow(const CompositionRun& run, const TYPE_DATA_GSO& gas, int q)
 {
@@ -44,8 +22,15 @@ INFORM_REPORT_GRADMIX_ONECOMP GasRow(const CompositionRun& run, const TYPE_DATA_
     return row;
 }
 
+// A total of the header: `decimals` decimals within `significant` digits.
+void TotalText(char* cell, double v, int significant, int decimals)
+{
+    CopyCellText(cell, Fixed(v, significant, decimals));
+}
+
 void SetAveraging(CompositionRun& run)
 {
+    run.Report.Header.Averaging = 0;
     if (run.Input.ChromatogramCount() <= 1 || run.Input.MethaneIndex != kMethaneByAnalysis) return;
     run.Report.Header.Averaging = 1;
     SetFieldText(run.Report.Header.AveragingText,
@@ -58,15 +43,14 @@ void BeginReport(CompositionRun& run)
 {
     INFORM_REPORT_CALC_2020& header = run.Report.Header;
     if (run.PassportPasses()) run.Report.ReadHeaderBack();
-    const std::vector<const TYPE_DATA_GSO*> gases = CalibrationGases(run);
     const int gasComponents = GasComponentCount(run.Record);
     header.CompCount = run.Input.Count;
-    header.GasCount = static_cast<std::int32_t>(gases.size());
+    header.GasCount = static_cast<std::int32_t>(run.Gases.size());
     header.GsoCount = gasComponents;
-    header.Method = static_cast<std::uint8_t>(MethodConstant - 2);
+    header.Method = run.Rules.Method;
     SetAveraging(run);
     run.Report.Begin();
-    for (const TYPE_DATA_GSO* gas : gases)
+    for (const TYPE_DATA_GSO* gas : run.Gases)
         for (int q = 0; q < gasComponents; ++q) run.Report.Append(GasRow(run, *gas, q));
     run.Report.StartRows(run.Input.Count);
 }
@@ -76,15 +60,17 @@ void WriteTotals(CompositionRun& run, const Fractions& fractions)
     INFORM_REPORT_CALC_2020& header = run.Report.Header;
     double meanSum = 0;
     for (const ComponentResult& component : run.Components) meanSum += component.MeanBefore;
-    CellTexts::Fixed(header.SumText[0], meanSum, 3);
-    CellTexts::Fixed(header.SumText[1], fractions.VolumeSum, 3);
-    CellTexts::Fixed(header.SumText[2], fractions.MassSum, 3);
-    CellTexts::Fixed(header.ChromSumText[0], run.ChromSum[0], 2);
-    CellTexts::Fixed(header.ChromSumText[1], run.ChromSum[1], 2);
-    CellTexts::Fixed(header.ChromSumText[2], meanSum, 2);
+    const int sums = run.Rules.SumPrecision;
+    TotalText(header.SumText[0], meanSum, sums, 3);
+    TotalText(header.SumText[1], fractions.VolumeSum, sums, 3);
+    TotalText(header.SumText[2], fractions.MassSum, sums, 3);
+    TotalText(header.ChromSumText[0], run.ChromSum[0], sums, 2);
+    TotalText(header.ChromSumText[1], run.ChromSum[1], sums, 2);
+    TotalText(header.ChromSumText[2], meanSum, sums, 2);
     constexpr int kGroupDecimals[] = {2, 2, 3, 3};  // C3+, C3-C4, C5+, C6+
     for (int group = 0; group < kHydrocarbonGroupCount; ++group)
-        CellTexts::Fixed(header.GroupMassConcText[group], GroupMassConc[group] * 1000, kGroupDecimals[group]);
+        TotalText(header.GroupMassConcText[group], run.Hooks.GroupMassConc[group] * 1000, run.Rules.GroupPrecision,
+                  kGroupDecimals[group]);
 }
 
 void CompleteHeader(CompositionRun& run)
@@ -98,10 +84,12 @@ void CompleteHeader(CompositionRun& run)
     report.ReadHeaderBack();
     SetFieldText(header.RemarkNoNormData, CompositionRemarks::SlotText(remarks.NoData));
     SetFieldText(header.RemarkOutOfRange, CompositionRemarks::SlotText(remarks.OutOfRange));
-    SetFieldText(header.RemarkDeviation, "");  // method C checks no deviation
+    SetFieldText(header.RemarkDeviation, CompositionRemarks::SlotText(remarks.Deviation));
     SetFieldText(header.RemarkDiscrepancy, CompositionRemarks::SlotText(remarks.Discrepancy));
+    // Method A leaves the lower-bound slot as found (the run's remark on the real gas).
+    if (run.Rules.LowerBoundA) SetFieldText(header.RemarkLowerBoundA, CompositionRemarks::SlotText(remarks.LowerBoundA));
     SetFieldText(header.RemarkNoUncertainty, CompositionRemarks::SlotText(remarks.NoUncertainty));
-    SetFieldText(header.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed()));
+    SetFieldText(header.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed));
     // The remark found in the exclusion slot (the 2008 worker's list, or the
     // first call's remark of a passport run) moves to the slot before it.
     SetFieldText(header.PropRemark3, FieldText(header.RemarkExcluded));
@@ -110,4 +98,4 @@ void CompleteHeader(CompositionRun& run)
     report.WriteHeader();
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

@@ -1,4 +1,4 @@
-// The stages of a composition by method C, in the order the calculation runs them.
+// The stages of a composition by GOST 31371.7-2020, in the order the calculation runs them.
 #pragma once
 
 #include <vector>
@@ -6,9 +6,8 @@
 #include "composition_properties.h"
 #include "composition_run.h"
 #include "korvel/report_calc_2020.h"
-#include "method_build.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 
 // The header set up (for passport types 1..3 from the one the run completed
 // after the first call), the stream cleared, the header written as a
@@ -57,4 +56,4 @@ void WritePassportBlock(CompositionRun& run, const PropertyPair& first);
 // The remark slots of the header read back from the stream, and the header written.
 void CompleteHeader(CompositionRun& run);
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

@@ -1,18 +1,19 @@
-// The input of a composition by method C, read once and kept within the
+// The input of a composition by GOST 31371.7-2020, read once and kept within the
 // bounds of its arrays: the chromatogram records, the component counts, the
 // methane mode, and per component its normative row, molar mass and the
 // factor that turns its molar fraction into a volume fraction.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "korvel/calc_input.h"
 #include "korvel/calc_record.h"
 #include "korvel/input_records.h"
-#include "method_build.h"
+#include "korvel/norms_2020.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 
 struct ComponentData {
     int NormRow = -1;         // the method's normative row k; -1 none
@@ -38,6 +39,9 @@ struct CompositionInput {
     double AddedUncertainty(int j, int i) const;
 };
 
-CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other);
+// norms: the method's normative rows; use2021: the GOST 31369-2021 table
+// (Library2021) rather than the GOST 31369-2008 one (Library).
+CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other,
+                                      std::span<const norms2020::NormRow> norms, bool use2021);
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

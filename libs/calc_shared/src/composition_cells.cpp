@@ -8,7 +8,7 @@
 #include "composition_stages.h"
 #include "korvel/cp1251.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
 
 using RowCell = char (INFORM_REPORT_CALC_2020_ONECOMP::*)[15];
@@ -95,4 +95,4 @@ void AdjustVolumeAndMass(CompositionRun& run)
         CellTexts::Fixed(run.Report.Rows[methane].*cell, HundredShare(run, methane, cell), kPassportDecimals);
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

@@ -1,4 +1,4 @@
-// Reading the input of a composition by method C.
+// Reading the input of a composition by GOST 31371.7-2020.
 #include "composition_input.h"
 
 #include <optional>
@@ -6,10 +6,9 @@
 #include "korvel/calc_input.h"
 #include "korvel/component_tables.h"
 #include "korvel/cp1251.h"
-#include "method_data.h"
 #include "reference_conditions_2008.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
 
 // The compression factor of a GOST 31369-2021 row at the metering temperature: 1 - s²; 0 for a bad index.
@@ -26,14 +25,14 @@ double VolumeFactor(const ComponentTable2008Row& row, int mesur)
 }
 
 ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, const ComponentTableView& table,
-                     int i)
+                     std::span<const norms2020::NormRow> norms, bool use2021, int i)
 {
     ComponentData data;
     const int row = record.LibraryIndex[i];
     if (row < 0 || row >= table.RowCount()) return data;
     const int k = table.GroupCode(row) - 1;
-    if (k >= 0 && k < static_cast<int>(MethodNorms.size())) data.NormRow = k;
-    if (other.Use2021) {
+    if (k >= 0 && k < static_cast<int>(norms.size())) data.NormRow = k;
+    if (use2021) {
         data.MolarMass = other.Library2021[row].MolarMass;
         data.VolumeFactor = VolumeFactor(other.Library2021[row], record.Mesur);
     } else {
@@ -55,7 +54,8 @@ double CompositionInput::AddedUncertainty(int j, int i) const
     return chrom.AddUnc[k];
 }
 
-CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other)
+CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other,
+                                      std::span<const norms2020::NormRow> norms, bool use2021)
 {
     CompositionInput input;
     if (record.InputStream != nullptr) input.Records = ReadChromRecords(record);
@@ -63,9 +63,10 @@ CompositionInput ReadCompositionInput(const TYPE_DATA_ALL_DLL& record, const TYP
     input.Count = ComponentCount(input.Records.front());
     input.ChromCount = ChromComponentCount(input.Records.front());
     input.MethaneIndex = MethaneIndexOf(record.MethaneIndex, input.Count);
-    const ComponentTableView table = ComponentTableView::InUse(record, other);
-    for (int i = 0; i < input.Count; ++i) input.Data.push_back(DataOf(record, other, table, i));
+    const ComponentTableView table =
+        use2021 ? ComponentTableView::Of2021(record, other) : ComponentTableView::Of2008(record);
+    for (int i = 0; i < input.Count; ++i) input.Data.push_back(DataOf(record, other, table, norms, use2021, i));
     return input;
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

@@ -1,7 +1,7 @@
-// The property passes of a composition by method C: the physical properties
-// of the composition by GOST 31369-2021 (the gas properties library) or by
-// GOST 31369-2008 (the library's own worker), as one pair of records per pair
-// of reference temperatures.
+// The property passes of a composition by GOST 31371.7-2020: the physical
+// properties of the composition by GOST 31369-2021 (the gas properties
+// library) or by GOST 31369-2008 (the caller's worker), as one pair of records
+// per pair of reference temperatures.
 #pragma once
 
 #include <vector>
@@ -9,9 +9,8 @@
 #include "composition_run.h"
 #include "korvel/property_records.h"
 #include "korvel/property_records_2008.h"
-#include "method_build.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 
 // The two property records of one pass, of the data in use.
 struct PropertyPair {
@@ -31,7 +30,8 @@ PropertyPair FirstPropertyPass(CompositionRun& run);
 // Passport types 1..3: the passes with combustion at 25 °C and metering at
 // 0, 15 and 20 °C, each pair written after the one before; the last adds the
 // group mass concentrations and, with the 2021 data, gives the uncertainties
-// even after a warning, marked "*". The record's temperatures are restored.
+// even after a warning (unless the rules keep the warning), marked "*". The
+// record's temperatures are restored.
 void PassportPropertyPasses(CompositionRun& run);
 
 // Passport type 5: the properties of the composition with its second
@@ -39,4 +39,4 @@ void PassportPropertyPasses(CompositionRun& run);
 // disagree; otherwise, and with the 2008 data, the first pass's pair.
 PropertyPair SecondEstimatePass(CompositionRun& run, const PropertyPair& first);
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

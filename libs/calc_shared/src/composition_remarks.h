@@ -1,20 +1,22 @@
-// The remark lists of a composition by method C: each a fixed caption and
-// the names of the components it concerns, joined by ", ".
+// The remark lists of a composition by GOST 31371.7-2020: each a fixed
+// caption and the names of the components it concerns, joined by ", ".
 #pragma once
 
 #include <string>
 
+#include "calc_shared/composition_2020.h"
 #include "korvel/name_list.h"
-#include "method_build.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 
 struct CompositionRemarks {
-    CompositionRemarks();
+    explicit CompositionRemarks(const CompositionRules& rules);
 
     NameList NoData;          // chromatographic components without normative data
     NameList OutOfRange;      // outside their measuring range
+    NameList Deviation;       // methods A and B: calibration gas too far from the sample
     NameList Discrepancy;     // the two chromatograms differ by more than the limit
+    NameList LowerBoundA;     // method B: below its range, within method A's
     NameList NoUncertainty;   // additional components without an uncertainty
     NameList Excluded;        // left out below 0.005 %
     NameList AppendixA;       // passport type 5: second estimate by Appendix A of the standard
@@ -26,4 +28,4 @@ struct CompositionRemarks {
     static std::string MetrologyText(bool failed);
 };
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

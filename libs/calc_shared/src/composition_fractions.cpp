@@ -3,7 +3,7 @@
 #include "composition_stages.h"
 #include "korvel/cp1251.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
 
 constexpr int kPassportDecimals = 3;
@@ -86,4 +86,4 @@ INFORM_REPORT_CALC_ZERO ExcludedBlock(CompositionRun& run)
     return zero;
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

@@ -1,7 +1,8 @@
-// The working state of one composition by method C (CalcControlCalc_2020CDLL):
-// what the calculation read from its records, what it has found so far for
-// each component, its remark lists and the report it is building. Each stage
-// of the calculation (composition_*.cpp) takes this state and carries it on.
+// The working state of one composition by GOST 31371.7-2020: what the
+// calculation read from its records, the rules of its method, what it has
+// found so far for each component, its remark lists and the report it is
+// building. Each stage of the calculation (composition_*.cpp) takes this
+// state and carries it on.
 #pragma once
 
 #include <cstddef>
@@ -9,18 +10,22 @@
 #include <type_traits>
 #include <vector>
 
+#include "calc_shared/composition_2020.h"
 #include "composition_input.h"
 #include "composition_remarks.h"
-#include "composition_report.h"
-#include "korvel/cell_texts.h"
 #include "korvel/calc_record.h"
+#include "korvel/cell_texts.h"
 #include "korvel/input_records.h"
 #include "korvel/report_calc_2020.h"
-#include "method_build.h"
+#include "korvel/report_writer.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 
-static_assert(kMethod == Method::C, "the composition export belongs to the method C build");
+// The report as it is laid out in the report stream: the header at position
+// 0, the rows of the calibration gases, one row per component, then the
+// blocks appended one after another (property pairs, the block of excluded
+// components, the passport block).
+using CompositionReport = ReportWriter<INFORM_REPORT_CALC_2020, INFORM_REPORT_CALC_2020_ONECOMP>;
 
 // The passport types of the report: 0 the ordinary report, 1..3 the passport
 // passes at further reference conditions, 4 the customer report, 5 the
@@ -47,12 +52,15 @@ struct ExcludedComponent {
 };
 
 struct CompositionRun {
-    CompositionRun(TYPE_DATA_ALL_DLL& record, TYPE_OTHER_DLL& other, const TYPE_OTHER_GRAD* grad,
-                   std::uint8_t passportType);
+    CompositionRun(const CompositionCall& call, const CompositionRules& rules, const CompositionHooks& hooks);
 
     TYPE_DATA_ALL_DLL& Record;
     TYPE_OTHER_DLL& Other;
-    const TYPE_OTHER_GRAD* Grad;  // the further calibration gases; may be null
+    const CompositionRules& Rules;
+    const CompositionHooks& Hooks;
+    const std::vector<const TYPE_DATA_GSO*> Gases;
+    const bool MetrologyFailed;   // the calibration gases did not meet the standard's metrology
+    const bool Use2021;           // the GOST 31369-2021 data (else the 2008 worker of the hooks)
     const CompositionInput Input;
     const int Passport;           // 0..5; any other passport type behaves as 0
     const CellTexts Texts;
@@ -70,21 +78,20 @@ struct CompositionRun {
     std::vector<ExcludedComponent> Excluded;  // at most 10
 
     bool PassportPasses() const { return Passport >= 1 && Passport <= 3; }
-    // The calibration gases did not meet the standard's metrology.
-    bool MetrologyFailed() const { return Grad != nullptr && Grad->GradMetrologyFailed != 0; }
     // The molar fractions the composition reports, their expanded uncertainties
     // and the second uncertainty estimates, one per component.
     std::vector<double> Means() const;
     std::vector<double> Uncertainties() const;
     std::vector<double> SecondUncertainties() const;
-    // The row of methane: the first whose name is that of methane (row 0) in
-    // the GOST 31369-2008 table or its synonym; -1 when none is.
+    // The row of methane: the first (or, by the rules, the last) whose name is
+    // that of methane (row 0) in the GOST 31369-2008 table or its synonym; -1
+    // when none is.
     int MethaneRow() const;
+    // Methane's own uncertainty is withdrawn: a component lies above its
+    // range, methane below its range, or a calibration gas is too far from the sample.
+    bool MethaneWarning() const { return AboveRange || MethaneBelow || !Remarks.Deviation.Empty(); }
     // The property passes run without uncertainties.
-    bool Warning() const
-    {
-        return !Remarks.NoData.Empty() || AboveRange || MethaneBelow || !Remarks.Discrepancy.Empty();
-    }
+    bool Warning() const { return MethaneWarning() || !Remarks.NoData.Empty() || !Remarks.Discrepancy.Empty(); }
 };
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

@@ -6,7 +6,7 @@
 
 #include "composition_stages.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
 
 void MethaneByDifference(CompositionRun& run, int m)
@@ -14,7 +14,7 @@ void MethaneByDifference(CompositionRun& run, int m)
     ComponentResult& methane = run.Components[m];
     INFORM_REPORT_CALC_2020_ONECOMP& row = run.Report.Rows[m];
     const CellTexts& texts = run.Texts;
-    const bool warning = run.AboveRange || run.MethaneBelow;
+    const bool warning = run.MethaneWarning();
     const double u = std::sqrt(run.SquaresSum);
     methane.SecondU = std::sqrt(run.SecondSquaresSum);
     if (methane.Mean != 0) methane.Relative = 100 * methane.SecondU / methane.Mean;
@@ -60,4 +60,4 @@ void CompleteMethane(CompositionRun& run)
     else WithdrawUncertainties(run);
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020

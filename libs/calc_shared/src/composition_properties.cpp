@@ -1,14 +1,12 @@
-// The property passes of a composition by method C.
+// The property passes of a composition by GOST 31371.7-2020.
 #include "composition_properties.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "calc_shared/property_pass_2021.h"
-#include "group_mass_conc.h"
-#include "property_worker_2008.h"
 
-namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE {
+namespace korvel::composition2020 {
 namespace {
 
 // Reference temperature indices of the passport passes, by the data in use.
@@ -41,15 +39,16 @@ PropertyPair Pass(CompositionRun& run, const std::vector<double>& conc, const st
                   bool noUncertainty)
 {
     PropertyPair pair;
-    pair.Use2021 = run.Other.Use2021 != 0;
+    pair.Use2021 = run.Use2021;
     if (pair.Use2021) {
         const PropertyPair2021 pass = PropertyPass2021(run.Record, run.Other, conc, unc, noUncertainty);
         pair.Param2021 = pass.Param;
         pair.Kcal2021 = pass.Kcal;
     } else {
         std::vector<double> x = Padded(conc);
-        FullStructGas_2008C(run.Record, pair.Param2008, pair.Kcal2008, noUncertainty, Convergence(run).data(),
-                            x.data());
+        std::vector<double> convergence = Convergence(run);
+        run.Hooks.Properties2008(run.Record, pair.Param2008, pair.Kcal2008, noUncertainty, convergence.data(),
+                                 x.data());
     }
     return pair;
 }
@@ -69,7 +68,7 @@ void PropertyPair::AppendTo(CompositionReport& report) const
 
 PropertyPair FirstPropertyPass(CompositionRun& run)
 {
-    GroupMassConc = {};
+    run.Hooks.GroupMassConc = {};
     const PropertyPair pair = Pass(run, run.Means(), run.Uncertainties(), run.Warning());
     pair.AppendTo(run.Report);
     return pair;
@@ -77,8 +76,8 @@ PropertyPair FirstPropertyPass(CompositionRun& run)
 
 void PassportPropertyPasses(CompositionRun& run)
 {
-    GroupMassConc = {};
-    const int data = run.Other.Use2021 ? 1 : 0;
+    run.Hooks.GroupMassConc = {};
+    const int data = run.Use2021 ? 1 : 0;
     const int metering[] = {kMetering0, kMetering15, kMetering20[data]};
     const std::vector<double> x = run.Means();
     const std::vector<double> u = run.Uncertainties();
@@ -88,10 +87,11 @@ void PassportPropertyPasses(CompositionRun& run)
         // The last pass of the 2021 data, the passport's own conditions, always
         // gives the uncertainties; the marks tell when the warnings withheld them before.
         const bool last = pass + 1 == std::size(metering);
-        PropertyPair pair = Pass(run, x, u, run.Warning() && !(last && run.Other.Use2021));
+        const bool keepWarning = !last || run.Rules.LastPassKeepsWarning || !run.Use2021;
+        PropertyPair pair = Pass(run, x, u, run.Warning() && keepWarning);
         if (last && pair.Use2021) {
             if (run.Warning()) MarkPassportUncertainties(pair.Param2021);
-            CalcGroupMassConc_2020C(run.Record, Padded(x).data(), run.Other);
+            run.Hooks.AddGroupMasses(run.Record, Padded(x).data(), run.Other);
         }
         pair.AppendTo(run.Report);
     }
@@ -103,4 +103,4 @@ PropertyPair SecondEstimatePass(CompositionRun& run, const PropertyPair& first)
     return Pass(run, run.Means(), run.SecondUncertainties(), !run.Remarks.NoData.Empty() || run.MethaneBelow);
 }
 
-}  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE
+}  // namespace korvel::composition2020
