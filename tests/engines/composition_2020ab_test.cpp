@@ -111,9 +111,9 @@ TEST(Composition2020AB, WorkedSampleByMethodA)
 
     const INFORM_REPORT_CALC_2020 header = calc.Header();
     EXPECT_EQ(header.Method, 0);
-    EXPECT_EQ(header.GasCount, 1);
-    EXPECT_EQ(header.GsoCount, 4);
-    EXPECT_EQ(header.CompCount, 4);
+    EXPECT_EQ(int{header.GasCount}, 1);
+    EXPECT_EQ(int{header.GsoCount}, 4);
+    EXPECT_EQ(int{header.CompCount}, 4);
     EXPECT_EQ(header.Averaging, 1);
     EXPECT_EQ(Utf8Field(header.AveragingText), "по среднему");
     EXPECT_EQ(header.OutOfRange, 0);
@@ -494,7 +494,7 @@ TEST(Composition2020AB, PassportFiveListsEveryComponentWhenOneIsOutOfRange)
 
     const ReportCalc2020Positions at = calc.Positions();
     const auto block = calc.run.Report().At<INFORM_REPORT_CALC_2020_PASSPORT>(at.PassportBlock());
-    EXPECT_EQ(block.RowCount, 3);
+    EXPECT_EQ(int{block.RowCount}, 3);
     EXPECT_EQ(calc.run.Report().Size(), at.PassportPair(3) + kPropertyPair2021Size);
     const auto ethane = calc.run.Report().At<INFORM_REPORT_CALC_2020_PASSPORT_ONECOMP>(at.PassportRow(1));
     EXPECT_EQ(Utf8Field(ethane.Name), "Этан");
