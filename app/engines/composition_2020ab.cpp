@@ -16,7 +16,7 @@ void CalcComposition2020AB(const composition2020::CompositionRules& rules, TYPE_
 {
     if (data == nullptr || other == nullptr) return;
     const composition2020::CompositionHooks hooks{
-        .GroupMassConc = context.GroupMassConc,
+        .GroupMassConc = &context.GroupMassConc,
         .AddGroupMasses = [&context](const TYPE_DATA_ALL_DLL& record, const double* x,
                                      const TYPE_OTHER_DLL&) { CalcGroupMassConc_2020(record, x, context); },
         .Properties2008 = {},

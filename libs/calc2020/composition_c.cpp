@@ -38,7 +38,7 @@ void CalcControlCalc_2020C(TYPE_DATA_ALL_DLL& record, TYPE_OTHER_DLL& other, con
 {
     static const composition2020::CompositionRules rules = composition2020::MethodCRules();
     const composition2020::CompositionHooks hooks{
-        .GroupMassConc = GroupMassConc,
+        .GroupMassConc = &GroupMassConc,
         .AddGroupMasses = CalcGroupMassConc_2020C,
         .Properties2008 = FullStructGas_2008C,
     };

@@ -67,10 +67,11 @@ const std::map<std::string, std::set<std::string>> kInterfaces = {
       "TestPresentCompDLL", "TestSumConcDLL", "CalcControlGradDLL", "CalcControlCalcDLL", "CalcControlCalc2DLL",
       "CalcControlAccuracyDLL"}},
     {"Tarnwick2020A",
-     {"LoadDataBegin2020ADLL", "FreeMem2020ADLL", "CalcControlGrad_2020ADLL", "CalcControlAccuracy_2020ADLL"}},
+     {"LoadDataBegin2020ADLL", "FreeMem2020ADLL", "CalcControlGrad_2020ADLL", "CalcControlCalc_2020ADLL",
+      "CalcControlAccuracy_2020ADLL"}},
     {"Tarnwick2020B",
-     {"LoadDataBegin2020BDLL", "FreeMem2020BDLL", "CalcControlGrad_2020BDLL", "CalcControlAccuracy_2020BDLL",
-      "LoadLibraryData2021DLL"}},
+     {"LoadDataBegin2020BDLL", "FreeMem2020BDLL", "CalcControlGrad_2020BDLL", "CalcControlCalc_2020BDLL",
+      "CalcControlAccuracy_2020BDLL", "LoadLibraryData2021DLL"}},
     {"Tarnwick2020C",
      {"LoadDataBegin2020CDLL", "FreeMem2020CDLL", "CalcControlGrad_2020CDLL", "CalcControlCalc_2020CDLL",
       "CalcControlAccuracy_2020CDLL", "CalcControlFirstGrad_2020DLL"}},
@@ -80,6 +81,8 @@ const std::map<std::string, std::set<std::string>> kInterfaces = {
 TEST(Exports, EachLibraryDefinesExactlyItsInterface)
 {
     EXPECT_EQ(kInterfaces.at("Tarnwick").size(), 11u);
+    EXPECT_EQ(kInterfaces.at("Tarnwick2020A").size(), 5u);
+    EXPECT_EQ(kInterfaces.at("Tarnwick2020B").size(), 6u);
     EXPECT_EQ(kInterfaces.at("Tarnwick2020C").size(), 6u);
     EXPECT_EQ(kInterfaces.at("Tarnwick31369").size(), 2u);
     ASSERT_EQ(std::size(kLibraries), kInterfaces.size());

@@ -56,4 +56,12 @@ int CalcControlFirstGrad_2020DLL(TYPE_DATA_ALL_DLL* data, TYPE_OTHER_DLL* other,
 // changed during the passport passes and restored.
 void CalcControlCalc_2020CDLL(TYPE_DATA_ALL_DLL* record, TYPE_OTHER_DLL* other, TYPE_OTHER_GRAD* grad,
                               unsigned char PassportType);
+
+// Tarnwick2020A and Tarnwick2020B: the composition of a sample by GOST
+// 31371.7-2020 method A or B in the libraries' earlier form, without passport
+// types, from the first calibration gas only: INFORM_REPORT_CALC_2020_AB, the
+// gas's rows, the component rows and one property pair in the report stream;
+// warning bits (cf_DEVIATION among them) are ORed into other->CalcFlags.
+void CalcControlCalc_2020ADLL(TYPE_DATA_ALL_DLL* record, TYPE_OTHER_DLL* other);
+void CalcControlCalc_2020BDLL(TYPE_DATA_ALL_DLL* record, TYPE_OTHER_DLL* other);
 }

@@ -2,6 +2,7 @@
 // three methods.
 #include "calc_shared/composition_2020.h"
 
+#include "composition_header_ab.h"
 #include "composition_properties.h"
 #include "composition_stages.h"
 
@@ -45,8 +46,41 @@ CompositionRules MethodCRules()
         .Norms = norms2020::NormTable2020C,
         .NoDataCaption = norms2020::kNoDataCaptionC,
         .LowContentLines = true,
-        .RawMeanOutOfRange = true,
+        .OutOfRangeMean = OutOfRangeMeanText::RawMean,
     };
+}
+
+namespace {
+
+// The library's methods A and B share every rule but their tables.
+CompositionRules LibraryRules(std::uint8_t method, std::span<const norms2020::NormRow> norms,
+                              std::string_view noDataCaption)
+{
+    return CompositionRules{
+        .Method = method,
+        .Norms = norms,
+        .NoDataCaption = noDataCaption,
+        .Header = &kShortHeaderForm,
+        .DeviationCheck = true,
+        .DeviationClearsLimit = true,
+        .OutOfRangeMean = OutOfRangeMeanText::Kept,
+        .SpreadByUncertainty = true,
+        .ExcludeTraces = false,
+        .RemoveBelowRange = true,
+        .FourDecimalCell = false,
+    };
+}
+
+}  // namespace
+
+CompositionRules LibraryMethodARules()
+{
+    return LibraryRules(0, norms2020::NormTable2020A, norms2020::kNoDataCaptionA);
+}
+
+CompositionRules LibraryMethodBRules()
+{
+    return LibraryRules(1, norms2020::NormTable2020B, norms2020::kNoDataCaptionB);
 }
 
 void CalcComposition2020(const CompositionCall& call, const CompositionRules& rules, const CompositionHooks& hooks)
@@ -68,7 +102,7 @@ void CalcComposition2020(const CompositionCall& call, const CompositionRules& ru
         ShowExcludedValues(run, zero);
         run.Report.WriteHeader();
         AdjustVolumeAndMass(run);
-    } else {
+    } else if (rules.ExcludeTraces) {
         run.Report.Append(zero);
     }
     run.Report.WriteRows();

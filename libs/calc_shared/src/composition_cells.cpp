@@ -28,7 +28,8 @@ void FinalCells(CompositionRun& run, int i, const Fractions& fractions)
     const double u = result.U;
     const std::pair<char*, double> fractionCells[] = {{row.VolumeText, fractions.Volume[i]},
                                                       {row.MassText, fractions.Mass[i]}};
-    CellTexts::Fixed(row.Molar4Text, m, kFourDecimals);
+    const bool fourDecimals = run.Rules.FourDecimalCell;
+    if (fourDecimals) CellTexts::Fixed(row.Molar4Text, m, kFourDecimals);
     if (texts.DigitNoGost()) {
         texts.Adjustable(row.MolarText, m);
         for (auto [cell, fraction] : fractionCells) texts.Adjustable(cell, fraction);
@@ -36,7 +37,7 @@ void FinalCells(CompositionRun& run, int i, const Fractions& fractions)
     }
     if (u == 0) {
         texts.Value(row.MolarText, m);
-        texts.Value(row.Molar4Text, m);
+        if (fourDecimals) texts.Value(row.Molar4Text, m);
     } else {
         CellTexts::ByUncertainty(row.MolarText, m, u);
     }

@@ -10,6 +10,7 @@
 
 #include "composition_stages.h"
 #include "korvel/cp1251.h"
+#include "korvel/number_text.h"
 #include "korvel/report_cells.h"
 
 namespace korvel::composition2020 {
@@ -111,7 +112,14 @@ private:
         for (char* cell : {row.UncText, row.DiffText, row.NormText, row.RelUncText}) CellTexts::Empty(cell);
         if (Chromatograms() < 2) return;
         result.Range = std::fabs(Value(0) - Value(1));
-        if (!MethaneByDifference()) texts.Spread(row.DiffText, result.Range);
+        if (!MethaneByDifference()) Spread(row.DiffText, result.Range);
+    }
+
+    // A range or a limit.
+    void Spread(char* cell, double v) const
+    {
+        if (run_.Rules.SpreadByUncertainty) FloatToStrUncertainty(cell, v);
+        else run_.Texts.Spread(cell, v);
     }
 
     double Value(int j) const { return run_.Input.Records[static_cast<std::size_t>(j)].Conc[i_]; }
@@ -161,15 +169,38 @@ private:
         run_.Report.Header.OutOfRange = 1;
         Row().RangeFlag = 1;
         run_.Other.CalcFlags |= cf_RANGE;
-        if (run_.Texts.DigitNoGost()) {
-            if (rules.RawMeanOutOfRange) run_.Texts.Value(Row().MeanText, result.RawMean);
-            else run_.Texts.Adjustable(Row().MeanText, m);
-        }
+        if (run_.Texts.DigitNoGost()) WriteOutOfRangeMean();
         if (m >= range.Min) run_.AboveRange = true;
         else if (k == kMethaneRow) run_.MethaneBelow = true;
-        else if (run_.Input.MethaneByDifference()) result.BelowRange = true;
+        else BelowRange();
         if (run_.PassportPasses()) Uncertainty(k, line);
         else if (run_.Passport == kPassportBlock && Chromatograms() > 1) AppendixA(k);
+    }
+
+    void WriteOutOfRangeMean()
+    {
+        const ComponentResult& result = Result();
+        switch (run_.Rules.OutOfRangeMean) {
+        case OutOfRangeMeanText::Adjusted: run_.Texts.Adjustable(Row().MeanText, result.Mean); break;
+        case OutOfRangeMeanText::RawMean: run_.Texts.Value(Row().MeanText, result.RawMean); break;
+        case OutOfRangeMeanText::Kept: break;
+        }
+    }
+
+    // A component below its range goes into methane by difference: at once
+    // by the rules that remove it (with the GOST 31369-2021 data it leaves
+    // the composition even without methane by difference), else when it is
+    // left out as a trace.
+    void BelowRange()
+    {
+        ComponentResult& result = Result();
+        const bool byDifference = run_.Input.MethaneByDifference();
+        if (run_.Rules.RemoveBelowRange && (byDifference || run_.Use2021)) {
+            run_.BelowRangeSum += result.Mean;
+            result.Mean = 0;
+        } else if (byDifference) {
+            result.BelowRange = true;
+        }
     }
 
     // Method B below its range: method A's line where method A's range
@@ -198,7 +229,7 @@ private:
                 Row().DiscrepancyFlag = 1;
                 run_.Remarks.Discrepancy.Append(Name());
             }
-            run_.Texts.Spread(Row().NormText, limit);
+            Spread(Row().NormText, limit);
         }
         WriteRelative();
         if (run_.Rules.DeviationCheck) CheckDeviation();
@@ -224,6 +255,7 @@ private:
             } else {
                 CellTexts::Empty(Row().UncText);
                 CellTexts::Empty(Row().RelUncText);
+                if (run_.Rules.DeviationClearsLimit) CellTexts::Empty(Row().NormText);
             }
         }
     }
@@ -282,7 +314,7 @@ private:
     void Exclude()
     {
         ComponentResult& result = Result();
-        if (result.Mean == 0 || result.Mean >= kTraceLimit) return;
+        if (!run_.Rules.ExcludeTraces || result.Mean == 0 || result.Mean >= kTraceLimit) return;
         const bool listed = run_.Excluded.size() < kMaxExcluded;
         if (!listed && !run_.Rules.ExcludeUnlistedTraces) return;
         if (listed) run_.Excluded.push_back({i_, result.Mean});

@@ -61,6 +61,7 @@ void WriteTotals(CompositionRun& run, const Fractions& fractions)
     double meanSum = 0;
     for (const ComponentResult& component : run.Components) meanSum += component.MeanBefore;
     const int sums = run.Rules.SumPrecision;
+    const GroupMasses groups = run.Hooks.GroupMassConc != nullptr ? *run.Hooks.GroupMassConc : GroupMasses{};
     TotalText(header.SumText[0], meanSum, sums, 3);
     TotalText(header.SumText[1], fractions.VolumeSum, sums, 3);
     TotalText(header.SumText[2], fractions.MassSum, sums, 3);
@@ -69,7 +70,7 @@ void WriteTotals(CompositionRun& run, const Fractions& fractions)
     TotalText(header.ChromSumText[2], meanSum, sums, 2);
     constexpr int kGroupDecimals[] = {2, 2, 3, 3};  // C3+, C3-C4, C5+, C6+
     for (int group = 0; group < kHydrocarbonGroupCount; ++group)
-        TotalText(header.GroupMassConcText[group], run.Hooks.GroupMassConc[group] * 1000, run.Rules.GroupPrecision,
+        TotalText(header.GroupMassConcText[group], groups[group] * 1000, run.Rules.GroupPrecision,
                   kGroupDecimals[group]);
 }
 
@@ -91,9 +92,13 @@ void CompleteHeader(CompositionRun& run)
     SetFieldText(header.RemarkNoUncertainty, CompositionRemarks::SlotText(remarks.NoUncertainty));
     SetFieldText(header.RemarkMetrology, CompositionRemarks::MetrologyText(run.MetrologyFailed));
     // The remark found in the exclusion slot (the 2008 worker's list, or the
-    // first call's remark of a passport run) moves to the slot before it.
-    SetFieldText(header.PropRemark3, FieldText(header.RemarkExcluded));
-    SetFieldText(header.RemarkExcluded, CompositionRemarks::SlotText(remarks.Excluded));
+    // first call's remark of a passport run) moves to the slot before it. A
+    // calculation that leaves no trace out leaves the slot to the property
+    // routines' remark on components without an uncertainty.
+    if (run.Rules.ExcludeTraces) {
+        SetFieldText(header.PropRemark3, FieldText(header.RemarkExcluded));
+        SetFieldText(header.RemarkExcluded, CompositionRemarks::SlotText(remarks.Excluded));
+    }
     header.OutOfRange = outOfRange;
     report.WriteHeader();
 }

@@ -53,6 +53,11 @@ PropertyPair Pass(CompositionRun& run, const std::vector<double>& conc, const st
     return pair;
 }
 
+void ClearGroupMasses(const CompositionRun& run)
+{
+    if (run.Hooks.GroupMassConc != nullptr) *run.Hooks.GroupMassConc = {};
+}
+
 }  // namespace
 
 void PropertyPair::AppendTo(CompositionReport& report) const
@@ -68,7 +73,7 @@ void PropertyPair::AppendTo(CompositionReport& report) const
 
 PropertyPair FirstPropertyPass(CompositionRun& run)
 {
-    run.Hooks.GroupMassConc = {};
+    ClearGroupMasses(run);
     const PropertyPair pair = Pass(run, run.Means(), run.Uncertainties(), run.Warning());
     pair.AppendTo(run.Report);
     return pair;
@@ -76,7 +81,7 @@ PropertyPair FirstPropertyPass(CompositionRun& run)
 
 void PassportPropertyPasses(CompositionRun& run)
 {
-    run.Hooks.GroupMassConc = {};
+    ClearGroupMasses(run);
     const int data = run.Use2021 ? 1 : 0;
     const int metering[] = {kMetering0, kMetering15, kMetering20[data]};
     const std::vector<double> x = run.Means();
@@ -91,7 +96,7 @@ void PassportPropertyPasses(CompositionRun& run)
         PropertyPair pair = Pass(run, x, u, run.Warning() && keepWarning);
         if (last && pair.Use2021) {
             if (run.Warning()) MarkPassportUncertainties(pair.Param2021);
-            run.Hooks.AddGroupMasses(run.Record, Padded(x).data(), run.Other);
+            if (run.Hooks.AddGroupMasses) run.Hooks.AddGroupMasses(run.Record, Padded(x).data(), run.Other);
         }
         pair.AppendTo(run.Report);
     }

@@ -31,7 +31,7 @@ CompositionRun::CompositionRun(const CompositionCall& call, const CompositionRul
       Passport(call.Passport >= 0 && call.Passport <= kPassportBlock ? call.Passport : int{kOrdinaryReport}),
       Texts(call.Record, call.Other),
       Components(static_cast<std::size_t>(Input.Count)),
-      Report(*call.Record.ReportStream),
+      Report(*call.Record.ReportStream, rules.Header),
       Remarks(rules)
 {
 }

@@ -3,7 +3,8 @@
 // header and the rows are held here and written at their places whenever the
 // calculation has completed them; the header goes first as a placeholder and
 // last in its final form, after routines that write into the stream's header
-// have been given their say (ReadHeaderBack).
+// have been given their say (ReadHeaderBack). A report whose header lies in
+// the stream in a shorter form of the record says so with a HeaderForm.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +14,25 @@
 
 namespace korvel {
 
+// A header that lies at position 0 of the stream in a form of its own rather
+// than as the record itself: its size, and the adapter that writes the
+// record in that form and reads the fields the form holds back into it.
+template <class HeaderRecord>
+struct HeaderForm {
+    std::size_t Size;
+    void (*Write)(const HeaderRecord& header, MemoryStream& stream);
+    // False, leaving header as it is, when the stream does not hold a whole header.
+    bool (*Read)(const MemoryStream& stream, HeaderRecord& header);
+};
+
 template <class HeaderRecord, class RowRecord>
 class ReportWriter {
 public:
-    explicit ReportWriter(MemoryStream& stream) : stream_(stream) {}
+    // form: how the header lies in the stream; null: as the record itself.
+    explicit ReportWriter(MemoryStream& stream, const HeaderForm<HeaderRecord>* form = nullptr)
+        : stream_(stream), form_(form)
+    {
+    }
 
     HeaderRecord Header{};
     std::vector<RowRecord> Rows;
@@ -25,6 +41,10 @@ public:
     // that does not hold a whole header leaves it as it is.
     void ReadHeaderBack()
     {
+        if (form_ != nullptr) {
+            form_->Read(stream_, Header);
+            return;
+        }
         HeaderRecord header;
         if (stream_.ReadRecord(0, header)) Header = header;
     }
@@ -33,9 +53,13 @@ public:
     {
         stream_.Clear();
         WriteHeader();
-        end_ = sizeof Header;
+        end_ = form_ != nullptr ? form_->Size : sizeof Header;
     }
-    void WriteHeader() { stream_.WriteRecord(0, Header); }
+    void WriteHeader()
+    {
+        if (form_ != nullptr) form_->Write(Header, stream_);
+        else stream_.WriteRecord(0, Header);
+    }
 
     // Reserves the places of `count` rows after everything written so far.
     void StartRows(int count)
@@ -71,6 +95,7 @@ public:
 
 private:
     MemoryStream& stream_;
+    const HeaderForm<HeaderRecord>* form_;
     std::size_t rowsStart_ = 0;
     std::size_t end_ = 0;
 };
