@@ -73,6 +73,7 @@ public:
 
     TYPE_DATA_ALL_DLL& Record() { return *record_; }
     TYPE_OTHER_DLL& Other() { return other_; }
+    std::uint32_t Flags() const { return other_.CalcFlags; }  // a copy: the field is packed
 
     void Use2008()
     {
@@ -177,7 +178,7 @@ TEST(CompositionLibraryAB, WorkedSampleWritesTheShortReportAndNothingAfterThePai
                                  header.RemarkDiscrepancy, header.RemarkNoUncertainty, header.PropRemark1,
                                  header.RemarkExcluded})
             EXPECT_STREQ(slot, "");
-        EXPECT_EQ(run.Other().CalcFlags, 0u);
+        EXPECT_EQ(run.Flags(), 0u);
         EXPECT_EQ(run.Other().NoUncertainty, 0);
         // 9268 + 55·G + 192·N, one GOST 31369-2021 pair, no block of excluded components.
         EXPECT_EQ(run.PairStart(), kHeaderSize + 55 * 4 + 192 * 4);
@@ -229,7 +230,7 @@ const std::vector<LibraryCase>& LibraryCases()
          },
          [](LibraryRun& run) {
              EXPECT_EQ(Utf8(run.HeaderOf().RemarkDeviation), std::string(kDeviationPrefix) + "Этан");
-             EXPECT_EQ(run.Other().CalcFlags, cf_DEVIATION);
+             EXPECT_EQ(run.Flags(), cf_DEVIATION);
              const Row ethane = run.RowOf(1);
              EXPECT_EQ(Utf8(ethane.MeanText), "5,00");  // U = 0.20026
              EXPECT_EQ(Utf8(ethane.UncText), " -");
@@ -246,7 +247,7 @@ const std::vector<LibraryCase>& LibraryCases()
          },
          [](LibraryRun& run) {
              EXPECT_STREQ(run.HeaderOf().RemarkDeviation, "");
-             EXPECT_EQ(run.Other().CalcFlags, 0u);
+             EXPECT_EQ(run.Flags(), 0u);
              EXPECT_EQ(Utf8(run.RowOf(1).UncText), "0,16");
          }},
         {"below its minimum, a component moves into methane by difference; the range flag stays", 'A',
@@ -268,7 +269,7 @@ const std::vector<LibraryCase>& LibraryCases()
              const Header header = run.HeaderOf();
              EXPECT_EQ(Utf8(header.RemarkOutOfRange), "Не соответствуют диапазону молярной доли компоненты ГГП: Этан");
              EXPECT_EQ(header.OutOfRange, 1);
-             EXPECT_EQ(run.Other().CalcFlags, cf_RANGE);
+             EXPECT_EQ(run.Flags(), cf_RANGE);
          }},
         {"with the 2021 data a component below its minimum leaves the composition", 'B',
          [](LibraryRun& run) {
@@ -285,7 +286,7 @@ const std::vector<LibraryCase>& LibraryCases()
              // Below its range is no warning for methane: 98.00 ± (-0.0023·97.997 + 0.29).
              EXPECT_EQ(Utf8(run.RowOf(0).MolarText), "98,00");
              EXPECT_EQ(Utf8(run.RowOf(0).UncText), "0,06");
-             EXPECT_EQ(run.Other().CalcFlags, cf_RANGE);
+             EXPECT_EQ(run.Flags(), cf_RANGE);
          }},
         {"a trace inside its range stays in the composition: no exclusion, no block", 'A',
          [](LibraryRun& run) {
@@ -311,7 +312,7 @@ const std::vector<LibraryCase>& LibraryCases()
              EXPECT_EQ(Utf8(run.HeaderOf().RemarkNoNormData),
                        "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: Гелий");
              EXPECT_EQ(run.RowOf(4).RangeFlag, 1);
-             EXPECT_EQ(run.Other().CalcFlags, cf_NO_DATA);
+             EXPECT_EQ(run.Flags(), cf_NO_DATA);
              EXPECT_EQ(run.Other().NoUncertainty, 1);
          }},
         {"no normative data in method B", 'B',
@@ -334,7 +335,7 @@ const std::vector<LibraryCase>& LibraryCases()
              const Header header = run.HeaderOf();
              EXPECT_EQ(Utf8(header.RemarkNoUncertainty), std::string(kNoUncertaintyPrefix) + "Гелий");
              EXPECT_EQ(Utf8(header.RemarkExcluded), std::string(kNoUncertaintyPrefix) + "Гелий");
-             EXPECT_EQ(run.Other().CalcFlags, cf_NO_UNCERTAINTY);
+             EXPECT_EQ(run.Flags(), cf_NO_UNCERTAINTY);
              EXPECT_EQ(Utf8(run.RowOf(4).UncText), " -");
          }},
         {"digits instead of the GOST rule: ranges and limits keep two significant digits", 'A',
