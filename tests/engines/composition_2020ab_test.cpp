@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_shared/property_pass_2021.h"
 #include "engine_fixture.h"
 #include "engines/composition_2020ab.h"
 #include "korvel/number_text.h"
@@ -402,6 +403,85 @@ const std::vector<EdgeCase>& EdgeCases()
              EXPECT_EQ(calc.RowOf(1).RangeFlag, 1);
              EXPECT_EQ(Utf8Field(calc.RowOf(1).MeanText), "16,0");  // 100 x 16.16 / 101, not 16.16
          }},
+        {"three chromatograms: all make the mean, the first two the cells and the range", 'A',
+         [](Composition& calc) {
+             Sample sample;
+             sample.peaks = {{"Метан", {94.56, 94.66, 94.58}},
+                             {"Этан", {4.02, 3.98, 4.03}},
+                             {"Пропан", {0.92, 0.88, 0.90}},
+                             {"Азот", {0.50, 0.48, 0.49}}};
+             calc.run.SetSample(sample);
+         },
+         [](Composition& calc) {
+             const Row ethane = calc.RowOf(1);
+             EXPECT_EQ(Utf8Field(ethane.ChromValueText[0]), "4,02");
+             EXPECT_EQ(Utf8Field(ethane.ChromValueText[1]), "3,98");
+             EXPECT_EQ(Utf8Field(ethane.MeanText), "4,01");  // (4.02 + 3.98 + 4.03) / 3
+             EXPECT_EQ(Utf8Field(ethane.DiffText), "0,04");
+             EXPECT_EQ(Utf8Field(ethane.NormText), "0,22");  // 1.4 x (0.04 x 4.01 + 0.00026) = 0.2249
+             EXPECT_EQ(Utf8Field(calc.RowOf(0).MeanText), "94,60");
+         }},
+        {"a passport type past 5 gives the ordinary report", 'A',
+         [](Composition& calc) {
+             calc.run.Passport = 7;
+             calc.run.SetSample(WorkedSample());
+         },
+         [](Composition& calc) {
+             Composition ordinary('A');
+             SetWorkedGas(ordinary.run);
+             ordinary.run.SetSample(WorkedSample());
+             ordinary.Calc();
+             EXPECT_EQ(calc.run.Report().Bytes(), ordinary.run.Report().Bytes());
+         }},
+        {"no certified value, or a certified 0: no deviation check", 'A',
+         [](Composition& calc) {
+             calc.run.SetGas({{"Метан", 90, 0.2}, {"Этан", 0, 0}, {"Пропан", 1.2, 0.02}});
+             calc.run.SetSample(WorkedSample());
+         },
+         [](Composition& calc) {
+             EXPECT_STREQ(calc.Header().RemarkDeviation, "");
+             EXPECT_EQ(calc.Flags(), 0u);
+             EXPECT_EQ(Utf8Field(calc.RowOf(1).UncText), "0,16");
+             EXPECT_EQ(Utf8Field(calc.RowOf(3).UncText), "0,021");
+         }},
+        {"methane by difference at 0 in a passport pass: its relative cell stays empty", 'A',
+         [](Composition& calc) {
+             calc.run.Passport = 3;
+             calc.run.SetGas({{"Этан", 15, 0.1}, {"Азот", 85, 0.5}});
+             Sample sample;
+             sample.peaks = {{"Метан", {}}, {"Этан", {15}}, {"Азот", {85}}};
+             sample.byDifference = 0;
+             calc.run.SetSample(sample);
+         },
+         [](Composition& calc) {
+             const Row methane = calc.RowOf(0);
+             EXPECT_EQ(methane.RangeFlag, 1);  // nitrogen lies above its range
+             EXPECT_EQ(Utf8Field(methane.UncText), "3");  // sqrt(0.60026² + 3.4013²) = 3.454: one digit
+             EXPECT_EQ(Utf8Field(methane.RelUncText), " -");
+         }},
+        {"passport 5: a row without a second estimate shows \" -\"", 'B',
+         [](Composition& calc) {
+             calc.run.Passport = 5;
+             calc.run.SetGas({{"Метан", 85, 0.2}});  // no certified ethane for Appendix A
+             Sample sample;
+             sample.peaks = {{"Метан", {82, 82.2}}, {"Этан", {16.2, 16}}, {"Азот", {1.8, 1.8}}};
+             sample.added = {{"Гелий", 0.02, 0}};
+             calc.run.SetSample(sample);
+         },
+         [](Composition& calc) {
+             const ReportCalc2020Positions at = calc.Positions();
+             const auto block = calc.run.Report().At<INFORM_REPORT_CALC_2020_PASSPORT>(at.PassportBlock());
+             EXPECT_EQ(int{block.RowCount}, 4);
+             EXPECT_STREQ(block.RemarkAppendixA, "");
+             for (int i : {1, 3}) {  // ethane out of range without a certified value; helium without uncertainty
+                 const auto row = calc.run.Report().At<INFORM_REPORT_CALC_2020_PASSPORT_ONECOMP>(at.PassportRow(i));
+                 SCOPED_TRACE(Utf8Field(row.Name));
+                 EXPECT_EQ(Utf8Field(row.UncText), " -");
+                 EXPECT_EQ(Utf8Field(row.RelUncText), " -");
+             }
+             const auto nitrogen = calc.run.Report().At<INFORM_REPORT_CALC_2020_PASSPORT_ONECOMP>(at.PassportRow(2));
+             EXPECT_EQ(Utf8Field(nitrogen.UncText), "0,07");  // 0.04 x 1.8 x 0.9998 + 0.0013 = 0.0733: one digit
+         }},
         {"Sum100Percent rewrites methane's mean only", 'A',
          [](Composition& calc) {
              calc.run.Other().Sum100Percent = 1;
@@ -522,6 +602,18 @@ TEST(Composition2020AB, TracesPastTheTenthAreLeftOutUnlisted)
         EXPECT_EQ(Utf8Field(calc.RowOf(i).MeanText), "0,0040");
         EXPECT_EQ(Utf8Field(calc.RowOf(i).Molar4Text), "0,0000");
     }
+}
+
+TEST(Composition2020AB, APassportMarkNeverRunsPastItsCell)
+{
+    INFORM_REPORT_PARAMETER_GAS_2021 param{};
+    CopyCellText(param.Slot[0].Uncertainty, "0,12");
+    CopyCellText(param.Slot[1].Uncertainty, "12345678901234");
+    CopyCellText(param.Slot[2].Uncertainty, "0,5");
+    MarkPassportUncertainties(param);
+    EXPECT_STREQ(param.Slot[0].Uncertainty, "0,12*");
+    EXPECT_STREQ(param.Slot[1].Uncertainty, "12345678901234");
+    EXPECT_STREQ(param.Slot[2].Uncertainty, "0,5");  // not a marked slot
 }
 
 TEST(Composition2020AB, InputOutOfContractGivesAReadableReport)
