@@ -61,11 +61,29 @@ TDateTime PointDateTime(std::string_view dateText, std::string_view timeText)
     return EncodeDateTime(civil);
 }
 
-CalibrationContext CheckCalibrations(RunContext& context, LoadMode mode, int n, int methaneIndex)
+CalibrationRules CalibrationRules2020(bool methodC)
+{
+    CalibrationRules rules;
+    rules.KeptNames = kMaxCalibrationNames;
+    if (methodC) {
+        rules.ExpectedPoints = kCalibrationChromsMethodC;
+        rules.WrongCountPrefix = "Количество градуировочных хроматограмм не равно десяти для компонентов: ";
+        rules.Comparison = CalibrationComparison::None;
+    } else {
+        rules.Comparison = CalibrationComparison::FirstThreeKept;
+    }
+    return rules;
+}
+
+CalibrationContext CheckCalibrations(RunContext& context, LoadMode mode, int n, int methaneIndex,
+                                     const CalibrationRules& rules)
 {
     CalibrationContext result;
     NameList missing(Utf8ToCp1251("Отсутствует градуировка для компонентов: "), ", ");
-    NameList notThree(Utf8ToCp1251("Количество градуировочных хроматограмм не равно трём для компонентов: "), ", ");
+    NameList wrongCount(Utf8ToCp1251(rules.WrongCountPrefix), ", ");
+    const int keptNames = std::clamp(rules.KeptNames, 0, kMaxCalibrationNames);
+    // The names of the last component with that many points (FirstThreeKept).
+    std::array<std::string, kCalibrationChroms> kept;
     bool different = false;
     bool referenceTaken = false;
     core::Chromatogram& chrom = context.Chrom;
@@ -80,7 +98,10 @@ CalibrationContext CheckCalibrations(RunContext& context, LoadMode mode, int n, 
         if (!chrom.ReadChromatogram(path)) continue;
         const INFORM_CHROM& header = *chrom.ChromHeader;
         result.AnalysisTimes.back() = header.AnalysisTime;
-        if (k == 0) result.NewPair = n > 1 && FieldText(header.LinkedNames[0]).empty();
+        if (k == 0) {
+            result.NewPair = n > 1 && FieldText(header.LinkedNames[0]).empty();
+            if (rules.FirstChromRead) rules.FirstChromRead(header, method);
+        }
 
         for (int p = 0; p <= header.IdentLast; ++p) {
             if (p == methaneIndex) continue;
@@ -91,11 +112,11 @@ CalibrationContext CheckCalibrations(RunContext& context, LoadMode mode, int n, 
             if (points <= 0) {
                 AddOnce(missing, name);
                 context.Program.CalcFlags |= cf_NO_CALIBRATION;
-            } else if (points != kCalibrationChroms) {
-                AddOnce(notThree, name);
+            } else if (points != rules.ExpectedPoints) {
+                AddOnce(wrongCount, name);
                 context.Program.CalcFlags |= cf_NO_CALIBRATION;
             }
-            const int m = std::clamp(points, 0, kCalibrationChroms);
+            const int m = std::clamp(points, 0, keptNames);
             const bool reference = k == 0 && !referenceTaken;
             if (reference) {
                 referenceTaken = true;
@@ -104,22 +125,31 @@ CalibrationContext CheckCalibrations(RunContext& context, LoadMode mode, int n, 
             for (int j = 0; j < m; ++j) {
                 if (method.MethodFileAccess(core::mo_POINT, peak->ComponentId, j) != 1) break;
                 const std::string pointName = std::string(FieldText(method.MethodPoint->ChromName)) + ".chr";
+                const auto slot = static_cast<std::size_t>(j);
                 if (reference) {
-                    result.Names[static_cast<std::size_t>(j)] = pointName;
-                    result.Times[static_cast<std::size_t>(j)] =
+                    result.Names[slot] = pointName;
+                    result.Times[slot] =
                         PointDateTime(FieldText(method.MethodPoint->DateText), FieldText(method.MethodPoint->TimeText));
                 }
-                if (j < result.Count && pointName != result.Names[static_cast<std::size_t>(j)]) {
+                if (rules.Comparison == CalibrationComparison::FirstPoints && j < result.Count &&
+                    pointName != result.Names[slot])
                     different = true;
-                    context.Program.CalcFlags |= cf_NO_CALIBRATION;
-                }
+                if (rules.Comparison == CalibrationComparison::FirstThreeKept && j < kCalibrationChroms)
+                    kept[slot] = pointName;
             }
+            // Without a readable first chromatogram there is nothing to compare with.
+            if (rules.Comparison == CalibrationComparison::FirstThreeKept && referenceTaken)
+                for (std::size_t j = 0; j < kept.size(); ++j)
+                    if (kept[j] != result.Names[j]) different = true;
         }
         chrom.FreeChromatogram();
     }
-    if (different) result.Remarks[0] = Utf8ToCp1251("Для градуировки компонентов использовались разные градуировочные хроматограммы");
+    if (different) {
+        context.Program.CalcFlags |= cf_NO_CALIBRATION;
+        result.Remarks[0] = Utf8ToCp1251("Для градуировки компонентов использовались разные градуировочные хроматограммы");
+    }
     result.Remarks[1] = Remark(missing);
-    result.Remarks[2] = Remark(notThree);
+    result.Remarks[2] = Remark(wrongCount);
     return result;
 }
 
