@@ -1,0 +1,39 @@
+#include "runs/report_header_texts.h"
+
+#include "korvel/cp1251.h"
+
+namespace korvel::runs {
+namespace {
+
+constexpr std::size_t kSampleTextLength = 234;
+constexpr std::int32_t kNoMethane = -10;
+
+}  // namespace
+
+std::string SampleHeaderText(std::string_view proba, bool bare)
+{
+    if (proba.empty()) return {};
+    std::string text = (bare ? std::string() : Utf8ToCp1251("Проба: ")) + std::string(proba);
+    if (text.size() > kSampleTextLength) text.resize(kSampleTextLength);
+    return text;
+}
+
+std::string PlaceHeaderText(std::string_view place, bool bare)
+{
+    if (place.empty()) return {};
+    return (bare ? std::string() : Utf8ToCp1251("Место отбора: ")) + std::string(place);
+}
+
+std::string AirCorrectionHeaderText(std::uint8_t airCalc)
+{
+    const char* setting = airCalc == 0 ? "нет коррекции" : airCalc == 1 ? "коррекция" : "";
+    return Utf8ToCp1251(std::string("Коррекция по воздуху: ") + setting);
+}
+
+std::string MethaneMethodHeaderText(std::int32_t methaneIndex)
+{
+    if (methaneIndex == kNoMethane) return {};
+    return Utf8ToCp1251(std::string("Способ определения доли метана: ") + (methaneIndex < 0 ? "по анализу" : "по разности"));
+}
+
+}  // namespace korvel::runs

@@ -1,0 +1,23 @@
+// The identification texts a composition run writes into its report header:
+// sample, sampling place, air correction and methane method (code page 1251).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvel::runs {
+
+// "Проба: " + the sample name, or the name alone for a passport (`bare`),
+// cut to 234 characters; empty for an empty name.
+std::string SampleHeaderText(std::string_view proba, bool bare);
+// "Место отбора: " + the place, or the place alone (`bare`); empty for an empty place.
+std::string PlaceHeaderText(std::string_view place, bool bare);
+// "Коррекция по воздуху: " + "нет коррекции" (0) or "коррекция" (1); the
+// prefix alone for any other setting.
+std::string AirCorrectionHeaderText(std::uint8_t airCalc);
+// "Способ определения доли метана: " + "по анализу" (methane measured) or
+// "по разности"; empty when the composition has no methane (-10).
+std::string MethaneMethodHeaderText(std::int32_t methaneIndex);
+
+}  // namespace korvel::runs
