@@ -94,15 +94,17 @@ RunResult RunFrame(RunContext& context, const RunDriver& driver)
     state.Result = driver.Report ? driver.Report(context, state) : rr_POSITIVE;
     if (state.Result == rr_FAILED) return rr_FAILED;
     if (driver.PostProcess) driver.PostProcess(context, state);
-    if (MemoryStream* page = PageReportStream(program, driver.Mode)) {
-        *page = *state.Record.ReportStream;
-        page->SetPosition(0);
-    }
 
     if (program.AutoMode && driver.BuildReport) WriteReportToChroms(context, driver, state);
     const bool verdict = state.Result == rr_NEGATIVE || state.Result == rr_POSITIVE;
     if (program.AutoMode && program.AfterAnalysis && verdict && context.Common().ArchAuto && driver.Archive)
         driver.Archive(context, state);
+    if (driver.Finish) driver.Finish(context, state);
+    // The page keeps the report also after a failed write into a chromatogram.
+    if (MemoryStream* page = PageReportStream(program, driver.Mode)) {
+        *page = *state.Record.ReportStream;
+        page->SetPosition(0);
+    }
     return state.Result;
 }
 

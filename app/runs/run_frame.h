@@ -72,6 +72,10 @@ struct RunDriver {
     // The archive values of a composition (automatic runs after an analysis
     // with a verdict and automatic archiving on); may be empty.
     std::function<void(RunContext&, RunState&)> Archive;
+    // Last work on the report before the page keeps it (a passport's second
+    // calculation); runs after the report was stored, also after a failed
+    // write into a chromatogram; may be empty.
+    std::function<void(RunContext&, RunState&)> Finish;
 };
 
 // Runs a driver through the frame and returns its result.
