@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 
 #include "korvel/property_records.h"
@@ -24,7 +25,8 @@ class Calc2020Test : public RunTest {
 protected:
     Calc2020Test()
     {
-        program_.CurCommon->ArchAuto = 0;
+        common_.ArchAuto = 0;
+        common_.PressCalc = 101.325;
         for (int g = 1; g <= 3; ++g)
             WriteGasFile("Grads/Grad1/gso" + std::to_string(g) + ".grd", Mixture(NaturalGasMixture()));
         Method(4);
@@ -426,6 +428,163 @@ TEST_F(Calc2020Test, AFailedSecondWriteFailsTheRunButThePageGetsThePassportRepor
     program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
     const std::size_t limit = std::filesystem::file_size(program_.AutoChromFiles[1]);
     EXPECT_EXIT(RunWithFileLimit(context_, limit), ::testing::ExitedWithCode(0), "");
+}
+
+// The property pair at `position` of the page's report.
+std::pair<INFORM_REPORT_PARAMETER_GAS_2021, INFORM_REPORT_PARAMETER_GAS_KCAL_2021> Pair(const MemoryStream& stream,
+                                                                                     std::size_t position)
+{
+    std::pair<INFORM_REPORT_PARAMETER_GAS_2021, INFORM_REPORT_PARAMETER_GAS_KCAL_2021> pair{};
+    EXPECT_TRUE(stream.ReadRecord(position, pair.first));
+    EXPECT_TRUE(stream.ReadRecord(position + sizeof pair.first, pair.second));
+    return pair;
+}
+
+// Whether every uncertainty of the kcal slots that holds a number carries the sign.
+bool KcalSigned(const INFORM_REPORT_PARAMETER_GAS_KCAL_2021& kcal, bool expected)
+{
+    int numbers = 0;
+    for (const PropertySlot& slot : kcal.Slot) {
+        const std::string_view text = FieldText(slot.Uncertainty);
+        if (text.empty() || text.find(" -") != std::string_view::npos) continue;
+        ++numbers;
+        if ((text[0] == '\xB1') != expected) return false;
+    }
+    return numbers > 0;
+}
+
+TEST_F(Calc2020Test, Passport1ChangesOnlyThePagesReport)
+{
+    instrument_.FireCalc = 3;
+    instrument_.Mesur = 1;
+    struct Outcome {
+        RunResult result;
+        std::vector<std::string> comp, param;
+        std::vector<std::uint8_t> archive;
+        MemoryStream page;
+    };
+    auto run = [this](std::uint8_t passport, bool automatic) {
+        instrument_.Passport = passport;
+        Chromatograms(automatic);
+        program_.AfterAnalysis = automatic;
+        common_.ArchAuto = 1;
+        program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
+        Outcome outcome;
+        outcome.result = Run(Changed([](TYPE_DATA_ALL_DLL&, INFORM_REPORT_CALC_2020&, MemoryStream& stream) {
+            // A flagged first row: printed with a star in an interactive passport.
+            INFORM_REPORT_CALC_2020 header{};
+            stream.ReadRecord(0, header);
+            INFORM_REPORT_CALC_2020_ONECOMP row{};
+            stream.ReadRecord(ReportCalc2020Positions::Of(header).ComponentRow(0), row);
+            row.RangeFlag = 1;
+            stream.WriteRecord(ReportCalc2020Positions::Of(header).ComponentRow(0), row);
+        }));
+        outcome.comp = Lines(runs::ResultList::Comp);
+        outcome.param = Lines(runs::ResultList::ParamGas);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(program_.ArchiveRecord.get());
+        outcome.archive.assign(bytes, bytes + sizeof(INFORM_ARCHIVE));
+        outcome.page = *program_.ReportStreamCalc;
+        EXPECT_EQ(instrument_.Passport, passport);
+        return outcome;
+    };
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic);
+        const Outcome ordinary = run(0, automatic);
+        const Outcome passport = run(1, automatic);
+        EXPECT_EQ(passport.result, ordinary.result);
+        EXPECT_EQ(passport.comp, ordinary.comp);
+        EXPECT_EQ(passport.param, ordinary.param);
+        EXPECT_EQ(passport.archive, ordinary.archive);
+        INFORM_REPORT_CALC_2020 header{};
+        ASSERT_TRUE(passport.page.ReadRecord(0, header));
+        const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(header);
+        EXPECT_EQ(passport.page.Size(), positions.ZeroBlock(4) + sizeof(INFORM_REPORT_CALC_ZERO));
+        EXPECT_EQ(header.Passport, 1);
+        const std::string name = std::string(FieldText(Row(passport.page, 0).Name));
+        EXPECT_EQ(name, automatic ? Text("Метан") : Text(" Метан*"));
+        EXPECT_EQ(FieldText(Row(passport.page, 1).Name), automatic ? Text("Этан") : Text(" Этан"));
+        EXPECT_EQ(FieldText(Row(passport.page, 1).UncText)[0], '\xB1');
+    }
+}
+
+TEST_F(Calc2020Test, Passport3SignsItsKcalSlotsByTheKcalSwitch)
+{
+    instrument_.FireCalc = 3;
+    instrument_.Mesur = 1;
+    instrument_.Passport = 3;
+    for (std::uint8_t kcalOn : {0, 1}) {
+        SCOPED_TRACE(kcalOn);
+        instrument_.KCalCalc = kcalOn;
+        Chromatograms(false);
+        ASSERT_NE(Run(), runs::rr_FAILED) << ErrorUtf8();
+        EXPECT_EQ(Lines(runs::ResultList::ParamGas).size(), kcalOn ? 16u : 12u);
+        INFORM_REPORT_CALC_2020 header{};
+        ASSERT_TRUE(program_.ReportStreamCalc->ReadRecord(0, header));
+        const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(header);
+        for (int s = 1; s <= 3; ++s) {
+            SCOPED_TRACE(s);
+            const auto [param, kcal] = Pair(*program_.ReportStreamCalc, positions.PropertyPair(s));
+            EXPECT_EQ(kcal.OptionKCal, kcalOn);
+            EXPECT_TRUE(KcalSigned(kcal, kcalOn != 0));
+            EXPECT_EQ(FieldText(param.Slot[0].Uncertainty)[0], '\xB1');
+        }
+    }
+}
+
+TEST_F(Calc2020Test, Passport4ReordersThePagesRowsAndTakesTheSettingsNumbers)
+{
+    Method(3);
+    instrument_.Passport = 4;
+    SetFieldText(instrument_.NumProba, "N-17");
+    SetFieldText(instrument_.NumPassport, "P-5");
+    Chromatograms(false, [](int, auto& c) {
+        c.Header.SampleNumber = 99;
+        std::rotate(c.Idents.begin(), c.Idents.begin() + 2, c.Idents.end());  // nitrogen first
+    });
+    ASSERT_NE(Run(), runs::rr_FAILED) << ErrorUtf8();
+    // The lists keep the calculation's order; the report takes the customer's.
+    EXPECT_EQ(Lines(runs::ResultList::Comp)[0].rfind(Text(" Азот;"), 0), 0u);
+    const std::vector<std::string> expected = {Text("Метан"), Text("Этан"), Text("Азот")};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(FieldText(Row(*program_.ReportStreamCalc, i).Name), expected[static_cast<std::size_t>(i)]);
+    const INFORM_REPORT_CALC_2020 header = PageHeader();
+    EXPECT_EQ(FieldText(header.SampleNumber), "N-17");
+    EXPECT_EQ(FieldText(header.SampleSeries), "P-5");
+    EXPECT_EQ(header.Passport, 4);
+}
+
+TEST_F(Calc2020Test, Passport5SignsThePairAfterItsTable)
+{
+    instrument_.Passport = 5;
+    instrument_.Grad = 1;
+    instrument_.KCalCalc = 1;
+    Chromatograms(false);
+    std::uint8_t passportSeen = 0;
+    ASSERT_NE(Run([&](runs::RunContext& context, TYPE_DATA_ALL_DLL& record, TYPE_OTHER_GRAD& grad, std::uint8_t passport) {
+                  passportSeen = passport;
+                  runs::Calculate2020(context, record, grad, 0);
+                  // A passport table of no rows and an unmarked pair after it.
+                  MemoryStream& stream = *record.ReportStream;
+                  INFORM_REPORT_CALC_2020 header{};
+                  ASSERT_TRUE(stream.ReadRecord(0, header));
+                  const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(header);
+                  const auto pair = Pair(stream, positions.PropertyPair(0));
+                  stream.SetSize(positions.PassportBlock());
+                  const INFORM_REPORT_CALC_2020_PASSPORT table{};
+                  stream.WriteRecord(positions.PassportBlock(), table);
+                  stream.WriteRecord(positions.PassportPair(0), pair.first);
+                  stream.WriteRecord(positions.PassportPair(0) + sizeof pair.first, pair.second);
+              }),
+              runs::rr_FAILED)
+        << ErrorUtf8();
+    EXPECT_EQ(passportSeen, 5);
+    INFORM_REPORT_CALC_2020 header = PageHeader();
+    const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(header);
+    EXPECT_EQ(positions.PassportPair(0), positions.PropertyPair(0) + 1633 + 1504);
+    const auto [param, kcal] = Pair(*program_.ReportStreamCalc, positions.PassportPair(0));
+    EXPECT_EQ(kcal.OptionGrad, 1);
+    EXPECT_EQ(kcal.OptionKCal, 1);
+    EXPECT_EQ(FieldText(param.Slot[0].Uncertainty)[0], '\xB1');
+    EXPECT_EQ(FieldText(param.Slot[0].Uncertainty)[1], FieldText(Pair(*program_.ReportStreamCalc, positions.PropertyPair(0)).first.Slot[0].Uncertainty)[1]);
 }
 
 }  // namespace
