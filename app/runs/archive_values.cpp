@@ -162,7 +162,8 @@ void FillArchiveComponentList(core::MethodFile& method, ArchiveComponentList& li
 {
     list = ArchiveComponentList{};
     if (method.MethodHeader == nullptr) return;
-    const int count = std::clamp(method.MethodHeader->CompCount, 0, kArchiveListCapacity);
+    const std::int32_t compCount = method.MethodHeader->CompCount;  // a copy: the field is packed
+    const int count = std::clamp(compCount, 0, kArchiveListCapacity);
     for (int i = 0; i < count; ++i) {
         if (method.MethodFileAccess(core::mo_COMPONENT, i) != 1) break;
         SetFieldText(list.Name[i], FieldText(method.MethodComp->Name));

@@ -36,6 +36,8 @@ constexpr int kParamLines = 12;
 constexpr int kKcalLines = 4;
 constexpr int kFirstKcalSlot = 4;
 constexpr double kCompressibilityLimit = 0.9;
+// Calibration gases 3..6 of TYPE_OTHER_GRAD.
+constexpr std::size_t kFurtherGases = 4;
 
 // Reference temperatures, °C, by the settings' index.
 constexpr std::array<double, 5> kCombustionTemperatures = {0, 15, 15.55, 20, 25};
@@ -162,7 +164,7 @@ private:
         grad_ = TYPE_OTHER_GRAD{};
         grad_.GsoCount = CalibrationGasCount(context_.Globals);
         grad_.GradMetrologyFailed = context_.Globals.GradMetrologyFailed;
-        for (std::size_t g = 0; g < std::size(grad_.Gso); ++g) grad_.Gso[g] = &context_.Globals.GsoBlock2[g + 1];
+        for (std::size_t g = 0; g < kFurtherGases; ++g) grad_.Gso[g] = &context_.Globals.GsoBlock2[g + 1];
         passport_.Hold();
         CalculateOnce(state);
         return true;
@@ -190,7 +192,8 @@ private:
         stream.WriteRecord(0, header);
 
         const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(header);
-        const int rows = std::max<std::int32_t>(header.CompCount, 0);
+        const std::int32_t compCount = header.CompCount;  // a copy: the field is packed
+        const int rows = std::max(compCount, 0);
         bool discrepancy = false;
         INFORM_REPORT_CALC_2020_ONECOMP row{};
         for (int i = 0; i < rows && stream.ReadRecord(positions.ComponentRow(i), row); ++i) {
@@ -340,7 +343,8 @@ private:
                                                     : program_.TypeCalc == kTypeCalcMethodB ? std::span<const std::int32_t>(ReportOrder2020B)
                                                                                              : ReportOrder2020A;
         const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(*header_);
-        const int rows = std::clamp<std::int32_t>(header_->CompCount, 0, static_cast<std::int32_t>(std::size(state.Record.LibraryIndex)));
+        const std::int32_t compCount = header_->CompCount;  // a copy: the field is packed
+        const int rows = std::clamp(compCount, 0, static_cast<std::int32_t>(std::size(state.Record.LibraryIndex)));
         ReorderReportRows(Stream(state), {positions.ComponentRow(0), sizeof(INFORM_REPORT_CALC_2020_ONECOMP), rows},
                           state.Record.LibraryIndex, order);
     }
@@ -355,7 +359,8 @@ private:
         reports::CopyRecord(variables.CalcData_2020, stream);
         const INFORM_REPORT_CALC_2020& header = variables.CalcData_2020;
         const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(header);
-        const int gases = std::clamp<std::int32_t>(header.GasCount, 0, static_cast<std::int32_t>(variables.GradMix.size()));
+        const std::int32_t gasCount = header.GasCount;  // a copy: the field is packed
+        const int gases = std::clamp(gasCount, 0, static_cast<std::int32_t>(variables.GradMix.size()));
         for (int g = 0; g < static_cast<int>(variables.GradMix.size()); ++g) {
             stream.SetPosition(positions.GasRow(g, 0));
             variables.GradMix[static_cast<std::size_t>(g)].copied = 0;
@@ -420,7 +425,8 @@ private:
         const ReportCalc2020Positions positions = ReportCalc2020Positions::Of(*header_);
         INFORM_REPORT_CALC_2020_PASSPORT table{};
         if (!stream.ReadRecord(positions.PassportBlock(), table)) return;
-        MarkPropertyPair(stream, positions.PassportPair(std::max<std::int32_t>(table.RowCount, 0)), false);
+        const std::int32_t rowCount = table.RowCount;  // a copy: the field is packed
+        MarkPropertyPair(stream, positions.PassportPair(std::max(rowCount, 0)), false);
     }
 
     RunContext& context_;

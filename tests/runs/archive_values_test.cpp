@@ -15,6 +15,14 @@ namespace {
 
 std::string Text(const char* utf8) { return Utf8ToCp1251(utf8); }
 
+// "p3" and the like.
+std::string Numbered(const char* prefix, int k)
+{
+    std::string text(prefix);
+    text += std::to_string(k);
+    return text;
+}
+
 // A component row of a canned report: its name and molar-fraction text (CP1251).
 struct CannedRow {
     std::string name;
@@ -54,8 +62,8 @@ void Report2020(MemoryStream& stream, const std::vector<CannedRow>& rows, const 
     }
     INFORM_REPORT_PARAMETER_GAS_2021 param{};
     INFORM_REPORT_PARAMETER_GAS_KCAL_2021 kcal{};
-    for (int k = 0; k < 23; ++k) SetFieldText(param.Slot[k].Value, "p" + std::to_string(k));
-    for (int k = 0; k < 8; ++k) SetFieldText(kcal.Slot[k].Value, "k" + std::to_string(k));
+    for (int k = 0; k < 23; ++k) SetFieldText(param.Slot[k].Value, Numbered("p", k));
+    for (int k = 0; k < 8; ++k) SetFieldText(kcal.Slot[k].Value, Numbered("k", k));
     stream.Write(&param, sizeof param);
     stream.Write(&kcal, sizeof kcal);
 }
@@ -76,9 +84,9 @@ void Report2008(MemoryStream& stream, const std::vector<CannedRow>& rows, const 
         PutText(bytes, at + 117, row.molar);
         at += 177;
     }
-    for (int r = 0; r < 22; ++r) PutText(bytes, at + 61 * static_cast<std::size_t>(r), "p" + std::to_string(r));
+    for (int r = 0; r < 22; ++r) PutText(bytes, at + 61 * static_cast<std::size_t>(r), Numbered("p", r));
     at += 1342;
-    for (int r = 0; r < 8; ++r) PutText(bytes, at + 2 + 61 * static_cast<std::size_t>(r), "k" + std::to_string(r));
+    for (int r = 0; r < 8; ++r) PutText(bytes, at + 2 + 61 * static_cast<std::size_t>(r), Numbered("k", r));
     stream.Clear();
     stream.Write(bytes.data(), bytes.size());
 }
@@ -136,7 +144,7 @@ TEST_F(ArchiveValuesTest, ComponentValuesByNameThenTheTenProperties)
         List({Text("Метан"), Text("Этан"), Text("Гелий")});
         const INFORM_ARCHIVE& archive =
             Fill(layout, {{Text("метан"), "95,1"}, {Text("Этан"), "3,1"}, {Text("ЭТАН"), "3,2"}, {Text("Азот"), "1,7"}}, 0);
-        EXPECT_EQ(archive.ValueRowCount, 13);
+        EXPECT_EQ(int{archive.ValueRowCount}, 13);
         EXPECT_EQ(list_.Count, 3);
         EXPECT_EQ(FieldText(archive.AddComponentNames), "");
         const std::vector<std::string> values = {"95,1", "3,2", "0"};  // letter case ignored, the last row wins
@@ -163,9 +171,9 @@ TEST_F(ArchiveValuesTest, ComponentValuesByNameThenTheTenProperties)
         EXPECT_EQ(archive.ContractHour, 10);
         EXPECT_EQ(FieldText(archive.Plant), "plant");
         EXPECT_EQ(FieldText(archive.Station), "station");
-        EXPECT_EQ(archive.PeriodStart, clock_.Now());
-        EXPECT_EQ(archive.PeriodEnd, clock_.Now());
-        EXPECT_EQ(archive.AnalysisTime, clock_.Now());
+        EXPECT_EQ(double{archive.PeriodStart}, clock_.Now());
+        EXPECT_EQ(double{archive.PeriodEnd}, clock_.Now());
+        EXPECT_EQ(double{archive.AnalysisTime}, clock_.Now());
         EXPECT_EQ(archive.ValuesFilled, 1);
         EXPECT_EQ(archive.Sum100Percent, 1);
         EXPECT_EQ(archive.NumDigitCalc, 4);
@@ -182,7 +190,7 @@ TEST_F(ArchiveValuesTest, AdditionalComponentsFollowTheMethodsComponents)
         const INFORM_ARCHIVE& archive = Fill(layout, {{Text("Метан"), "97"}, {"H2S", "0,1"}, {"RSH", "0,2"}}, 2);
         EXPECT_EQ(FieldText(archive.AddComponentNames), "H2S, RSH");
         EXPECT_EQ(list_.Count, 3);
-        EXPECT_EQ(archive.ValueRowCount, 13);
+        EXPECT_EQ(int{archive.ValueRowCount}, 13);
         EXPECT_EQ(FieldText(archive.ValueName[1]), "H2S");
         EXPECT_EQ(FieldText(archive.Value[2]), "0,2");
         EXPECT_EQ(FieldText(archive.Value[3]), layout.properties[0]);
@@ -196,14 +204,14 @@ TEST_F(ArchiveValuesTest, FortyComponentRowsAtMostSoThatThePropertiesFit)
         std::vector<std::string> names;
         std::vector<CannedRow> rows;
         for (int i = 0; i < 45; ++i) {
-            names.push_back("C" + std::to_string(i));
+            names.push_back(Numbered("C", i));
             rows.push_back({names.back(), std::to_string(i)});
         }
         rows.push_back({"A1", "1"});
         rows.push_back({"A2", "2"});
         List(names);
         const INFORM_ARCHIVE& archive = Fill(layout, rows, 2);
-        EXPECT_EQ(archive.ValueRowCount, 50);
+        EXPECT_EQ(int{archive.ValueRowCount}, 50);
         EXPECT_EQ(list_.Count, 47);
         EXPECT_EQ(FieldText(archive.AddComponentNames), "A1, A2");
         EXPECT_EQ(FieldText(archive.ValueName[39]), "C39");
@@ -228,10 +236,10 @@ TEST_F(ArchiveValuesTest, RecordLimits)
     const INFORM_ARCHIVE& archive = Fill(layout, rows, 10);
     EXPECT_EQ(FieldText(archive.AddComponentNames), joined.substr(0, 199));
     EXPECT_EQ(FieldText(archive.ModelName), "");
-    EXPECT_EQ(archive.ValueRowCount, 20);
+    EXPECT_EQ(int{archive.ValueRowCount}, 20);
     // More additional components than the report has rows count as all its rows.
     List({});
-    EXPECT_EQ(Fill(layout, {{"X", "1"}}, 7).ValueRowCount, 11);
+    EXPECT_EQ(int{Fill(layout, {{"X", "1"}}, 7).ValueRowCount}, 11);
 }
 
 TEST_F(ArchiveValuesTest, WithoutAJobThereIsNothingToFill)

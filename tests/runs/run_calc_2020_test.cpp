@@ -132,7 +132,7 @@ TEST_F(Calc2020Test, MethodCFromFixtureChromatogramsGivesListsVerdictAndPageRepo
 
     const INFORM_REPORT_CALC_2020 header = PageHeader();
     EXPECT_EQ(program_.ReportStreamCalc->Size(), ReportCalc2020Positions::Of(header).ZeroBlock(1) + sizeof(INFORM_REPORT_CALC_ZERO));
-    EXPECT_EQ(header.GasCount, 3);
+    EXPECT_EQ(int{header.GasCount}, 3);
     EXPECT_EQ(FieldText(header.Version), "2.1.7.1");
     EXPECT_EQ(header.Data2021, 1);
     EXPECT_EQ(FieldText(header.DosingTemperatureText[0]), "20,0");
@@ -141,14 +141,14 @@ TEST_F(Calc2020Test, MethodCFromFixtureChromatogramsGivesListsVerdictAndPageRepo
     EXPECT_EQ(FieldText(header.GsoFileName[2]), "gso3.grd");
     EXPECT_EQ(FieldText(header.GsoFileName[3]), "");
     EXPECT_EQ(FieldText(header.ChromPath[1]), folder_.Dir() + "c2.chr");
-    EXPECT_EQ(header.ChromDateTime[0], 45100);
-    EXPECT_EQ(header.ChromDateTime[1], 45101);
+    EXPECT_EQ(double{header.ChromDateTime[0]}, 45100);
+    EXPECT_EQ(double{header.ChromDateTime[1]}, 45101);
     EXPECT_EQ(header.GradChromCount, 0);
     EXPECT_EQ(FieldText(header.GradChromName[9]), "grad10.chr");
     EXPECT_EQ(FieldText(header.RemarkGradCount), "");
-    EXPECT_EQ(header.CombustionTemperature, 20);
-    EXPECT_EQ(header.MeteringTemperature, 15);
-    EXPECT_EQ(header.ReferencePressure, 101.325);
+    EXPECT_EQ(double{header.CombustionTemperature}, 20);
+    EXPECT_EQ(double{header.MeteringTemperature}, 15);
+    EXPECT_EQ(double{header.ReferencePressure}, 101.325);
     EXPECT_EQ(header.Passport, 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(Calc2020Test, MethodsAAndBRunOnTheirEngines)
         const RunResult result = Run();
         ASSERT_NE(result, runs::rr_FAILED) << ErrorUtf8();
         const INFORM_REPORT_CALC_2020 header = PageHeader();
-        EXPECT_EQ(header.GasCount, 1);
+        EXPECT_EQ(int{header.GasCount}, 1);
         EXPECT_EQ(header.Method, typeCalc - 2);
         EXPECT_EQ(header.GradChromCount, 3);
         EXPECT_EQ(FieldText(header.GradChromName[2]), "grad3.chr");
@@ -223,8 +223,8 @@ TEST_F(Calc2020Test, ReferenceTemperaturesByTheSettings)
                       header.MeteringTemperature = -7.5;
                   })),
                   runs::rr_FAILED);
-        EXPECT_EQ(PageHeader().CombustionTemperature, test.combustion);
-        EXPECT_EQ(PageHeader().MeteringTemperature, test.metering);
+        EXPECT_EQ(double{PageHeader().CombustionTemperature}, test.combustion);
+        EXPECT_EQ(double{PageHeader().MeteringTemperature}, test.metering);
     }
 }
 
@@ -390,7 +390,7 @@ TEST_F(Calc2020Test, AnAutomaticRunStoresItsReportInBothChromatogramsAndFillsThe
     // The archive takes the method's components and the report's fractions.
     const INFORM_ARCHIVE& archive = *program_.ArchiveRecord;
     EXPECT_EQ(archive.ValuesFilled, 1);
-    EXPECT_EQ(archive.ValueRowCount, 13);
+    EXPECT_EQ(int{archive.ValueRowCount}, 13);
     EXPECT_EQ(FieldText(archive.ValueName[2]), Text("Азот"));
     EXPECT_EQ(FieldText(archive.Value[2]), FieldText(Row(*program_.ReportStreamCalc, 2).MolarText));
     EXPECT_EQ(FieldText(archive.PlaceText), "");
