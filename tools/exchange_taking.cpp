@@ -23,7 +23,7 @@ bool WriteFile(const std::string& path, const void* data, std::size_t size)
     return static_cast<bool>(file);
 }
 
-int TakeReadyKinds(core::TMemoryWorker& worker, const std::string& folder)
+int TakeReadyKinds(core::TMemoryWorker& worker, const std::string& folder, const TakenKind& taken)
 {
     int result = 0;
     for (int kind = core::mmf_CHROM; kind < core::kMMFKindCount; ++kind) {
@@ -37,12 +37,13 @@ int TakeReadyKinds(core::TMemoryWorker& worker, const std::string& folder)
         if (!WriteFile(folder + "/" + std::to_string(kind) + ".bin", worker.DataStream.Data(),
                        worker.DataStream.Size()))
             return 4;
+        if (taken && !taken(kind, worker.DataStream)) return 4;
     }
     return result;
 }
 
 int TakeReport(std::uint32_t owner, const std::string& folder,
-               const std::function<void(core::TMMFConfig&)>& beforePublishing)
+               const std::function<void(core::TMMFConfig&)>& beforePublishing, const TakenKind& taken)
 {
     core::TMemoryWorker worker;
     worker.OwnerHandle = owner;
@@ -50,7 +51,7 @@ int TakeReport(std::uint32_t owner, const std::string& folder,
         std::fprintf(stderr, "no configuration mapping for owner %u\n", owner);
         return 2;
     }
-    const int result = TakeReadyKinds(worker, folder);
+    const int result = TakeReadyKinds(worker, folder, taken);
     if (result == 4) return result;
     if (beforePublishing) beforePublishing(worker.Config());
     worker.WriteConfig();

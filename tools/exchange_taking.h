@@ -17,11 +17,15 @@ bool ParseNumber(const char* text, unsigned long maximum, unsigned long& number)
 
 bool WriteFile(const std::string& path, const void* data, std::size_t size);
 
+// Called with each kind taken and its data; false when what it keeps cannot be written.
+using TakenKind = std::function<bool(int kind, const MemoryStream& data)>;
+
 // Opens every kind whose ready flag is 1 in the worker's block (read before),
-// which clears the flag in that block, and writes its data to
-// "<folder>/<kind number>.bin". 0 when all went well, 3 when a ready kind
-// could not be taken (the others still are), 4 when a file could not be written.
-int TakeReadyKinds(core::TMemoryWorker& worker, const std::string& folder);
+// which clears the flag in that block, writes its data to
+// "<folder>/<kind number>.bin" and hands it to `taken`. 0 when all went
+// well, 3 when a ready kind could not be taken (the others still are), 4
+// when a file could not be written.
+int TakeReadyKinds(core::TMemoryWorker& worker, const std::string& folder, const TakenKind& taken = {});
 
 // The whole turn of the print program's side for the program with `owner`
 // handle: reads its configuration block, takes the ready kinds into
@@ -29,6 +33,6 @@ int TakeReadyKinds(core::TMemoryWorker& worker, const std::string& folder);
 // taken kinds no longer ready) and keeps it as "<folder>/config.bin".
 // 2 when the program has no configuration mapping, else as TakeReadyKinds.
 int TakeReport(std::uint32_t owner, const std::string& folder,
-               const std::function<void(core::TMMFConfig&)>& beforePublishing = {});
+               const std::function<void(core::TMMFConfig&)>& beforePublishing = {}, const TakenKind& taken = {});
 
 }  // namespace korvel::tools

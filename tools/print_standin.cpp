@@ -2,11 +2,16 @@
 // the report hand-over by hand. Started by the program with its handle as the
 // only argument, it takes every ready kind of the exchange (the printer record
 // and the print header with the report) into files, publishes the block with
-// them no longer ready, and ends. It prints nothing.
+// them no longer ready, and ends. It prints nothing. An archive job's
+// spreadsheet is made as an empty file (its folders too), or left as it is
+// when it exists, and logged.
 // Usage: KorvelPrintGas <owner handle>
-//   <dump folder>/<kind number>.bin  the data of each kind taken (19 the
+//   <dump folder>/<kind number>.bin  the data of each kind taken last (19 the
 //                                    printer record, 7 the print header and report)
+//   <dump folder>/<kind number>-<n>.bin  every job's data, n counting from 1
 //   <dump folder>/config.bin         the block as published afterwards
+//   <dump folder>/archive.log        one line per archive job: its kind (0 entry,
+//                                    1 day, 2 month, 3 period) and target (UTF-8)
 // Set in the environment:
 //   KORVEL_PRINT_DUMP_DIR=<folder>   where the files go (default: the current folder)
 //   KORVEL_PRINT_FAIL=<code>         end at once with that exit code, taking nothing
@@ -15,13 +20,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "core/exchange/archive_record.h"
 #include "core/exchange/mmf_config.h"
+#include "core/exchange/print_records.h"
+#include "core/exchange/report_kind.h"
 #include "exchange_taking.h"
+#include "korvel/cp1251.h"
 #include "platform/named_lock.h"
 
 namespace {
@@ -55,6 +66,35 @@ void HoldLock(std::chrono::milliseconds duration)
     if (lock.Acquire(kLongestWait) == korvel::platform::LockState::Held) std::this_thread::sleep_for(duration);
 }
 
+// Keeps the data of a kind under the first free number.
+bool KeepJob(const std::string& folder, int kind, const korvel::MemoryStream& data)
+{
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        const std::string file = folder + "/" + std::to_string(kind) + "-" + std::to_string(n) + ".bin";
+        if (!std::filesystem::exists(file, error))
+            return korvel::tools::WriteFile(file, data.Data(), data.Size());
+    }
+}
+
+// The spreadsheet of an archive job, made empty when missing, and its log line.
+bool FileArchiveJob(const std::string& folder, const korvel::MemoryStream& protocol)
+{
+    if (protocol.Size() < sizeof(INFORM_PRINT) + sizeof(INFORM_ARCHIVE)) return true;
+    INFORM_PRINT print{};
+    std::memcpy(&print, protocol.Data(), sizeof print);
+    if (print.ReportCode != korvel::core::ReportCode(korvel::core::rep_ARCHIVE)) return true;
+    INFORM_ARCHIVE job{};
+    std::memcpy(&job, protocol.Data() + sizeof print, sizeof job);
+    const std::filesystem::path target = korvel::Cp1251ToUtf8(korvel::FieldText(job.TargetPath));
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (!std::filesystem::exists(target, error)) std::ofstream{target};
+    std::ofstream log(folder + "/archive.log", std::ios::app);
+    log << static_cast<int>(job.Kind) << ' ' << target.string() << '\n';
+    return static_cast<bool>(log);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,6 +108,11 @@ int main(int argc, char** argv)
     if (const char* file = std::getenv("KORVEL_PRINT_WAIT_FOR")) WaitForFile(file);
     if (const auto holdMs = Setting("KORVEL_PRINT_HOLD_LOCK_MS")) HoldLock(std::chrono::milliseconds(*holdMs));
 
-    const char* folder = std::getenv("KORVEL_PRINT_DUMP_DIR");
-    return korvel::tools::TakeReport(static_cast<std::uint32_t>(owner), folder != nullptr ? folder : ".");
+    const char* dump = std::getenv("KORVEL_PRINT_DUMP_DIR");
+    const std::string folder = dump != nullptr ? dump : ".";
+    return korvel::tools::TakeReport(static_cast<std::uint32_t>(owner), folder, {},
+                                     [&folder](int kind, const korvel::MemoryStream& data) {
+                                         return KeepJob(folder, kind, data) &&
+                                                (kind != korvel::core::mmf_PROTOCOL || FileArchiveJob(folder, data));
+                                     });
 }

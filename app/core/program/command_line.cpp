@@ -14,19 +14,16 @@ constexpr std::size_t kLongestExtension = 4;  // ".chr"; longer ones (".chr3") l
 
 bool Contains(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
 
-// The result name given to the host: a path whose extension (from the last
-// dot of its file name, the dot included) is longer than 4 characters loses
-// its last character. A dot in a folder's name starts no extension.
+}  // namespace
+
 std::string ResultName(const std::string& path)
 {
     const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of("/\\");
     const bool inFileName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     const bool longExtension = inFileName && path.size() - dot > kLongestExtension;
     return longExtension ? path.substr(0, path.size() - 1) : path;
 }
-
-}  // namespace
 
 std::string JoinCommandLine(int argc, const char* const argv[])
 {

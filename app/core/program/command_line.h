@@ -8,6 +8,12 @@
 
 namespace korvel::core {
 
+// The name a chromatogram of an automatic run is given to the host and in
+// the reports: a path whose extension (from the last dot of its file name,
+// the dot included) is longer than 4 characters loses its last character, so
+// ".chr3" reads ".chr". A dot in a folder's name starts no extension.
+std::string ResultName(const std::string& path);
+
 // The arguments after the program path, joined with single blanks.
 std::string JoinCommandLine(int argc, const char* const argv[]);
 

@@ -86,23 +86,30 @@ bool CreateMapping(TMemoryWorker& worker, TMMFFileType kind, const void* data, s
     return worker.CreateMappedFile(kind);
 }
 
+enum class PrintStart { Failed, Started, TimedOut };
+
 // Starts the print program with our handle as its only argument; when
-// `waitForEnd`, returns once it has ended or the application is terminating.
-// False when it cannot be started.
-bool RunPrintProgram(Program& program, const std::string& path, bool waitForEnd)
+// `waitForEnd`, returns once it has ended or the application is terminating,
+// and in automatic processing after AutoArchiveWaitLimit at the latest.
+PrintStart RunPrintProgram(Program& program, const std::string& path, bool waitForEnd)
 {
     const std::optional<pid_t> process = platform::StartProcess(path, {std::to_string(program.AppHandle)});
-    if (!process) return false;
+    if (!process) return PrintStart::Failed;
     if (!waitForEnd) {
         platform::ReleaseProcess(*process);
-        return true;
+        return PrintStart::Started;
     }
+    const auto giveUp = std::chrono::steady_clock::now() + program.AutoArchiveWaitLimit;
     for (;;) {
         if (program.ProcessMessages && !program.ProcessMessages()) {
             platform::ReleaseProcess(*process);
-            return true;
+            return PrintStart::Started;
         }
-        if (platform::TryGetExitCode(*process)) return true;
+        if (platform::TryGetExitCode(*process)) return PrintStart::Started;
+        if (program.AutoMode && std::chrono::steady_clock::now() >= giveUp) {
+            platform::ReleaseProcess(*process);
+            return PrintStart::TimedOut;
+        }
         std::this_thread::sleep_for(kArchiveWaitStep);
     }
 }
@@ -212,12 +219,19 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     }
     worker.WriteConfig();
 
-    if (!RunPrintProgram(program, printProgram, kind == rep_ARCHIVE)) {
+    switch (RunPrintProgram(program, printProgram, kind == rep_ARCHIVE)) {
+    case PrintStart::Started: break;
+    case PrintStart::Failed:
         // Nobody will take the report: free the exchange for the next one.
         worker.SetFileReady(mmf_PRINTER_DATA, false);
         worker.SetFileReady(mmf_PROTOCOL, false);
         worker.WriteConfig();
         ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
+        break;
+    case PrintStart::TimedOut:
+        // The print program may still take the job; the run goes on without it.
+        ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
+        break;
     }
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ struct Program {
     // Lets the window handle its pending events while the program waits; false
     // once the application is terminating. Empty without a window.
     std::function<bool()> ProcessMessages;
+    // How long the automatic processing waits for the print program to file
+    // an archive job: it must not keep the host from its result.
+    std::chrono::milliseconds AutoArchiveWaitLimit{60000};
 
     // The host's block (OpenHostSharedBlock); the view stays mapped until the program ends.
     platform::SharedMemory HostMappingHandle;

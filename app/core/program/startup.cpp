@@ -87,11 +87,16 @@ bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow)
     return true;
 }
 
-void ShutDown(Program& program)
+void AnnounceExit(Program& program)
 {
     PostJournalEvent(program.InstrumentIndex, jev_EXIT,
                      Utf8ToCp1251(program.AutoMode ? "Выход из программы" : "Выход из программы."));
     if (!program.AutoMode) CloseSiblingWindows();
+}
+
+void ShutDown(Program& program)
+{
+    AnnounceExit(program);
     FreeGlobalObjects(program);
 }
 

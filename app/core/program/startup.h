@@ -27,9 +27,14 @@ void StartUpInteractive(Program& program);
 // has just chosen to quit without saving. True when the window may close.
 bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow);
 
-// The end of either path: the exit event, the sibling windows of an
-// interactive start, the program-wide objects. "stategas.dat" is not saved
-// here (the automatic processing never saves it).
+// The first step of the end: the exit event, and for an interactive start
+// the close request to the sibling windows.
+void AnnounceExit(Program& program);
+
+// The end of either path: AnnounceExit, then FreeGlobalObjects. The
+// automatic processing runs the two itself with its archive clean-up
+// between them. "stategas.dat" is not saved here (the automatic processing
+// never saves it).
 void ShutDown(Program& program);
 
 }  // namespace korvel::core

@@ -69,10 +69,15 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutADisplay)
     ASSERT_EQ(Run({"/N=2", "/R", "/F=/data/Results/a.chr"}), 0);
     EXPECT_EQ(output_, "");
 
+    // No start event: the missing chromatogram, reported twice, and the end.
     const std::vector<TChromEvent> events = Journal(2);
-    ASSERT_EQ(events.size(), 1u);  // no start event: the end of the automatic processing only
-    EXPECT_EQ(events[0].Kind, jev_EXIT);
-    EXPECT_EQ(events[0].Text, Utf8ToCp1251("Выход из программы"));
+    ASSERT_EQ(events.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(events[i].Kind, jev_READ_ERROR);
+        EXPECT_EQ(events[i].Text, Utf8ToCp1251("Расчет после анализа. Ошибка чтения файла хроматограммы a.chr"));
+    }
+    EXPECT_EQ(events[2].Kind, jev_EXIT);
+    EXPECT_EQ(events[2].Text, Utf8ToCp1251("Выход из программы"));
 
     // The missing state file was created with the defaults when it was loaded.
     const Bytes state = ReadBytes(Bin() / kStateFileName);
@@ -97,9 +102,11 @@ TEST_F(ProgramRun, TheAutomaticPathDoesNotSaveTheState)
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
     EXPECT_TRUE(SameBytes(ReadBytes(file), ImageBytes(MarkedState())));
-    EXPECT_EQ(Journal(2).size(), 1u);  // the instrument of "/N=", not the host's
+    EXPECT_EQ(Journal(2).size(), 3u);  // the instrument of "/N=", not the host's
     EXPECT_TRUE(Journal(5).empty());
-    EXPECT_EQ(host.Finish().at("ContractHour"), "7");  // the state's contract hour
+    const std::map<std::string, std::string> fields = host.Finish();
+    EXPECT_EQ(fields.at("ContractHour"), "7");  // the state's contract hour
+    EXPECT_EQ(fields.at("RunResult[2]"), "3");  // the chromatogram cannot be read
 }
 
 TEST_F(ProgramRun, AnAlteredLibraryEndsTheStart)
