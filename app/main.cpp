@@ -12,9 +12,9 @@
 #include "core/program/command_line.h"
 #include "core/program/program.h"
 #include "core/program/program_box.h"
-#include "core/program/startup.h"
 #include "core/program/user_settings.h"
 #include "korvel/cp1251.h"
+#include "runs/automatic_processing.h"
 #ifdef KORVEL_WITH_UI
 #include "ui/main_window.h"
 #endif
@@ -42,8 +42,7 @@ int Run(core::Program& program, int& argc, char** argv)
     core::DataModuleLog = std::make_unique<core::TDataModuleLog>(program.ProgramDir, *program.Clock);
 
     if (program.AutoMode) {
-        core::StartUp(program);
-        core::ShutDown(program);
+        runs::RunAutomaticProcessing(program);
         return 0;
     }
 #ifdef KORVEL_WITH_UI

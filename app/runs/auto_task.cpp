@@ -1,0 +1,53 @@
+#include "runs/auto_task.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace korvel::runs {
+namespace {
+
+constexpr EditionRule kNone = EditionRule::None;
+
+const std::array<AutoTaskEntry, 7> kAutoTasks{{
+    {at_CALC, 2, sk_ANALYSIS, true, nullptr,
+     "Расчет по ГОСТ 31371.7, 31369-2008, файл: ", "Расчет по ГОСТ 31371.7, 31369-2021, файл: ",
+     "Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: ", "Выполнен расчет по ГОСТ 31371.7, 31369-2021, файлы: ",
+     EditionRule::Use2021Library, EditionRule::Use2021Library, 2, false, false, true, HostBranch::Calc,
+     ArchiveBranch::EntryAndSummaries},
+    {at_GRAD, 3, sk_GRAD, false, nullptr,
+     "Контроль градуировки, файл: ", nullptr, "Выполнен контроль градуировки, файлы: ", nullptr,
+     kNone, kNone, 3, true, true, true, HostBranch::Grad, ArchiveBranch::SummariesOnly},
+    {at_ACCURACY, 2, sk_CONTROL, true, nullptr,
+     "Контроль точности, файл: ", nullptr, "Выполнен контроль точности, файл: ", nullptr,
+     kNone, kNone, 1, true, false, true, HostBranch::Accuracy, ArchiveBranch::None},
+    {at_CALC_12, 2, sk_ANALYSIS, false, nullptr,
+     "Расчет по ГОСТ 31371.1-2, 31369-2008, файл: ", "Расчет по ГОСТ 31371.1-2, 31369-2021, файл: ",
+     "Выполнен расчет по ГОСТ 31371.1-2, 31369-2008, файлы: ", nullptr,
+     EditionRule::Gost31369Option, kNone, 2, true, false, false, HostBranch::None, ArchiveBranch::None},
+    {at_CALC_2020, 2, sk_ANALYSIS, true, nullptr,
+     "Расчет по ГОСТ 31371.7-2020, 31369-2021, файл: ", nullptr,
+     "Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: ", nullptr,
+     kNone, kNone, 2, false, false, true, HostBranch::Calc, ArchiveBranch::EntryAndSummaries},
+    {at_GRAD_2020, 3, sk_GRAD, false, nullptr,
+     "Контроль градуировки, файл: ", nullptr, "Выполнен контроль градуировки, файлы: ", nullptr,
+     kNone, kNone, 3, true, true, true, HostBranch::Grad, ArchiveBranch::SummariesOnly},
+    {at_ACCURACY_2020, 2, sk_CONTROL, true, nullptr,
+     "Контроль правильности измерений, файл: ", nullptr, "Выполнен контроль правильности измерений, файл: ", nullptr,
+     kNone, kNone, 1, true, false, true, HostBranch::Accuracy, ArchiveBranch::None},
+}};
+
+}  // namespace
+
+const AutoTaskEntry& TaskEntry(AutoTask task)
+{
+    for (const AutoTaskEntry& entry : kAutoTasks)
+        if (entry.Task == task) return entry;
+    throw std::logic_error("an automatic task without an entry");
+}
+
+int TaskFileCount(const AutoTaskEntry& entry, bool streamChromatograph)
+{
+    return entry.SearchUnlessFlow && streamChromatograph ? 1 : entry.Files;
+}
+
+}  // namespace korvel::runs
