@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -22,7 +23,12 @@ namespace fs = std::filesystem;
 
 constexpr double kHour = 1.0 / 24.0;
 
-std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+std::string TwoDigits(int number)
+{
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return digits;
+}
 
 std::string MonthFolder(const std::string& instrumentFolder, int month)
 {

@@ -60,8 +60,8 @@ TEST_F(ArchiveFilesTest, AnEntryGoesToTheWorkFileOfItsGasDay)
         EXPECT_EQ(Target(job), ArchiveFolder() + test.target);
         EXPECT_EQ(Cp1251ToUtf8(FieldText(job.ArchiveFolder)), ArchiveFolder());
         EXPECT_EQ(job.Kind, 0);
-        EXPECT_EQ(job.PeriodStart, test.gasDay);
-        EXPECT_EQ(job.AnalysisTime, test.analysis);
+        EXPECT_EQ(Copy(job.PeriodStart), test.gasDay);
+        EXPECT_EQ(Copy(job.AnalysisTime), test.analysis);
         EXPECT_EQ(job.Sum100Percent, 1);
         EXPECT_EQ(job.NumDigitCalc, 5);
         EXPECT_TRUE(fs::exists(ArchiveFolder() + test.target));  // the stand-in made it in the folders made
@@ -106,9 +106,9 @@ TEST_F(ArchiveFilesTest, SummariesAreMadeOnceTheirPeriodIsOver)
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             EXPECT_EQ(Target(jobs[i]), ArchiveFolder() + test.jobs[i].target);
             EXPECT_EQ(jobs[i].Kind, test.jobs[i].kind);
-            EXPECT_EQ(jobs[i].PeriodStart, test.jobs[i].start);
+            EXPECT_EQ(Copy(jobs[i].PeriodStart), test.jobs[i].start);
             if (test.jobs[i].kind == 2) {
-                EXPECT_EQ(jobs[i].PeriodEnd, test.jobs[i].end);
+                EXPECT_EQ(Copy(jobs[i].PeriodEnd), test.jobs[i].end);
             }
             EXPECT_EQ(jobs[i].Sum100Percent, 1);
         }
@@ -126,7 +126,7 @@ TEST_F(ArchiveFilesTest, TheHostLearnsTheDayOfTheLastDaySummary)
     common_.Hour = 10;
     clock_.Set(At(2024, 5, 1, 11));
     runs::WriteArchiveSummaries(program_);
-    EXPECT_EQ(host.DayArchiveTime[0], At(2024, 4, 30, 10));
+    EXPECT_EQ(Copy(host.DayArchiveTime[0]), At(2024, 4, 30, 10));
 }
 
 TEST_F(ArchiveFilesTest, TheHostLearnsTheHourOfTheEntries)
@@ -154,7 +154,7 @@ TEST_F(ArchiveFilesTest, TheHostLearnsTheHourOfTheEntries)
         clock_.Set(step.now);
         runs::WriteArchiveEntry(context_);
         EXPECT_EQ(host.ArchiveHour[0], step.hour);
-        EXPECT_EQ(host.ArchiveTime[0], step.time);
+        EXPECT_EQ(Copy(host.ArchiveTime[0]), step.time);
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(ArchivePurgeTest, TheCleanUpRunsOnceADayWithAutomaticArchiving)
     common_.LastArchiveClean = today - 1;
     runs::PurgeOldArchives(program_);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(common_.LastArchiveClean, today);
+    EXPECT_EQ(Copy(common_.LastArchiveClean), today);
 }
 
 }  // namespace

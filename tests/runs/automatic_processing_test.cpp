@@ -116,7 +116,7 @@ TEST_F(AutomaticProcessingTest, AnUnreadableReferenceIsReportedTwiceAndToBeRenam
         EXPECT_EQ(FieldText(host_.OldPaths[0][0]), Utf8ToCp1251(folder_.Dir() + test.file));
         EXPECT_EQ(FieldText(host_.NewPaths[0][0]), Utf8ToCp1251(folder_.Dir() + test.newName));
         EXPECT_EQ(host_.RenameFlags[0][0], test.renamed);
-        EXPECT_EQ(host_.CalcFlags[0], 0u);  // no task: no status words
+        EXPECT_EQ(Copy(host_.CalcFlags[0]), 0u);  // no task: no status words
     }
     const std::string line = "8 Расчет после анализа. Ошибка чтения файла хроматограммы a.chr";
     EXPECT_EQ(JournalTexts(), (std::vector<std::string>{line, line, line + "3", line + "3"}));
@@ -206,7 +206,7 @@ TEST_F(HostReportTest, TheRenamingFollowsTheVerdict)
         EXPECT_EQ(host_.RenameFlags[0][1], test.renameB);
         EXPECT_EQ(Text(host_.CalcPath[0]), test.calcPath);
         EXPECT_EQ(host_.CalcDone[0], test.result == 4 ? 0 : 1);
-        EXPECT_EQ(host_.CalcFlags[0], 0x41u);
+        EXPECT_EQ(Copy(host_.CalcFlags[0]), 0x41u);
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(HostReportTest, WithoutAnAnalysisOnlyResultTextAndRenamingAreReported)
     EXPECT_EQ(host_.RunResult[0], 1);
     EXPECT_EQ(FieldText(host_.ErrorText[0]), "x");
     EXPECT_EQ(host_.RenameFlags[0][0], 1);
-    EXPECT_EQ(host_.CalcFlags[0], 0u);
+    EXPECT_EQ(Copy(host_.CalcFlags[0]), 0u);
     EXPECT_EQ(host_.CalcDone[0], 0);
     EXPECT_EQ(Text(host_.CalcPath[0]), "");
     EXPECT_EQ(host_.AnalysisProcessed[0], 0);
@@ -230,21 +230,21 @@ TEST_F(HostReportTest, EachTaskReportsItsOwnStatusWordAndPaths)
     program_.AutoChromFiles[2] = "/d/c.chr";
     context_.Globals.GsoFilePath = "/g/gso.grd";
     Report(runs::at_GRAD_2020, 2);
-    EXPECT_EQ(host_.GradFlags[0], 0x80u);
+    EXPECT_EQ(Copy(host_.GradFlags[0]), 0x80u);
     EXPECT_EQ(Text(host_.GradPath1[0]), "/d/c.chr");
     EXPECT_EQ(Text(host_.GradPath2[0]), "/d/b.chr3");
     EXPECT_EQ(Text(host_.GradPath3[0]), "/d/a.chr");
     EXPECT_EQ(Text(host_.GradGsoPath[0]), "/g/gso.grd");
-    EXPECT_EQ(host_.CalcFlags[0], 0u);
+    EXPECT_EQ(Copy(host_.CalcFlags[0]), 0u);
 
     host_ = HostBlock{};
     Report(runs::at_ACCURACY, 1);
-    EXPECT_EQ(host_.AccuracyFlags[0], 0x41u);
+    EXPECT_EQ(Copy(host_.AccuracyFlags[0]), 0x41u);
     EXPECT_EQ(Text(host_.AccuracyPath[0]), "/d/a.chr");
 
     host_ = HostBlock{};
     Report(runs::at_CALC_12, 1);
-    EXPECT_EQ(host_.CalcFlags[0], 0u);
+    EXPECT_EQ(Copy(host_.CalcFlags[0]), 0u);
     EXPECT_EQ(Text(host_.CalcPath[0]), "");
 }
 
@@ -282,7 +282,7 @@ TEST_F(HostReportTest, AHostThatSeesTheResultReadySeesTheWholeResult)
         while (std::atomic_ref<std::uint8_t>(host_.ResultReady[0]).load(std::memory_order_acquire) == 0)
             std::this_thread::yield();
         consistent = host_.RunResult[0] == 1 && FieldText(host_.ErrorText[0]) == "e" &&
-                     FieldText(host_.NewPaths[0][1]) == "/d/b.chr3" && host_.CalcFlags[0] == 0x41u;
+                     FieldText(host_.NewPaths[0][1]) == "/d/b.chr3" && Copy(host_.CalcFlags[0]) == 0x41u;
     });
     Report(runs::at_CALC, 1);
     host.join();
