@@ -4,6 +4,7 @@
 // report saved for a laboratory information system.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -183,6 +184,33 @@ TEST_F(PrintFailures, WithoutAWindowFailuresGoToTheJournal)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Kind, jev_RESULT);
     EXPECT_EQ(Cp1251ToUtf8(events[0].Text), kNotFound);
+    DataModuleLog.reset();
+}
+
+// An automatic run must not keep the host from its result: a print program
+// that does not end in time is journalled as a failure and left to itself.
+TEST_F(PrintFailures, AnAutomaticArchiveJobWaitsForTheHungPrintProgramOnlySoLong)
+{
+    const platform::FixedClock clock(EncodeDateTime({2024, 5, 7, 10, 30, 0}));
+    fs::create_directory(programFolder_.Path() / "Journals_Gas");
+    DataModuleLog = std::make_unique<TDataModuleLog>(program_.ProgramDir, clock);
+    DataModuleLog->ChromLog.SetGasMode(true);
+    program_.AutoMode = true;
+    program_.AutoArchiveWaitLimit = std::chrono::milliseconds(200);
+    program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
+    const std::string release = dumpFolder_.Dir() + "go";
+    ::setenv("KORVEL_PRINT_WAIT_FOR", release.c_str(), 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    PrintReport(program_, rep_ARCHIVE, pm_PREVIEW);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    std::vector<TChromEvent> events;
+    ReadJournalFile(programFolder_.Dir() + "Journals_Gas/Journal1/7-5-2024.g_log", events, clock);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(events[0].Text), kFailed);
+    EXPECT_TRUE(messages_.Messages().empty());
+    WriteText(release, "");
+    EXPECT_TRUE(WaitUntilTaken());  // the print program still takes the job
     DataModuleLog.reset();
 }
 

@@ -1,0 +1,108 @@
+// The program itself in a folder of its own, for the tests of whole
+// automatic runs: a copy of the program folder (build/bin) with the stand-in
+// print program, a state store written by the test, the host's folders
+// ("Chroms", "Methods", "Grads") filled by our host file writers, the
+// stand-in host's block under a name of the test's own, and the journal and
+// the archive jobs read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../support/child_process.h"
+#include "../support/host_standin.h"
+#include "core/constants.h"
+#include "core/exchange/archive_record.h"
+#include "core/exchange/print_records.h"
+#include "core/journal/journal_reading.h"
+#include "core/program/user_settings.h"
+#include "core/state/state_record.h"
+#include "host_files/host_file_writers.h"
+#include "korvel/cp1251.h"
+#include "state_image_helpers.h"
+#include "temp_folder.h"
+
+namespace korvel::test {
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    ProgramRunTest()
+    {
+        namespace fs = std::filesystem;
+        fs::copy(KORVEL_BIN_DIR, Bin(), fs::copy_options::recursive);
+        fs::copy_file(std::string(KORVEL_TOOLS_DIR) + "/" + core::PrintProgramName, Bin() / core::PrintProgramName);
+        for (const char* folder : {"Journals_Gas", "Chroms", "Grads"}) fs::create_directory(Bin() / folder);
+        fs::create_directories(Bin() / "Methods" / "Method1");
+        for (const char* folder : {"config/korvelgas", "runtime", "share", "print"})
+            fs::create_directories(root_.Path() / folder);
+        fs::permissions(root_.Path() / "runtime", fs::perms::owner_all);
+        std::ofstream(root_.Path() / "config" / "korvelgas" / core::kUserSettingsFileName)
+            << "[Software\\KorvelGas]\nHostBlockName=" << hostBlockName_ << "\n";
+        std::memcpy(&state_, DefaultImage(kNow).data(), sizeof state_);
+    }
+
+    std::filesystem::path Bin() const { return root_.Path() / "bin"; }
+    std::filesystem::path Chroms() const { return Bin() / "Chroms"; }
+    InstrumentState& Instrument(int index = 0) { return state_.Instr[index]; }
+    CommonState& Common() { return state_.Common; }
+
+    std::string WriteChrom(const std::string& name, const tools::ChromatogramDescription& chrom)
+    {
+        const std::string path = (Chroms() / name).string();
+        EXPECT_TRUE(tools::WriteFileBytes(path, tools::ChromatogramBytes(chrom)));
+        return path;
+    }
+
+    // Writes the state store and runs the program without any display; its exit status.
+    int Run(const std::vector<std::string>& arguments)
+    {
+        std::ofstream(Bin() / core::StateFileName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(&state_), sizeof state_);
+        ChildProcess program((Bin() / "KorvelGas").string(), arguments,
+                             {{"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"QT_QPA_PLATFORM", ""},
+                              {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
+                              {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()},
+                              {"XDG_DATA_HOME", (root_.Path() / "share").string()},
+                              {"KORVEL_PRINT_DUMP_DIR", (root_.Path() / "print").string()}});
+        output_ = program.ReadAll();
+        return program.Wait();
+    }
+
+    // Every journal line of instrument index `instrument`: kind, blank, text in UTF-8.
+    std::vector<std::string> Journal(int instrument = 0) const
+    {
+        std::vector<core::TChromEvent> events;
+        const std::filesystem::path folder = Bin() / "Journals_Gas" / ("Journal" + std::to_string(instrument + 1));
+        if (std::filesystem::exists(folder))
+            for (const auto& file : std::filesystem::directory_iterator(folder))
+                core::ReadJournalFile(file.path().string(), events);
+        std::vector<std::string> lines;
+        for (const core::TChromEvent& event : events)
+            lines.push_back(std::to_string(event.Kind) + " " + Cp1251ToUtf8(event.Text));
+        return lines;
+    }
+
+    // The archive jobs the stand-in print program took: kind and target, one line each.
+    std::vector<std::string> ArchiveLog() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream log(root_.Path() / "print" / "archive.log");
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return lines;
+    }
+
+    TempFolder root_;
+    const std::string hostBlockName_ = UniqueHostBlockName();
+    SYSSTATE_ALL state_{};
+    std::string output_;
+};
+
+}  // namespace korvel::test
