@@ -1,6 +1,7 @@
 // KorvelGas: natural-gas analysis processing by GOST 31371 and GOST 31369.
 // One process per instrument. With "/F=" it processes the named chromatogram
-// without any window or display; otherwise it shows its main window.
+// without any window or display; otherwise it loads its window module and
+// shows its main window. The program itself links no window library.
 #include <unistd.h>
 
 #include <exception>
@@ -13,11 +14,9 @@
 #include "core/program/program.h"
 #include "core/program/program_box.h"
 #include "core/program/user_settings.h"
+#include "core/program/window_module.h"
 #include "korvel/cp1251.h"
 #include "runs/automatic_processing.h"
-#ifdef KORVEL_WITH_UI
-#include "ui/main_window.h"
-#endif
 
 namespace {
 
@@ -45,12 +44,7 @@ int Run(core::Program& program, int& argc, char** argv)
         runs::RunAutomaticProcessing(program);
         return 0;
     }
-#ifdef KORVEL_WITH_UI
-    return ui::RunMainWindow(program, argc, argv);
-#else
-    ShowError("Программа собрана без окна: запуск возможен только с ключом /F=");
-    return 1;
-#endif
+    return core::RunWindowModule(program, kBuiltWindowModuleDigest, argc, argv);
 }
 
 }  // namespace

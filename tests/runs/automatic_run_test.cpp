@@ -101,5 +101,34 @@ TEST_F(AutomaticRunTest, WithoutTheHostsBlockTheRunStillReports)
     EXPECT_NE(StoredReport(reference).find("Для расчета нет"), std::string::npos);
 }
 
+// The automatic processing needs nothing of the window module: without it,
+// and with no library path to any window library, a run reports the same.
+TEST_F(AutomaticRunTest, ARunWithoutTheWindowModuleReportsTheSame)
+{
+    Instrument().TypeCalc = 4;
+    struct Outcome {
+        std::map<std::string, std::string> host;
+        std::vector<std::string> journal;
+        std::string report;  // without its first line, which dates the report
+    };
+    const auto run = [&] {
+        std::filesystem::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        const std::string reference = WriteAnalysis("a.chr", kAnalysis);
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(Run({"/N=0", "/R", "/F=" + reference}), 0);
+        const std::string report = StoredReport(reference);
+        return Outcome{host.Finish(), Journal(), report.substr(report.find('\n'))};
+    };
+    const Outcome withModule = run();
+    std::filesystem::remove(Bin() / "libKorvelGasUi.so");
+    ::setenv("LD_LIBRARY_PATH", (root_.Path() / "nowhere").c_str(), 1);
+    const Outcome withoutModule = run();
+    ::unsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(withoutModule.host, withModule.host);
+    EXPECT_EQ(withoutModule.journal, withModule.journal);
+    EXPECT_EQ(withoutModule.report, withModule.report);
+    EXPECT_EQ(withoutModule.host.at("ResultReady[0]"), "1");
+}
+
 }  // namespace
 }  // namespace korvel::test

@@ -1,6 +1,7 @@
 // MD5 digests of files through OpenSSL's EVP interface.
 #include "core/program/library_integrity.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <fstream>
@@ -11,6 +12,10 @@ namespace korvel::core {
 
 FileDigest ComputeFileMd5(const std::filesystem::path& file)
 {
+    // The digests do not depend on the machine's OpenSSL configuration, and
+    // a start does not spend its time reading it.
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+    if (!initialised) return {{}, Md5Failure::Algorithm};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, Md5Failure::Open};
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);

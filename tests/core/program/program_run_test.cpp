@@ -1,10 +1,14 @@
 // The program itself, run from a copy of the program folder: the automatic
-// path without a display, its journal events, "stategas.dat" created but
-// never saved by it, the host's block, and a library that was altered.
+// path without a display and without the window module, its journal
+// events, "stategas.dat" created but never saved by it, the host's block, a
+// library that was altered, and an interactive start without a usable
+// window module.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "../support/host_standin.h"
 #include "core/journal/journal_events.h"
@@ -119,6 +123,53 @@ TEST_F(ProgramRun, AnAlteredLibraryEndsTheStart)
     EXPECT_NE(output_.find("libTarnwick2020B.so"), std::string::npos) << output_;
     EXPECT_TRUE(Journal(2).empty());
     EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
+}
+
+// The program links no window library: the automatic processing starts
+// where none is installed.
+TEST_F(ProgramRun, TheProgramLinksNoWindowLibrary)
+{
+    ChildProcess ldd("/usr/bin/ldd", {(Bin() / "KorvelGas").string()});
+    const std::string libraries = ldd.ReadAll();
+    EXPECT_EQ(ldd.Wait(), 0);
+    EXPECT_NE(libraries.find("libTarnwick2020C.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("Qt"), std::string::npos) << libraries;
+}
+
+TEST_F(ProgramRun, TheAutomaticPathRunsWithoutTheWindowModule)
+{
+    fs::remove(Bin() / "libKorvelGasUi.so");
+    ASSERT_EQ(Run({"/N=2", "/R", "/F=/data/Results/a.chr"}), 0);
+    EXPECT_EQ(output_, "");
+    EXPECT_EQ(Journal(2).size(), 3u);  // the two read errors and the end, as with the module
+}
+
+TEST_F(ProgramRun, AnInteractiveStartWithoutAUsableWindowModuleSaysSo)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* message;
+    };
+    const fs::path module = Bin() / "libKorvelGasUi.so";
+    const Case cases[] = {
+        {"missing", [&] { fs::remove(module); }, "Не найден модуль окна программы libKorvelGasUi.so"},
+        {"altered", [&] { std::ofstream(module, std::ios::binary | std::ios::app) << '\0'; },
+         "Модуль окна программы libKorvelGasUi.so поврежден или заменен"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
+        fs::copy_file(KORVEL_BIN_DIR "/libKorvelGasUi.so", module, fs::copy_options::overwrite_existing);
+        test.spoil();
+        EXPECT_EQ(Run({"/N=2"}), 1);
+        EXPECT_NE(output_.find(test.message), std::string::npos) << output_;
+        const std::vector<TChromEvent> events = Journal(2);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Kind, jev_START);
+        EXPECT_NE(Cp1251ToUtf8(events[0].Text).find(test.message), std::string::npos);
+        EXPECT_FALSE(fs::exists(Bin() / kStateFileName));  // nothing more was started
+    }
 }
 
 }  // namespace

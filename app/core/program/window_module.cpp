@@ -1,0 +1,53 @@
+#include "core/program/window_module.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "core/journal/journal_events.h"
+#include "core/program/program_box.h"
+#include "korvel/cp1251.h"
+#include "platform/shared_module.h"
+
+namespace korvel::core {
+namespace {
+
+// A start that cannot show the window: the error output, and the journal of
+// the instrument (the journal is not started yet: it gets its pool here).
+int RefuseStart(const Program& program, const std::string& utf8Text)
+{
+    const std::string text = Utf8ToCp1251(utf8Text);
+    ShowErrorMessage(text);
+    if (DataModuleLog != nullptr) {
+        DataModuleLog->ChromLog.SetGasMode(true);
+        EventPool = std::make_unique<TEventPool>();
+        PostJournalEvent(program.InstrumentIndex, jev_START, text);
+        EventPool.reset();
+    }
+    return 1;
+}
+
+}  // namespace
+
+int RunWindowModule(Program& program, const LibraryDigest& expected, int& argc, char** argv)
+{
+    const std::string name = expected.FileName;
+    if (std::string(expected.Md5).empty())
+        return RefuseStart(program, "Программа собрана без окна: запуск возможен только с ключом /F=");
+    const std::string path = program.ProgramDir + name;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return RefuseStart(program, "Не найден модуль окна программы " + name +
+                                        ", запуск возможен только с ключом /F=");
+    if (FindAlteredLibrary(program.ProgramDir, std::span(&expected, 1)))
+        return RefuseStart(program, "Модуль окна программы " + name + " поврежден или заменен, работа программы невозможна");
+
+    std::string reason;
+    void* entry = platform::LoadModuleExport(path, WindowModuleEntryName, reason);
+    if (entry == nullptr)
+        return RefuseStart(program, "Модуль окна программы " + name + " не загружается: " + reason);
+    return reinterpret_cast<WindowModuleEntry>(entry)(&program, &argc, argv);
+}
+
+}  // namespace korvel::core
