@@ -6,6 +6,7 @@
 #include "core/hostfiles/chromatogram.h"
 #include "program_run_fixture.h"
 #include "reports/rtf_reader.h"
+#include "run_fixture.h"
 
 namespace korvel::test {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr TDateTime kAnalysis = 45419.5;  // 07.05.2024 12:00
 constexpr double kMinute = 1.0 / 1440;
 
-class AutomaticRunTest : public ProgramRunTest {
+class AutomaticRunTest : public RunTest, public ProgramFolderRun {
 protected:
     // A natural-gas analysis of the method C rules at `time`.
     std::string WriteAnalysis(const std::string& name, TDateTime time)
@@ -21,7 +22,7 @@ protected:
         tools::ChromatogramDescription chrom;
         chrom.Header.AnalysisTime = time;
         chrom.Method.RulesCode = 4;
-        return WriteChrom(name, chrom);
+        return WriteHostChrom(name, chrom);
     }
 
     // The text of the report stored in a chromatogram.
@@ -50,7 +51,7 @@ TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
         std::filesystem::remove_all(Bin() / "Journals_Gas" / "Journal1");
         const std::string path = (Chroms() / test.file).string();
         HostStandIn host(hostBlockName_, {});
-        ASSERT_EQ(Run({"/N=0", "/R", "/F=" + path}), 0);
+        ASSERT_EQ(RunProgram({"/N=0", "/R", "/F=" + path}), 0);
         EXPECT_EQ(output_, "");
         const std::map<std::string, std::string> fields = host.Finish();
         EXPECT_EQ(fields.at("RunResult[0]"), "3");
@@ -65,11 +66,11 @@ TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
 
 TEST_F(AutomaticRunTest, NoCompanionInTheWindowLeavesAnErrorReport)
 {
-    Instrument().TypeCalc = 4;
+    StateInstrument().TypeCalc = 4;
     WriteAnalysis("early.chr", kAnalysis - 121 * kMinute);
     const std::string reference = WriteAnalysis("a.chr", kAnalysis);
     HostStandIn host(hostBlockName_, {});
-    ASSERT_EQ(Run({"/N=0", "/R", "/F=" + reference}), 0);
+    ASSERT_EQ(RunProgram({"/N=0", "/R", "/F=" + reference}), 0);
 
     const std::map<std::string, std::string> fields = host.Finish();
     EXPECT_EQ(fields.count("RunResult[0]"), 0u);  // 0
@@ -90,9 +91,9 @@ TEST_F(AutomaticRunTest, NoCompanionInTheWindowLeavesAnErrorReport)
 
 TEST_F(AutomaticRunTest, WithoutTheHostsBlockTheRunStillReports)
 {
-    Instrument().TypeCalc = 4;
+    StateInstrument().TypeCalc = 4;
     const std::string reference = WriteAnalysis("a.chr", kAnalysis);
-    ASSERT_EQ(Run({"/N=0", "/F=" + reference}), 0);
+    ASSERT_EQ(RunProgram({"/N=0", "/F=" + reference}), 0);
     EXPECT_EQ(output_, "");
     EXPECT_EQ(Journal(), (std::vector<std::string>{
                              "2 Расчет по ГОСТ 31371.7-2020, 31369-2021, файл: a.chr. Для расчета нет требуемого "
@@ -105,7 +106,7 @@ TEST_F(AutomaticRunTest, WithoutTheHostsBlockTheRunStillReports)
 // and with no library path to any window library, a run reports the same.
 TEST_F(AutomaticRunTest, ARunWithoutTheWindowModuleReportsTheSame)
 {
-    Instrument().TypeCalc = 4;
+    StateInstrument().TypeCalc = 4;
     struct Outcome {
         std::map<std::string, std::string> host;
         std::vector<std::string> journal;
@@ -115,7 +116,7 @@ TEST_F(AutomaticRunTest, ARunWithoutTheWindowModuleReportsTheSame)
         std::filesystem::remove_all(Bin() / "Journals_Gas" / "Journal1");
         const std::string reference = WriteAnalysis("a.chr", kAnalysis);
         HostStandIn host(hostBlockName_, {});
-        EXPECT_EQ(Run({"/N=0", "/R", "/F=" + reference}), 0);
+        EXPECT_EQ(RunProgram({"/N=0", "/R", "/F=" + reference}), 0);
         const std::string report = StoredReport(reference);
         return Outcome{host.Finish(), Journal(), report.substr(report.find('\n'))};
     };

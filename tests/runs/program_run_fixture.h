@@ -1,9 +1,10 @@
 // The program itself in a folder of its own, for the tests of whole
 // automatic runs: a copy of the program folder (build/bin) with the stand-in
 // print program, a state store written by the test, the host's folders
-// ("Chroms", "Methods", "Grads") filled by our host file writers, the
+// ("Chroms", "Methods", "Grads/Grad1") filled by our host file writers, the
 // stand-in host's block under a name of the test's own, and the journal and
-// the archive jobs read back.
+// the archive jobs read back. A helper the fixtures hold, so that they can
+// make their chromatograms as the in-process run tests do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,14 +31,15 @@
 
 namespace korvel::test {
 
-class ProgramRunTest : public ::testing::Test {
-protected:
-    ProgramRunTest()
+class ProgramFolderRun {
+public:
+    ProgramFolderRun()
     {
         namespace fs = std::filesystem;
         fs::copy(KORVEL_BIN_DIR, Bin(), fs::copy_options::recursive);
         fs::copy_file(std::string(KORVEL_TOOLS_DIR) + "/" + core::PrintProgramName, Bin() / core::PrintProgramName);
-        for (const char* folder : {"Journals_Gas", "Chroms", "Grads"}) fs::create_directory(Bin() / folder);
+        for (const char* folder : {"Journals_Gas", "Chroms"}) fs::create_directory(Bin() / folder);
+        fs::create_directories(Bin() / "Grads" / "Grad1");
         fs::create_directories(Bin() / "Methods" / "Method1");
         for (const char* folder : {"config/korvelgas", "runtime", "share", "print"})
             fs::create_directories(root_.Path() / folder);
@@ -49,10 +51,11 @@ protected:
 
     std::filesystem::path Bin() const { return root_.Path() / "bin"; }
     std::filesystem::path Chroms() const { return Bin() / "Chroms"; }
-    InstrumentState& Instrument(int index = 0) { return state_.Instr[index]; }
-    CommonState& Common() { return state_.Common; }
+    std::filesystem::path Grads() const { return Bin() / "Grads" / "Grad1"; }
+    InstrumentState& StateInstrument(int index = 0) { return state_.Instr[index]; }
+    CommonState& StateCommon() { return state_.Common; }
 
-    std::string WriteChrom(const std::string& name, const tools::ChromatogramDescription& chrom)
+    std::string WriteHostChrom(const std::string& name, const tools::ChromatogramDescription& chrom)
     {
         const std::string path = (Chroms() / name).string();
         EXPECT_TRUE(tools::WriteFileBytes(path, tools::ChromatogramBytes(chrom)));
@@ -60,7 +63,7 @@ protected:
     }
 
     // Writes the state store and runs the program without any display; its exit status.
-    int Run(const std::vector<std::string>& arguments)
+    int RunProgram(const std::vector<std::string>& arguments)
     {
         std::ofstream(Bin() / core::StateFileName, std::ios::binary)
             .write(reinterpret_cast<const char*>(&state_), sizeof state_);
@@ -102,7 +105,7 @@ protected:
     TempFolder root_;
     const std::string hostBlockName_ = UniqueHostBlockName();
     SYSSTATE_ALL state_{};
-    std::string output_;
+    std::string output_;  // what the program wrote on its output
 };
 
 }  // namespace korvel::test
