@@ -1,12 +1,12 @@
 #include "runs/automatic_processing.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/hostfiles/work_folders.h"
 #include "core/journal/journal_events.h"
 #include "core/program/startup.h"
-#include "core/tables/component_tables.h"
 #include "korvel/cp1251.h"
 #include "runs/archive_files.h"
 #include "runs/companion_search.h"
@@ -102,6 +102,7 @@ void RunTask(RunContext& context, const std::string& prefix, AutoRunOutcome& out
     const AutoTaskEntry& entry = TaskEntry(outcome.Task);
     const bool stream = context.Instrument().ChromStream != 0;
     outcome.FileCount = TaskFileCount(entry, stream);
+    // One file: a stream chromatograph runs on the reference alone, without a search.
     if (outcome.FileCount > 1 && !GatherCompanionChromatograms(context, entry.Files, entry.Kind)) {
         ReportTooFewFiles(context, entry, prefix);
         return;
