@@ -1,6 +1,7 @@
 // GOST 31369-2008 properties of a composition with their accuracy figures.
 #include "engines/param_gas_2008.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "korvel/header_remarks.h"
 #include "korvel/number_text.h"
 #include "korvel/report_cells.h"
-#include "korvel/report_layouts.h"
+#include "korvel/report_calc_2008.h"
 #include "molar_mass_pass_2008.h"
 #include "natural_gas_uncertainty_2008.h"
 #include "property_convergence_2008.h"
@@ -31,8 +32,12 @@ struct RemarkSlots {
     std::size_t NoNormData;
     std::size_t Uncertainty;
 };
-constexpr RemarkSlots kCompositionSlots{kInformReportCalc.size, 5765, 6065, 6365};
-constexpr RemarkSlots kChromatogramSlots{kInformReportCalc2.size, 1461, 1761, 2061};
+constexpr RemarkSlots kCompositionSlots{sizeof(INFORM_REPORT_CALC), offsetof(INFORM_REPORT_CALC, PropRemarkOutOfRange),
+                                        offsetof(INFORM_REPORT_CALC, PropRemarkNoNormData),
+                                        offsetof(INFORM_REPORT_CALC, PropRemarkUncertainty)};
+constexpr RemarkSlots kChromatogramSlots{sizeof(INFORM_REPORT_CALC2), offsetof(INFORM_REPORT_CALC2, PropRemarkOutOfRange),
+                                         offsetof(INFORM_REPORT_CALC2, PropRemarkNoNormData),
+                                         offsetof(INFORM_REPORT_CALC2, PropRemarkUncertainty)};
 
 // Inert gases from 3 % on take the calorific values out of Appendix M.
 constexpr double kMaxInertContent = 3;

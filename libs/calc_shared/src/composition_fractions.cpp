@@ -8,18 +8,6 @@ namespace {
 
 constexpr int kPassportDecimals = 3;
 
-// Scales the values to a sum of 100 (not when they sum to 0); returns their sum.
-double Normalise(std::vector<double>& values, bool normalise)
-{
-    double sum = 0;
-    for (double v : values) sum += v;
-    if (!normalise || sum == 0) return sum;
-    for (double& v : values) v = v * 100 / sum;
-    sum = 0;
-    for (double v : values) sum += v;
-    return sum;
-}
-
 // The composition the excluded components belong to: the means with the
 // excluded components given back and methane by difference without them.
 std::vector<double> CompositionWithExcluded(const CompositionRun& run)
@@ -54,16 +42,9 @@ void MolarText(const CompositionRun& run, char* cell, double molar, double u)
 
 Fractions ComputeFractions(const CompositionRun& run, const std::vector<double>& x)
 {
-    Fractions fractions;
-    for (int i = 0; i < run.Input.Count; ++i) {
-        const ComponentData& data = run.Input.Data[i];
-        fractions.Mass.push_back(x[i] * data.MolarMass);
-        fractions.Volume.push_back(x[i] * data.VolumeFactor);
-    }
-    const bool normalise = run.Input.MethaneIndex != kNoMethane;
-    fractions.MassSum = Normalise(fractions.Mass, normalise);
-    fractions.VolumeSum = Normalise(fractions.Volume, normalise);
-    return fractions;
+    std::vector<composition::FractionFactors> factors;
+    for (int i = 0; i < run.Input.Count; ++i) factors.push_back(run.Input.Data[i].Factors);
+    return composition::VolumeAndMassFractions(factors, x, run.Input.MethaneIndex != kNoMethane);
 }
 
 INFORM_REPORT_CALC_ZERO ExcludedBlock(CompositionRun& run)

@@ -1,6 +1,7 @@
 // The header of the composition report: set up at the start with the rows of
 // the calibration gases, given its totals in the passport passes, and
 // completed with the remarks at the end.
+#include "calc_shared/final_cells.h"
 #include "composition_stages.h"
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
@@ -20,12 +21,6 @@ INFORM_REPORT_GRADMIX_ONECOMP GasRow(const CompositionRun& run, const TYPE_DATA_
         run.Texts.Value(row.UncText, gas.Unc[q]);
     }
     return row;
-}
-
-// A total of the header: `decimals` decimals within `significant` digits.
-void TotalText(char* cell, double v, int significant, int decimals)
-{
-    CopyCellText(cell, Fixed(v, significant, decimals));
 }
 
 void SetAveraging(CompositionRun& run)
@@ -58,20 +53,13 @@ void BeginReport(CompositionRun& run)
 void WriteTotals(CompositionRun& run, const Fractions& fractions)
 {
     INFORM_REPORT_CALC_2020& header = run.Report.Header;
-    double meanSum = 0;
-    for (const ComponentResult& component : run.Components) meanSum += component.MeanBefore;
-    const int sums = run.Rules.SumPrecision;
     const GroupMasses groups = run.Hooks.GroupMassConc != nullptr ? *run.Hooks.GroupMassConc : GroupMasses{};
-    TotalText(header.SumText[0], meanSum, sums, 3);
-    TotalText(header.SumText[1], fractions.VolumeSum, sums, 3);
-    TotalText(header.SumText[2], fractions.MassSum, sums, 3);
-    TotalText(header.ChromSumText[0], run.ChromSum[0], sums, 2);
-    TotalText(header.ChromSumText[1], run.ChromSum[1], sums, 2);
-    TotalText(header.ChromSumText[2], meanSum, sums, 2);
-    constexpr int kGroupDecimals[] = {2, 2, 3, 3};  // C3+, C3-C4, C5+, C6+
-    for (int group = 0; group < kHydrocarbonGroupCount; ++group)
-        TotalText(header.GroupMassConcText[group], groups[group] * 1000, run.Rules.GroupPrecision,
-                  kGroupDecimals[group]);
+    composition::PassportTotals totals{.VolumeSum = fractions.VolumeSum,
+                                       .MassSum = fractions.MassSum,
+                                       .ChromSum = {run.ChromSum[0], run.ChromSum[1]}};
+    for (const ComponentResult& component : run.Components) totals.MeanSum += component.MeanBefore;
+    composition::WritePassportTotals({header.SumText, header.ChromSumText, header.GroupMassConcText}, totals,
+                                     groups, run.Rules.SumPrecision, run.Rules.GroupPrecision);
 }
 
 void CompleteHeader(CompositionRun& run)

@@ -1,28 +1,12 @@
 // Reading the input of a composition by GOST 31371.7-2020.
 #include "composition_input.h"
 
-#include <optional>
-
 #include "korvel/calc_input.h"
 #include "korvel/component_tables.h"
 #include "korvel/cp1251.h"
-#include "reference_conditions_2008.h"
 
 namespace korvel::composition2020 {
 namespace {
-
-// The compression factor of a GOST 31369-2021 row at the metering temperature: 1 - s²; 0 for a bad index.
-double VolumeFactor(const ComponentTable2021Row& row, int mesur)
-{
-    const std::optional<double> s = SummationFactorAtMetering(row, mesur);
-    return s ? 1 - *s * *s : 0;
-}
-
-// The compression factor of a GOST 31369-2008 row at the metering temperature; 0 for a bad index.
-double VolumeFactor(const ComponentTable2008Row& row, int mesur)
-{
-    return gost31369_2008::CompressionFactorAtMetering(row, mesur).value_or(0);
-}
 
 ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, const ComponentTableView& table,
                      std::span<const norms2020::NormRow> norms, bool use2021, int i)
@@ -32,13 +16,7 @@ ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& othe
     if (row < 0 || row >= table.RowCount()) return data;
     const int k = table.GroupCode(row) - 1;
     if (k >= 0 && k < static_cast<int>(norms.size())) data.NormRow = k;
-    if (use2021) {
-        data.MolarMass = other.Library2021[row].MolarMass;
-        data.VolumeFactor = VolumeFactor(other.Library2021[row], record.Mesur);
-    } else {
-        data.MolarMass = record.Library[row].MolarMass;
-        data.VolumeFactor = VolumeFactor(record.Library[row], record.Mesur);
-    }
+    data.Factors = composition::FractionFactorsOf(record, other, use2021, i);
     return data;
 }
 

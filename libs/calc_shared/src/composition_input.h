@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc_shared/volume_mass_fractions.h"
 #include "korvel/calc_input.h"
 #include "korvel/calc_record.h"
 #include "korvel/input_records.h"
@@ -17,8 +18,7 @@ namespace korvel::composition2020 {
 
 struct ComponentData {
     int NormRow = -1;         // the method's normative row k; -1 none
-    double MolarMass = 0;     // g/mol; 0 without a table row
-    double VolumeFactor = 0;  // compression factor at the metering temperature; 0 without a table row
+    composition::FractionFactors Factors;  // molar mass and compression factor
 };
 
 struct CompositionInput {

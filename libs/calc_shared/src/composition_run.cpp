@@ -1,6 +1,7 @@
 // The working state of a composition by GOST 31371.7-2020.
 #include "composition_run.h"
 
+#include "calc_shared/final_cells.h"
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 
@@ -47,15 +48,9 @@ std::vector<double> CompositionRun::SecondUncertainties() const
 
 int CompositionRun::MethaneRow() const
 {
-    const ComponentTableView table = ComponentTableView::Of2008(Record);
-    constexpr int kMethaneTableRow = 0;
-    int methane = -1;
-    for (int i = 0; i < Input.Count; ++i) {
-        if (!table.NameMatches(kMethaneTableRow, FieldText(Report.Rows[i].Name))) continue;
-        methane = i;
-        if (!Rules.LastMethaneRow) break;
-    }
-    return methane;
+    std::vector<std::string_view> names;
+    for (int i = 0; i < Input.Count; ++i) names.push_back(FieldText(Report.Rows[i].Name));
+    return composition::MethaneRowOf(Record, names, Rules.LastMethaneRow);
 }
 
 }  // namespace korvel::composition2020

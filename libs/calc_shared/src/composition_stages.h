@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "calc_shared/volume_mass_fractions.h"
 #include "composition_properties.h"
 #include "composition_run.h"
 #include "korvel/report_calc_2020.h"
@@ -25,12 +26,7 @@ void CompleteMethane(CompositionRun& run);
 
 // Volume and mass fractions, %, of a composition x (one molar fraction per
 // component), normalised to 100 % unless the sample has no methane.
-struct Fractions {
-    std::vector<double> Volume;
-    std::vector<double> Mass;
-    double VolumeSum = 0;  // after normalisation
-    double MassSum = 0;
-};
+using composition::Fractions;
 Fractions ComputeFractions(const CompositionRun& run, const std::vector<double>& x);
 
 // The block of the components left out below 0.005 % (count 0 when none).
