@@ -354,12 +354,12 @@ TEST(CalcControlCalc, InputOutOfContractGivesAReadableReport)
         Composition c(use2021);
         engines::CalcControlCalc(nullptr, c.run.Context());
         c.Calc();  // no composition record
-        EXPECT_EQ(c.Head().CompCount, 0);
+        EXPECT_EQ(+c.Head().CompCount, 0);
 
         c.run.SetGas({{"Этан", 4.0, 0.04}});
         c.run.SetSample(Peaks({{"Метан", {}}, {"Этан", {4, 4, 4}}}, 0));  // three analyses
         c.Calc();
-        EXPECT_EQ(c.Head().CompCount, 2);
+        EXPECT_EQ(+c.Head().CompCount, 2);
         EXPECT_EQ(FieldText(c.RowOf(1).MeanConc), "4,00");
 
         TYPE_DATA_ALL_DLL& record = c.run.Record();
@@ -376,12 +376,12 @@ TEST(CalcControlCalc, InputOutOfContractGivesAReadableReport)
         record.InputStream->Clear();
         record.InputStream->WriteRecord(0, wrongCounts);
         c.Calc();
-        EXPECT_EQ(c.Head().CompCount, 100);
+        EXPECT_EQ(+c.Head().CompCount, 100);
 
         record.InputStream->Clear();
         record.InputStream->WriteAt(0, bytes.data(), bytes.size());  // short of one record
         c.Calc();
-        EXPECT_EQ(c.Head().CompCount, 0);
+        EXPECT_EQ(+c.Head().CompCount, 0);
     }
 }
 

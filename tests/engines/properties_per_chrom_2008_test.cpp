@@ -57,8 +57,8 @@ TEST(CalcControlCalc2, FiveChromatogramsEachListTheirOwnValues)
     PerChromatogram p;
     p.Calc(Peaks({{"Метан", {98, 97.9, 98.1, 98, 98}}, {"Этан", {2.0, 2.1, 1.9, 2.0, 2.0}}}));
     const Header header = p.Head();
-    EXPECT_EQ(header.ChromCount, 5);
-    EXPECT_EQ(header.CompCount, 2);
+    EXPECT_EQ(+header.ChromCount, 5);
+    EXPECT_EQ(+header.CompCount, 2);
     const char* ethane[] = {"2,0", "2,1", "1,9", "2,0", "2,0"};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(FieldText(p.ChromOf(k).ConcText[1]), ethane[k]) << k;
     EXPECT_EQ(FieldText(p.ChromOf(1).ConcText[0]), "97,9");
@@ -76,7 +76,7 @@ TEST(CalcControlCalc2, OneChromatogram)
 {
     PerChromatogram p;
     p.Calc(Peaks({{"Метан", {96}}, {"Азот", {4}}}));
-    EXPECT_EQ(p.Head().ChromCount, 1);
+    EXPECT_EQ(+p.Head().ChromCount, 1);
     EXPECT_EQ(FieldText(p.ChromOf(0).ConcText[1]), "4,0");
     EXPECT_EQ(FieldText(p.RowOf(1).Conc), "4,0");
     EXPECT_EQ(p.run.Report().Size(), 2663u + 1768 + 2 * 70 + 1342 + 490 + 701);
@@ -122,20 +122,20 @@ TEST(CalcControlCalc2, InputOutOfContractGivesAReadableReport)
     PerChromatogram p;
     engines::CalcControlCalc2(nullptr, p.run.Context());
     engines::CalcControlCalc2(&p.run.Record(), p.run.Context());
-    EXPECT_EQ(p.Head().ChromCount, 0);
+    EXPECT_EQ(+p.Head().ChromCount, 0);
 
     p.run.SetSample(Peaks({{"Метан", {97, 97}}, {"Этан", {3, 3}}}));
     TYPE_DATA_ALL_DLL& record = p.run.Record();
     record.LibraryIndex[1] = -5;
     engines::CalcControlCalc2(&record, p.run.Context());
-    EXPECT_EQ(p.Head().CompCount, 2);
+    EXPECT_EQ(+p.Head().CompCount, 2);
 
     TYPE_DATACHROM_COMP wrongCounts{};
     wrongCounts.CompCount = 1000;
     record.InputStream->Clear();
     record.InputStream->WriteRecord(0, wrongCounts);
     engines::CalcControlCalc2(&record, p.run.Context());
-    EXPECT_EQ(p.Head().CompCount, 100);
+    EXPECT_EQ(+p.Head().CompCount, 100);
 }
 
 }  // namespace
