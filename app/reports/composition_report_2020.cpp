@@ -50,24 +50,12 @@ void AppendTitleAndChromatograms(RtfDocument& document, const Report& report)
         rows, 290);
 }
 
-// Each identification text split into its lines, the caption of its first line bold.
 void AppendIdentification(RtfDocument& document, const Report& report)
 {
     const INFORM_REPORT_CALC_2020& header = report.header;
     const std::string_view texts[] = {FieldText(header.SampleText), FieldText(header.PlaceText),
                                       FieldText(header.AirCorrectionText), FieldText(header.MethaneMethodText)};
-    if (!AnyMoreThanBlanks(texts)) return;
-    document.AppendEmptyLine();
-    document.SetStyle(kRegular);
-    for (const std::string_view text : texts) {
-        if (!MoreThanBlanks(text)) continue;
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        document.AppendLine(text.substr(0, end));
-        document.SetFontBold();
-        if (end == text.size()) continue;
-        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-        document.AppendLine(text.substr(next));
-    }
+    AppendIdentificationTexts(document, texts);
 }
 
 void AppendConditions(RtfDocument& document, const Report& report)
@@ -269,16 +257,9 @@ void AppendCalculationRemarks(RtfDocument& document, const Report& report)
 void AppendReferenceConditions(RtfDocument& document, const Report& report)
 {
     const INFORM_REPORT_CALC_2020& header = report.header;
-    document.SetStyle(kBold);
-    document.AppendLine(Cp1251("Расчет по ГОСТ 31369-2021"));
-    document.SetStyle(kRegular);
-    document.AppendEmptyLine();
-    document.SetTabStops({120});
-    if (header.Condition == 0) return;
-    document.AppendLine(Cp1251("Температура сгорания, °C :\t") + FloatToStr(header.CombustionTemperature));
-    document.AppendLine(Cp1251("Температура измерения,°C :\t") + FloatToStr(header.MeteringTemperature));
-    document.AppendLine(Cp1251("Давление измерения, кПа :\t") + FloatToStr(header.ReferencePressure));
-    document.AppendEmptyLine();
+    reports::AppendReferenceConditions(document, "Расчет по ГОСТ 31369-2021", header.Condition != 0,
+                                       header.CombustionTemperature, header.MeteringTemperature,
+                                       header.ReferencePressure);
 }
 
 void AppendFractionHead(RtfDocument& document)

@@ -2,44 +2,12 @@
 #include "reports/gas_parameter_table_2021.h"
 
 #include <algorithm>
-#include <array>
 
+#include "reports/gas_parameter_sections.h"
 #include "reports/report_blocks.h"
 
 namespace korvel::reports {
 namespace {
-
-// The caption of each property slot of the ideal gas (slot 2, the summation
-// factor, is never shown); the real-gas slots 13..22 repeat those of 3..12.
-constexpr std::array<std::string_view, 13> kSlotCaptions = {
-    "Молярная масса, г/моль",
-    "Коэффициент сжимаемости",
-    "",
-    "Молярная теплота сгорания высшая, кДж/моль",
-    "Молярная теплота сгорания низшая, кДж/моль",
-    "Массовая теплота сгорания высшая, МДж/кг",
-    "Массовая теплота сгорания низшая, МДж/кг",
-    "Объемная теплота сгорания высшая, МДж/м3",
-    "Объемная теплота сгорания низшая, МДж/м3",
-    "Плотность относительная",
-    "Плотность, кг/м3",
-    "Число Воббе высшее, МДж/м3",
-    "Число Воббе низшее, МДж/м3",
-};
-constexpr int kRealGasSlotOffset = kSlotMolarGrossReal - kSlotMolarGross;
-
-std::string_view SlotCaption(int slot)
-{
-    return kSlotCaptions[slot > kSlotWobbeNet ? slot - kRealGasSlotOffset : slot];
-}
-
-// The kcal slots: the ideal-gas Wobbe indices write their unit "кКал/м3".
-constexpr std::array<std::string_view, kKcalSlotCount> kKcalCaptions = {
-    "Объемная теплота сгорания высшая, ккал/м3", "Объемная теплота сгорания низшая, ккал/м3",
-    "Число Воббе высшее, кКал/м3",               "Число Воббе низшее, кКал/м3",
-    "Объемная теплота сгорания высшая, ккал/м3", "Объемная теплота сгорания низшая, ккал/м3",
-    "Число Воббе высшее, ккал/м3",               "Число Воббе низшее, ккал/м3",
-};
 
 constexpr int kCommonSlots[] = {0, 1};
 constexpr int kCommonSlots12[] = {0, 1, 13, 14, 15, 16};
@@ -62,20 +30,13 @@ void AppendSlots(RtfDocument& document, const GasParameterTable2021& member,
     for (const int slot : slots) {
         const bool valueOnly = std::find(member.valueOnlySlots.begin(), member.valueOnlySlots.end(), slot) !=
                                member.valueOnlySlots.end();
-        AppendRow(document, SlotCaption(slot), properties.Slot[slot], !valueOnly);
+        AppendRow(document, PropertySlotCaption(slot), properties.Slot[slot], !valueOnly);
     }
 }
 
 void AppendKcalSlots(RtfDocument& document, const INFORM_REPORT_PARAMETER_GAS_KCAL_2021& kcal, int first)
 {
-    for (int slot = first; slot < first + 4; ++slot) AppendRow(document, kKcalCaptions[slot], kcal.Slot[slot], true);
-}
-
-void AppendSection(RtfDocument& document, std::string_view head)
-{
-    document.SetStyle(kBoldUnderline);
-    document.AppendLine(Cp1251(head) + "\t \t \t \t \t");
-    document.SetStyle(kRegular);
+    for (int slot = first; slot < first + 4; ++slot) AppendRow(document, KcalRowCaption(slot), kcal.Slot[slot], true);
 }
 
 }  // namespace
@@ -103,19 +64,24 @@ void FillGasParameterTable2021(RtfDocument& document, const GasParameterTable202
 
     const bool kcalRows = member.kcalRows && kcal.OptionKCal != 0;
     if (idealGas) {
-        AppendSection(document, "Идеальный газ");
+        AppendIdealGasSection(document);
         AppendSlots(document, member, properties, member.idealSlots);
         if (kcalRows) AppendKcalSlots(document, kcal, 0);
     }
-    AppendSection(document, "Реальный газ");
+    AppendRealGasSection(document);
     AppendSlots(document, member, properties, member.realSlots);
     if (kcalRows) AppendKcalSlots(document, kcal, 4);
 
-    if (!AnyMoreThanBlanks(remarks)) return;
-    if (member.emptyLineBeforeRemarks) document.AppendEmptyLine();
-    document.SetStyle(kBold);
-    document.AppendLine(Cp1251("Замечания:"));
-    AppendRemarks(document, remarks);
+    AppendPropertyRemarks(document, remarks, member.emptyLineBeforeRemarks);
+}
+
+void FillParams2008_2021(RtfDocument& document, const ReportVariables& variables)
+{
+    const INFORM_REPORT_CALC& header = variables.CalcData;
+    const std::string_view remarks[] = {FieldText(header.PropRemarkOutOfRange), FieldText(header.PropRemarkNoNormData),
+                                        FieldText(header.PropRemarkUncertainty), FieldText(header.RemarkExcluded)};
+    FillGasParameterTable2021(document, kParams2008_2021, variables.Param_2021, variables.ParamKCAL_2021,
+                              header.IdealGas != 0, remarks);
 }
 
 void FillParams2020_1(RtfDocument& document, const ReportVariables& variables)

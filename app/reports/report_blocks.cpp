@@ -2,8 +2,10 @@
 #include "reports/report_blocks.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/calibration/date_time_text.h"
+#include "korvel/number_text.h"
 
 namespace korvel::reports {
 
@@ -134,6 +136,64 @@ void AppendDosingTable(RtfDocument& document, std::span<const DosingRow> rows, b
         if (pressure) AppendCell(line, ConvE(row.pressure));
         document.AppendLine(line);
     }
+}
+
+void AppendIdentificationTexts(RtfDocument& document, std::span<const std::string_view> texts)
+{
+    if (!AnyMoreThanBlanks(texts)) return;
+    document.AppendEmptyLine();
+    document.SetStyle(kRegular);
+    for (const std::string_view text : texts) {
+        if (!MoreThanBlanks(text)) continue;
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        document.AppendLine(text.substr(0, end));
+        document.SetFontBold();
+        if (end == text.size()) continue;
+        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        document.AppendLine(text.substr(next));
+    }
+}
+
+void AppendReferenceConditions(RtfDocument& document, std::string_view heading, bool condition, double combustion,
+                               double metering, double pressure)
+{
+    document.SetStyle(kBold);
+    document.AppendLine(Cp1251(heading));
+    document.SetStyle(kRegular);
+    document.AppendEmptyLine();
+    document.SetTabStops({120});
+    if (condition) AppendConditionLines(document, combustion, metering, pressure);
+}
+
+void AppendConditionLines(RtfDocument& document, double combustion, double metering, double pressure)
+{
+    document.AppendLine(Cp1251("Температура сгорания, °C :\t") + FloatToStr(combustion));
+    document.AppendLine(Cp1251("Температура измерения,°C :\t") + FloatToStr(metering));
+    document.AppendLine(Cp1251("Давление измерения, кПа :\t") + FloatToStr(pressure));
+    document.AppendEmptyLine();
+}
+
+void AppendFractionHead2008(RtfDocument& document)
+{
+    document.SetStyle(kBoldUnderline);
+    document.AppendLine(Cp1251("Название\tМольные, %\tОбъемные %\tМассовые %"));
+    document.SetStyle(kRegular);
+}
+
+void AppendExcludedComponents2008(RtfDocument& document, const INFORM_REPORT_CALC_ZERO& excluded)
+{
+    constexpr int kMaxExcluded = std::extent_v<decltype(INFORM_REPORT_CALC_ZERO::Name)>;
+    const int count = std::min<int>(excluded.Count, kMaxExcluded);
+    if (count == 0) return;
+    document.AppendEmptyLine();
+    document.SetStyle(kBold);
+    document.AppendLine(Cp1251("Компоненты вне диапазона"));
+    document.SetStyle(kRegular);
+    document.AppendEmptyLine();
+    AppendFractionHead2008(document);
+    for (int i = 0; i < count; ++i)
+        document.AppendLine(Cells({ConvE(excluded.Name[i]), ConvE(excluded.MolarText[i]),
+                                   ConvE(excluded.VolumeText[i]), ConvE(excluded.MassText[i])}));
 }
 
 void AppendCaptionLine(RtfDocument& document, std::string_view caption, std::string_view value)

@@ -11,6 +11,7 @@
 
 #include "korvel/cp1251.h"
 #include "korvel/date_time.h"
+#include "korvel/report_calc_2020.h"
 #include "platform/clock.h"
 #include "reports/rtf_document.h"
 
@@ -89,6 +90,31 @@ struct DosingRow {
 // The bold underline head "№", "Хроматограмма" and the temperature and/or
 // pressure column, then the regular rows numbered from 1.
 void AppendDosingTable(RtfDocument& document, std::span<const DosingRow> rows, bool temperature, bool pressure);
+
+// The identification texts of a composition report (sample, place, air
+// correction, methane method): when any holds more than blanks, an empty
+// line, then each such text in the regular style, split at its line breaks,
+// the caption of its first line bold.
+void AppendIdentificationTexts(RtfDocument& document, std::span<const std::string_view> texts);
+
+// The GOST 31369 heading of a composition report (bold, UTF-8), an empty
+// line, first tab stop 120 and, with the conditions option, the combustion
+// and metering temperatures and the pressure in their shortest form and an
+// empty line.
+void AppendReferenceConditions(RtfDocument& document, std::string_view heading, bool condition, double combustion,
+                               double metering, double pressure);
+
+// The combustion and metering temperatures and the pressure of a report in
+// their shortest form, each on its line after a caption, then an empty line.
+void AppendConditionLines(RtfDocument& document, double combustion, double metering, double pressure);
+
+// The bold underline head of the fraction tables of the GOST 31371.7-2008 and
+// GOST 31371.1-2-2008 reports; the rows after it are regular.
+void AppendFractionHead2008(RtfDocument& document);
+// Their block of the components left out below 0.005 %, when there are any
+// (at most ten): an empty line, bold "Компоненты вне диапазона", an empty
+// line, the head and one row per component, in the tab stops in force.
+void AppendExcludedComponents2008(RtfDocument& document, const INFORM_REPORT_CALC_ZERO& excluded);
 
 // A caption (ending in ':'), a TAB and a value: the caption bold, the value
 // in the current format.

@@ -12,6 +12,8 @@
 #include "korvel/control_reports_2020.h"
 #include "korvel/memory_stream.h"
 #include "korvel/property_records.h"
+#include "korvel/property_records_2008.h"
+#include "korvel/report_calc_2008.h"
 #include "korvel/report_calc_2020.h"
 #include "reports/report_error_record.h"
 
@@ -59,6 +61,10 @@ int CopyRows(ReportRows<Row>& rows, MemoryStream& stream, int count)
 }
 
 struct ReportVariables {
+    // Composition by GOST 31371.7-2008 (its left-out block is CalcZero_2020).
+    INFORM_REPORT_CALC CalcData{};
+    ReportRows<INFORM_REPORT_CALC_ONECOMP> CalcDataOneComp;
+
     // Composition by GOST 31371.7-2020 (methods A, B and C).
     INFORM_REPORT_CALC_2020 CalcData_2020{};
     ReportRows<INFORM_REPORT_CALC_2020_ONECOMP> CalcDataOneComp_2020;
@@ -79,6 +85,10 @@ struct ReportVariables {
     INFORM_REPORT_GRAD_2020 Grad_2020{};
     ReportRows<INFORM_REPORT_GRAD_2020_ONECOMP> GradDataOneComp_2020;
     INFORM_REPORT_ACCURACY_2020 AccuracyData_2020{};
+
+    // Properties by GOST 31369-2008.
+    INFORM_REPORT_PARAMETER_GAS Param{};
+    INFORM_REPORT_PARAMETER_GAS_KCAL ParamKCAL{};
 
     // Properties by GOST 31369-2021.
     INFORM_REPORT_PARAMETER_GAS_2021 Param_2021{};
