@@ -153,6 +153,42 @@ std::string FloatToStr(double v)
     return result;
 }
 
+std::string ExponentText(double x)
+{
+    if (x == 0) return "-";
+    if (!std::isfinite(x)) return " -";
+    constexpr int kSignificant = 4;
+    // The exact decimal expansion (767 significant digits hold every double),
+    // so that a tie is seen as a tie and rounded away from zero.
+    char buffer[800];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 770).ptr;
+    const std::string text(buffer, end);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    int exponent = std::atoi(text.c_str() + e + 1);
+    const bool roundUp = digits[kSignificant] >= '5';
+    digits.resize(kSignificant);
+    if (roundUp) {
+        int i = kSignificant - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++digits[static_cast<std::size_t>(i)];
+        } else {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    std::string result = x < 0 ? "-" : "";
+    result += digits[0];
+    result += ProgramFormatSettings().DecimalSeparator;
+    result += digits.substr(1);
+    result += exponent < 0 ? "E-" : "E+";
+    const std::string power = std::to_string(std::abs(exponent));
+    if (power.size() < 2) result += '0';
+    return result + power;
+}
+
 void FloatToStrDigits(int digits, char* out, double x)
 {
     int decimals;

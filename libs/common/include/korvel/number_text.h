@@ -24,6 +24,12 @@ void CopyCellText(char* out, const std::string& text);
 // "-2,5E20"); the program's decimal separator.
 std::string FloatToStr(double v);
 
+// x in exponent form with 4 significant digits, rounded half away from zero,
+// and a signed exponent of at least two digits, the program's decimal
+// separator: 0.001234 -> "1,234E-03", -1.682e-13 -> "-1,682E-13"; "-" for 0
+// (the cell of a coefficient that is not there).
+std::string ExponentText(double x);
+
 // `decimals` plus one for every decade of x below 0.1 (at most ten more; a
 // negative x gets all ten): the decimals that keep the leading digits of a small x.
 int DecadeDecimals(double x, int decimals);
