@@ -86,10 +86,10 @@ TEST_F(OptimalRegression, ChoosesTheLowestDegreeOnlyWhenHigherTermsAreNotSignifi
     EXPECT_STREQ(Row(0).K1Text, Utf8ToCp1251("1,000E-02").c_str());
     EXPECT_STREQ(Row(0).K2Text, "-");
     EXPECT_STREQ(Row(0).K3Text, "-");
-    EXPECT_EQ(Record(0).Coef[2][0], 0.0);
+    EXPECT_EQ(double{Record(0).Coef[2][0]}, 0.0);
 
     const auto header = Report().At<INFORM_REPORT_OPTGRAD_12>(0);
-    EXPECT_EQ(header.CompCount, 1);
+    EXPECT_EQ(std::int32_t{header.CompCount}, 1);
     EXPECT_EQ(Report().Size(), 888u + 185u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(OptimalRegression, OtherRecordsAreMatchedByNameAndAComponentWithoutPoints
     const INFORM_REPORT_OPTGRAD_12_ONECOMP helium = Row(1);
     for (const char* cell : {helium.K0Text, helium.K1Text, helium.K2Text, helium.K3Text}) EXPECT_STREQ(cell, "-");
     EXPECT_EQ(test::Utf8Field(Row(0).Remark), "");
-    EXPECT_EQ(Report().At<INFORM_REPORT_OPTGRAD_12>(0).CompCount, 2);
+    EXPECT_EQ(std::int32_t{Report().At<INFORM_REPORT_OPTGRAD_12>(0).CompCount}, 2);
 }
 
 TEST_F(OptimalRegression, NoSignificantModelStopsWithTheRowsBeforeAndNoHeader)
