@@ -128,7 +128,8 @@ Keys MethodKeys(MethodDescription& m)
 Keys ComponentKeys(MethodComponentDescription& c)
 {
     return {{"Name", Utf8(c.Name)},           {"Detector", Flag(c.Detector)},   {"SecondResponse", Boolean(c.SecondResponse)},
-            {"CalibKind", Flag(c.CalibKind)}, {"Intercept", Number(c.Intercept)}, {"Slope", Number(c.Slope)}};
+            {"CalibKind", Flag(c.CalibKind)}, {"Intercept", Number(c.Intercept)}, {"Slope", Number(c.Slope)},
+            {"Coef2", Number(c.Coef2)},       {"Coef3", Number(c.Coef3)}};
 }
 
 Keys PointKeys(MethodPointDescription& p)

@@ -40,6 +40,8 @@ struct MethodComponentDescription {
     double Intercept = 0;         // coefficients of slot H
     double Slope = 0;
     std::vector<MethodPointDescription> Points;
+    double Coef2 = 0;             // higher terms of a quadratic or cubic calibration, slot H
+    double Coef3 = 0;
 };
 
 struct MethodDescription {

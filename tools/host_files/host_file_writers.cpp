@@ -87,6 +87,8 @@ void AppendComponent(Bytes& out, const MethodDescription& description, const Met
     if (slot < 10) {
         count.Intercept[slot].Value = component.Intercept;
         count.Slope[slot].Value = component.Slope;
+        count.Coef2[slot].Value = component.Coef2;
+        count.Coef3[slot].Value = component.Coef3;
     }
     AppendArea(out, Size(description.CompCountSize), kCount, count);
 
