@@ -131,10 +131,10 @@ private:
     std::vector<MixtureRow> mixtureRows_;
     std::size_t mixtureStart_ = 0;
     std::vector<LeftOut> leftOut_;
-    NameList noData = RemarkList(use2021_ ? "Нет данных в ГОСТ 31369-2021 для компонентов: "
+    NameList noData_ = RemarkList(use2021_ ? "Нет данных в ГОСТ 31369-2021 для компонентов: "
                                           : "Нет данных в ГОСТ 31369-2008 для компонентов: ");
-    NameList small = RemarkList("При расчете не учитываются компоненты, концентрация которых меньше 0.005%: ");
-    NameList noUnc = RemarkList("Не задана неопределенность молярной доли для компонентов: ");
+    NameList small_ = RemarkList("При расчете не учитываются компоненты, концентрация которых меньше 0.005%: ");
+    NameList noUnc_ = RemarkList("Не задана неопределенность молярной доли для компонентов: ");
 };
 
 void Composition12::Begin()
@@ -195,7 +195,7 @@ void Composition12::SecondPass()
             SetFieldText(*cell, kNoValue);
         result.d = std::fabs(records_[0].Conc[i] - records_[1].Conc[i]) * Correction(i) / 100;
         if (i < m_ && TableRow(i) >= 0) MeasuredComponent(i, row);
-        else if (i < m_) noData.Append(Name(i));
+        else if (i < m_) noData_.Append(Name(i));
         else AdditionalComponent(i, row);
         LeaveOutSmall(i);
         report_.WriteRow(i);
@@ -251,7 +251,7 @@ void Composition12::Uncertainty(int i, double x, std::optional<int> nu, Row& row
     // Without a t factor (no calibration function, too few points, no peak)
     // the component has no uncertainty.
     if (!t || !std::isfinite(uHat)) {
-        noUnc.Append(Name(i));
+        noUnc_.Append(Name(i));
         return;
     }
     result.uHat = uHat;
@@ -281,7 +281,7 @@ void Composition12::AdditionalComponent(int i, Row& row)
         Digits(row.UncText, mean / 100);
         Digits(row.UncPercentText, mean);
     } else if (TableRow(i) >= 0) {
-        noUnc.Append(Name(i));
+        noUnc_.Append(Name(i));
     }
 }
 
@@ -338,7 +338,7 @@ INFORM_REPORT_CALC_ZERO Composition12::LeftOutBlock()
     Fractions(x, volume, mass);
     // The block holds the first ten; the remark names every one.
     for (const LeftOut& left : leftOut_) {
-        small.Append(Name(left.Index));
+        small_.Append(Name(left.Index));
         if (block.Count == kLeftOutRows) continue;
         const std::size_t e = block.Count++;
         SetFieldText(block.Name[e], Name(left.Index));
@@ -402,7 +402,7 @@ void Composition12::Properties(const std::vector<double>& volume, const std::vec
         for (double U : expanded) percent.push_back(100 * U);
         SetTypeMethod_31371DLL(kLibrary2021Method, false, false, nullptr);
         const PropertyPair2021 pair =
-            PropertyPass2021(data_, context_.OtherData, x, percent, !noData.Empty() || !noUnc.Empty());
+            PropertyPass2021(data_, context_.OtherData, x, percent, !noData_.Empty() || !noUnc_.Empty());
         report_.Append(pair.Param);
         return;
     }
@@ -415,16 +415,16 @@ void Composition12::Properties(const std::vector<double>& volume, const std::vec
     };
     INFORM_REPORT_PARAMETER_GAS_12 param{};
     CalcParamGas_12(data_, param, padded(x).data(), padded(difference).data(), padded(mass).data(),
-                    padded(volume).data(), padded(expanded).data(), noData.Empty() ? 0 : 1);
+                    padded(volume).data(), padded(expanded).data(), noData_.Empty() ? 0 : 1);
     report_.Append(param);
 }
 
 void Composition12::End()
 {
     report_.ReadHeaderBack();  // keeps RemarkNote5 of the properties
-    WriteRemark(report_.Header.RemarkNoData, noData);
-    WriteRemark(report_.Header.RemarkNoUnc, noUnc);
-    WriteRemark(report_.Header.RemarkSmall, small);
+    WriteRemark(report_.Header.RemarkNoData, noData_);
+    WriteRemark(report_.Header.RemarkNoUnc, noUnc_);
+    WriteRemark(report_.Header.RemarkSmall, small_);
     report_.WriteHeader();
 }
 

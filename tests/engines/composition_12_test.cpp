@@ -326,6 +326,22 @@ TEST(CalcControlCalc_12, AdditionalComponentsAndComponentsWithoutATableRow)
     EXPECT_EQ(Utf8Field(param.Row[0].Value), kNone);
 }
 
+TEST(CalcControlCalc_12, TheValueTakesTheDecimalsOfItsAbsoluteUncertainty)
+{
+    // Methane alone, identical analyses, no mixture: u = x·k, û = x̂·√((1 − 2x)·k² + x²k²)
+    // = 0.0099·k and U = 2.78·0.0099·k; k² = 0.0436² from the first level (the
+    // third level's larger deviation is dropped) gives U = 0.0012.
+    Composition12Run run;
+    run.Set({{"Метан", 99, 99, 99}});
+    HostCalibration methane = Linear(1, {{90, 90 * (1 - 0.0436)}, {95, 95}, {100, 90}});
+    run.Calibrate("Метан", methane);
+    run.Run();
+    const Row row = run.RowOf(0);
+    EXPECT_EQ(Utf8Field(row.UncText), "0,0012");
+    EXPECT_EQ(Utf8Field(row.ConcText), "99,0000");  // four decimals, as U in absolute units
+    EXPECT_EQ(Utf8Field(row.UncPercentText), "0,12");
+}
+
 TEST(CalcControlCalc_12, AMixtureValueOutsideTheCalibrationRangeIsFlagged)
 {
     Composition12Run run;
