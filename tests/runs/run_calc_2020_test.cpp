@@ -11,6 +11,7 @@
 
 #include "korvel/property_records.h"
 #include "korvel/report_calc_2020.h"
+#include "reports/report_variables.h"
 #include "run_fixture.h"
 
 namespace korvel::test {
@@ -394,6 +395,23 @@ TEST_F(Calc2020Test, AnAutomaticRunStoresItsReportInBothChromatogramsAndFillsThe
     EXPECT_EQ(FieldText(archive.ValueName[2]), Text("Азот"));
     EXPECT_EQ(FieldText(archive.Value[2]), FieldText(Row(*program_.ReportStreamCalc, 2).MolarText));
     EXPECT_EQ(FieldText(archive.PlaceText), "");
+    // The stored report renders every calibration gas of the run.
+    const reports::ReportVariables& variables = reports::ProgramReportVariables();
+    for (std::size_t g = 0; g < variables.GradMix.size(); ++g) EXPECT_EQ(variables.GradMix[g].copied, g < 3 ? 5 : 0) << g;
+}
+
+TEST_F(Calc2020Test, AtMostTenCalibrationChromatogramsOfAComponentAreKept)
+{
+    Chromatograms(false, [](int, auto& c) {
+        for (auto& component : c.Method.Components)
+            for (int j = 10; j < 12; ++j) component.Points.push_back(component.Points[0]);
+    });
+    ASSERT_NE(Run(), runs::rr_FAILED) << ErrorUtf8();
+    const INFORM_REPORT_CALC_2020 header = PageHeader();
+    EXPECT_EQ(FieldText(header.GradChromName[9]), "grad10.chr");
+    EXPECT_EQ(FieldText(header.GradChromName[10]), "");
+    EXPECT_EQ(Cp1251ToUtf8(FieldText(header.RemarkGradCount)),
+              "Количество градуировочных хроматограмм не равно десяти для компонентов: Метан, Этан, Азот");
 }
 
 // Runs the composition while files may not grow beyond `limit` bytes and
