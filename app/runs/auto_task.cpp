@@ -3,10 +3,14 @@
 #include <array>
 #include <stdexcept>
 
+#include "runs/run_calc_2020.h"
+
 namespace korvel::runs {
 namespace {
 
 constexpr EditionRule kNone = EditionRule::None;
+
+RunResult Composition2020(RunContext& context) { return RunCalc_2020(context); }
 
 const std::array<AutoTaskEntry, 7> kAutoTasks{{
     {at_CALC, 2, sk_ANALYSIS, true, nullptr,
@@ -24,7 +28,7 @@ const std::array<AutoTaskEntry, 7> kAutoTasks{{
      "Расчет по ГОСТ 31371.1-2, 31369-2008, файл: ", "Расчет по ГОСТ 31371.1-2, 31369-2021, файл: ",
      "Выполнен расчет по ГОСТ 31371.1-2, 31369-2008, файлы: ", nullptr,
      EditionRule::Gost31369Option, kNone, 2, true, false, false, HostBranch::None, ArchiveBranch::None},
-    {at_CALC_2020, 2, sk_ANALYSIS, true, nullptr,
+    {at_CALC_2020, 2, sk_ANALYSIS, true, Composition2020,
      "Расчет по ГОСТ 31371.7-2020, 31369-2021, файл: ", nullptr,
      "Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: ", nullptr,
      kNone, kNone, 2, false, false, true, HostBranch::Calc, ArchiveBranch::EntryAndSummaries},

@@ -3,6 +3,10 @@
 // stored in the chromatograms and the archive jobs of the stand-in print program.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ctime>
+
+#include "core/constants.h"
 #include "core/hostfiles/chromatogram.h"
 #include "program_run_fixture.h"
 #include "reports/rtf_reader.h"
@@ -100,6 +104,184 @@ TEST_F(AutomaticRunTest, WithoutTheHostsBlockTheRunStillReports)
                              "количества файлов хроматограмм",
                              "7 Выход из программы"}));
     EXPECT_NE(StoredReport(reference).find("Для расчета нет"), std::string::npos);
+}
+
+// Compositions by method C: three calibration gases in the instrument's
+// folder, analyses whose components are calibrated on ten points.
+class MethodCRunTest : public AutomaticRunTest {
+protected:
+    MethodCRunTest()
+    {
+        StateInstrument().TypeCalc = 4;
+        StateCommon().ArchAuto = 0;
+        for (int g = 1; g <= 3; ++g)
+            tools::WriteFileBytes((Grads() / ("gso" + std::to_string(g) + ".grd")).string(),
+                                  tools::MixtureFileBytes(Mixture(NaturalGasMixture())));
+    }
+
+    std::string WriteGas(const std::string& name, TDateTime time, const std::vector<PeakSpec>& peaks = NaturalGasPeaks())
+    {
+        std::vector<PeakSpec> calibrated = peaks;
+        for (PeakSpec& peak : calibrated) peak.points = 10;
+        tools::ChromatogramDescription chrom = Chromatogram(calibrated, "gso1.grd", 4);
+        chrom.Method.GsoPaths[1] = "gso2.grd";
+        chrom.Method.GsoPaths[2] = "gso3.grd";
+        chrom.Header.AnalysisTime = time;
+        chrom.Header.DosingTemperature = 20.04;
+        chrom.Header.DosingPressure = 101.325;
+        return WriteHostChrom(name, chrom);
+    }
+
+    // The header and stored report of a chromatogram after the run.
+    struct Stored {
+        INFORM_CHROM header{};
+        std::string report;
+    };
+    Stored Read(const std::string& path)
+    {
+        core::MethodFile method;
+        core::Chromatogram chrom(method);
+        Stored stored;
+        if (!chrom.ReadChromatogram(path)) return stored;
+        stored.header = *chrom.ChromHeader;
+        stored.report.assign(chrom.ChromReport.begin(), chrom.ChromReport.end());
+        chrom.FreeChromatogram();
+        return stored;
+    }
+
+    std::map<std::string, std::string> RunWithHost(const std::string& reference, std::vector<std::string> fields = {},
+                                                   std::vector<std::string> options = {"/N=0", "/R"})
+    {
+        HostStandIn host(hostBlockName_, fields);
+        options.push_back("/F=" + reference);
+        EXPECT_EQ(RunProgram(options), 0);
+        EXPECT_EQ(output_, "");
+        return host.Finish();
+    }
+};
+
+TEST_F(MethodCRunTest, ACompanionHalfAnHourEarlierGivesAPositiveCalculation)
+{
+    const std::string companion = WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    const std::map<std::string, std::string> host = RunWithHost(reference, {"AnalysisPath[0]=" + companion});
+
+    EXPECT_EQ(host.at("RunResult[0]"), "2") << host.at("ErrorText[0]");
+    EXPECT_EQ(host.at("ResultReady[0]"), "1");
+    EXPECT_EQ(host.at("CalcDone[0]"), "1");
+    EXPECT_EQ(host.at("CalcPath[0]"), reference);
+    EXPECT_EQ(host.at("AnalysisProcessed[0]"), "1");
+    EXPECT_EQ(host.at("NewPaths[0][0]"), reference);
+    EXPECT_EQ(host.at("NewPaths[0][1]"), companion);
+    EXPECT_EQ(host.count("RenameFlags[0][0]") + host.count("RenameFlags[0][1]"), 0u);
+    EXPECT_EQ(host.count("CalcFlags[0]") == 0 || (std::stoul(host.at("CalcFlags[0]")) & 1u) == 0, true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: a.chr, "
+                             "b.chr. Результат проверки приемлемости - положительный.",
+                             "7 Выход из программы"}));
+    for (const auto& [path, partner] : {std::pair{reference, companion}, std::pair{companion, reference}}) {
+        SCOPED_TRACE(path);
+        const Stored stored = Read(path);
+        EXPECT_EQ(stored.report.rfind("{\\rtf1", 0), 0u);
+        EXPECT_EQ(stored.header.Linked, 1);
+        EXPECT_EQ(stored.header.IsAddAnalysis, 0);
+        EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), partner);
+    }
+}
+
+TEST_F(MethodCRunTest, ADifferenceOverItsNormGivesANegativeCalculation)
+{
+    std::vector<PeakSpec> differing = NaturalGasPeaks();
+    differing[1].conc = 3.6;  // ethane of the companion
+    const std::string companion = WriteGas("b.chr", kAnalysis - 30 * kMinute, differing);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    const std::map<std::string, std::string> host = RunWithHost(reference);
+
+    EXPECT_EQ(host.at("RunResult[0]"), "1") << host.at("ErrorText[0]");
+    EXPECT_EQ(std::stoul(host.at("CalcFlags[0]")) & 1u, 1u);
+    EXPECT_EQ(host.at("CalcDone[0]"), "1");
+    EXPECT_EQ(host.at("CalcPath[0]"), reference + "3");
+    EXPECT_EQ(host.at("NewPaths[0][0]"), reference + "3");
+    EXPECT_EQ(host.at("NewPaths[0][1]"), companion + "3");
+    EXPECT_EQ(host.at("RenameFlags[0][0]"), "1");
+    EXPECT_EQ(host.at("RenameFlags[0][1]"), "1");
+    EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                               "a.chr, b.chr. Результат проверки приемлемости - отрицательный.");
+    EXPECT_EQ(Read(reference).header.IsAddAnalysis, 1);
+    EXPECT_EQ(Read(companion).header.IsAddAnalysis, 1);
+}
+
+TEST_F(MethodCRunTest, AMissingCalibrationGasFailsTheRunWithAnErrorReport)
+{
+    std::filesystem::remove(Grads() / "gso1.grd");
+    const std::string companion = WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    const std::map<std::string, std::string> host = RunWithHost(reference);
+
+    EXPECT_EQ(host.at("RunResult[0]"), "4");
+    const std::string error = host.at("ErrorText[0]");
+    EXPECT_EQ(error.rfind("Не найден", 0), 0u) << error;
+    EXPECT_EQ(host.at("NewPaths[0][0]"), reference + "3");
+    EXPECT_EQ(host.at("RenameFlags[0][0]"), "1");
+    EXPECT_EQ(host.count("OldPaths[0][1]"), 0u);  // only the reference is marked
+    EXPECT_EQ(host.count("CalcDone[0]"), 0u);
+    EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                               "a.chr, b.chr. " + error);
+    for (const std::string& path : {reference, companion}) {
+        const std::string report = Cp1251ToUtf8(reports::RtfText(Read(path).report));
+        EXPECT_NE(report.find(error.substr(0, 40)), std::string::npos) << report;
+    }
+}
+
+TEST_F(MethodCRunTest, AStreamChromatographRunsOnTheReferenceAloneWithoutAVerdictInTheJournal)
+{
+    StateInstrument().ChromStream = 1;
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    const std::map<std::string, std::string> host = RunWithHost(reference);
+
+    const std::string result = host.at("RunResult[0]");
+    EXPECT_TRUE(result == "1" || result == "2") << host.at("ErrorText[0]");
+    EXPECT_EQ(host.count("CalcFlags[0]") == 0 || (std::stoul(host.at("CalcFlags[0]")) & 1u) == 0, true);
+    EXPECT_EQ(host.count("OldPaths[0][1]"), 0u);
+    EXPECT_EQ(Journal().at(0),
+              "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: a.chr");
+    EXPECT_EQ(FieldText(Read(reference).header.LinkedNames[0]), "");
+}
+
+TEST_F(MethodCRunTest, AnAnalysisIsFiledInTheWorkFileAndTheDayIsSummarisedOnce)
+{
+    StateCommon().ArchAuto = 1;
+    StateCommon().Hour = 0;
+    const auto run = [&](const std::string& name, TDateTime time) {
+        std::filesystem::remove_all(Chroms());
+        std::filesystem::create_directory(Chroms());
+        WriteGas("b" + name, time - 30 * kMinute);
+        return RunWithHost(WriteGas("a" + name, time)).at("RunResult[0]");
+    };
+    EXPECT_EQ(run("1.chr", kAnalysis), "2");
+    const CivilDateTime yesterday = DecodeDateTime(std::floor(UnixToDateTime(std::time(nullptr))) - 1);
+    const std::string archive = (Bin() / "Archives_Gas" / "Archive1").string();
+    char day[8];
+    std::snprintf(day, sizeof day, "%02d", yesterday.day);
+    const std::string entry = "0 " + archive + "/май/Work/Work07.xls";
+    const std::string summary = "1 " + archive + "/" + core::MonthNames[yesterday.month - 1] + "/Day" + day + ".xls";
+    EXPECT_EQ(ArchiveLog(), (std::vector<std::string>{entry, summary}));
+
+    // A second analysis that day: its entry, and no summary again.
+    EXPECT_EQ(run("2.chr", kAnalysis + 60 * kMinute), "2");
+    EXPECT_EQ(ArchiveLog(), (std::vector<std::string>{entry, summary, entry}));
+}
+
+TEST_F(MethodCRunTest, WithoutAnAnalysisNothingIsArchived)
+{
+    StateCommon().ArchAuto = 1;
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::map<std::string, std::string> host = RunWithHost(WriteGas("a.chr", kAnalysis), {}, {"/N=0"});
+    EXPECT_EQ(host.at("RunResult[0]"), "2");
+    EXPECT_EQ(host.count("CalcDone[0]"), 0u);  // nor the status words and paths of a run after an analysis
+    EXPECT_EQ(host.count("CalcPath[0]"), 0u);
+    EXPECT_TRUE(ArchiveLog().empty());
 }
 
 // The automatic processing needs nothing of the window module: without it,
