@@ -1,11 +1,12 @@
 // How long an automatic run takes, as the host starts it, beside the floor
 // of what it must read: a copy of the program folder, a chromatogram folder
 // of 10,000 analyses (unless told another count) with the reference and one
-// companion 30 minutes before it, and a reference gas file. It times
+// companion 30 minutes before it, and the three calibration gases of a
+// method C composition. It times
 //   - the run of the reference (the folder scan for its companion included)
 //     beside a plain process that reads every header of the folder, the
-//     run's chromatograms, the gas file, the state, the synonyms and the five
-//     libraries;
+//     run's chromatograms, the gas files, the state, the synonyms and the
+//     five libraries;
 //   - a start that finds no chromatogram beside a plain process that reads
 //     the five libraries and the state.
 // The reference and its companion are written anew before each run (a run
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hostfiles/chrom_header.h"
 #include "host_files/host_file_writers.h"
 #include "korvel/date_time.h"
 
@@ -41,20 +43,35 @@ constexpr int kRuns = 7;
 constexpr std::size_t kTypeCalcOffset = 12 + 4853;  // instrument 1's TypeCalc in "stategas.dat"
 
 // A natural-gas analysis of the method C rules as the host writes it, with
-// a signal and a method block naming the gas file.
-tools::ChromatogramDescription Analysis(TDateTime time, const std::string& gasFile)
+// a signal and a method block whose components are calibrated on ten points
+// and which names the three calibration gases.
+tools::ChromatogramDescription Analysis(TDateTime time)
 {
+    struct Peak {
+        const char* name;
+        double conc, coef, pointConc;
+    };
+    const Peak peaks[] = {{"Метан", 95.0, 2.0, 90.0}, {"Этан", 3.0, 4.0, 5.0}, {"Азот", 2.0, 5.0, 2.5}};
     tools::ChromatogramDescription description;
     description.Header.AnalysisTime = time;
+    description.Header.DosingTemperature = 20.04;
+    description.Header.DosingPressure = 101.325;
     tools::SetText(description.Header.Sample, "Природный газ");
     description.SignalPoints = 2000;
     description.Method.RulesCode = 4;
-    description.Method.GsoPaths[0] = gasFile;
-    description.Method.Components = {{"Метан", 0, false, 0, 0, 1000.0, {{95000.0, 0, 95.0, false, "g", "", ""}}},
-                                     {"Азот", 1, false, 0, 0, 640.0, {{960.0, 0, 1.5, false, "g", "", ""}}}};
-    description.Detectors[0] = {true, {96500.0}};
-    description.Detectors[1] = {true, {576.0}};
-    description.Idents = {{98.5, 0, 0, 0}, {1.5, 1, 0, 1}};
+    description.Method.GsoPaths = {"gso1.grd", "gso2.grd", "gso3.grd"};
+    description.Detectors[0].On = true;
+    for (std::int32_t i = 0; i < 3; ++i) {
+        tools::MethodComponentDescription component;
+        component.Name = peaks[i].name;
+        for (int j = 0; j < 10; ++j)
+            component.Points.push_back({.Response = peaks[i].coef, .Conc = peaks[i].pointConc,
+                                        .ChromName = "grad" + std::to_string(j + 1), .DateText = "01.02.24",
+                                        .TimeText = "10:20:30"});
+        description.Method.Components.push_back(component);
+        description.Detectors[0].Responses.push_back(peaks[i].conc * 10);
+        description.Idents.push_back({.Conc = peaks[i].conc, .Detector = 0, .PeakIndex = i, .ComponentId = i});
+    }
     return description;
 }
 
@@ -108,28 +125,31 @@ int main(int argc, char** argv)
     fs::copy(KORVEL_BIN_DIR, bin, fs::copy_options::recursive);
     const fs::path chroms = bin / "Chroms";
     fs::create_directories(chroms);
-    fs::create_directories(bin / "Grads");
+    fs::create_directories(bin / "Grads" / "Grad1");
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
 
-    const fs::path gasFile = bin / "Grads" / "gso.grd";
     tools::MixtureDescription mixture;
     mixture.Name = "ГСО";
-    mixture.Records = {{"Метан", 95.0, 0.1}, {"Азот", 1.5, 0.02}};
-    if (!tools::WriteFileBytes(gasFile.string(), tools::MixtureFileBytes(mixture))) return 1;
+    mixture.Records = {{"Метан", 90.0, 0.9}, {"Этан", 5.0, 0.05}, {"Азот", 2.5, 0.025}, {"Кислород", 0.5, 0.005},
+                       {"Диоксид углерода", 2.0, 0.02}};
+    std::vector<std::string> gasFiles;
+    for (int g = 1; g <= 3; ++g) {
+        gasFiles.push_back((bin / "Grads" / "Grad1" / ("gso" + std::to_string(g) + ".grd")).string());
+        if (!tools::WriteFileBytes(gasFiles.back(), tools::MixtureFileBytes(mixture))) return 1;
+    }
     for (int n = 0; n < count; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "analysis_%05d.chr", n);
         // Days before the reference: outside its window.
         if (!tools::WriteFileBytes((chroms / name).string(),
-                                   tools::ChromatogramBytes(Analysis(kReferenceTime - 1 - n * 0.01, gasFile.string()))))
+                                   tools::ChromatogramBytes(Analysis(kReferenceTime - 1 - n * 0.01))))
             return 1;
     }
     const fs::path reference = chroms / "reference.chr";
     const fs::path companion = chroms / "companion.chr";
-    const tools::Bytes referenceBytes = tools::ChromatogramBytes(Analysis(kReferenceTime, gasFile.string()));
-    const tools::Bytes companionBytes =
-        tools::ChromatogramBytes(Analysis(kReferenceTime - 30.0 / 1440, gasFile.string()));
+    const tools::Bytes referenceBytes = tools::ChromatogramBytes(Analysis(kReferenceTime));
+    const tools::Bytes companionBytes = tools::ChromatogramBytes(Analysis(kReferenceTime - 30.0 / 1440));
     const auto writeRunFiles = [&] {
         tools::WriteFileBytes(reference.string(), referenceBytes);
         tools::WriteFileBytes(companion.string(), companionBytes);
@@ -152,10 +172,18 @@ int main(int argc, char** argv)
 
     std::printf("%d chromatograms in the folder, %d runs each\n", count, kRuns);
     std::vector<std::string> runFloor = {baseline, chroms.string(), reference.string(), companion.string(),
-                                         gasFile.string(), (bin / "synonymgas_2021.dat").string()};
+                                         (bin / "synonymgas_2021.dat").string()};
+    runFloor.insert(runFloor.end(), gasFiles.begin(), gasFiles.end());
     runFloor.insert(runFloor.end(), programFiles.begin(), programFiles.end());
     Print("automatic run", Time(writeRunFiles, {program, "/N=0", "/F=" + reference.string()}),
           Time(writeRunFiles, runFloor));
+    // What was timed: the last run's report and verdict in the reference.
+    INFORM_CHROM header{};
+    RunProgram({program, "/N=0", "/F=" + reference.string()});
+    const bool stored = core::ReadListedChromHeader(reference.string(), header) == core::ListedHeader::Read &&
+                        header.Linked != 0;
+    std::printf("  (the run %s)\n", !stored ? "stored no report"
+                                            : header.IsAddAnalysis != 0 ? "was negative" : "was positive");
 
     std::vector<std::string> startFloor = {baseline, "-"};
     startFloor.insert(startFloor.end(), programFiles.begin(), programFiles.end());
