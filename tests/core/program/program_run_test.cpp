@@ -152,6 +152,7 @@ TEST_F(ProgramRun, AnInteractiveStartWithoutAUsableWindowModuleSaysSo)
         const char* message;
     };
     const fs::path module = Bin() / "libKorvelGasUi.so";
+    if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
     const Case cases[] = {
         {"missing", [&] { fs::remove(module); }, "Не найден модуль окна программы libKorvelGasUi.so"},
         {"altered", [&] { std::ofstream(module, std::ios::binary | std::ios::app) << '\0'; },
