@@ -62,6 +62,16 @@ std::string JoinCells(const std::vector<std::string>& cells) {
     return line;
 }
 
+std::string RowLine(std::string_view name, std::initializer_list<std::string_view> cells) {
+    std::string line(1, ' ');
+    line += name;
+    for (std::string_view cell : cells) {
+        line += kCellSeparator;
+        line += cell;
+    }
+    return line;
+}
+
 void ResultModel::Clear(ResultList list) {
     lines_[static_cast<int>(list)].clear();
     ZeroRegionsOf(list, kRowAlarmRanges, rowAlarmFlags_);

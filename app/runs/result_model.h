@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ inline constexpr std::string_view kCellSeparator = "; ";
 
 // Joins the cells of one list line with "; ", keeping every cell as it is.
 std::string JoinCells(const std::vector<std::string>& cells);
+// The line of a report row: a blank and the row's name, then its cells as
+// they stand, all joined by "; ".
+std::string RowLine(std::string_view name, std::initializer_list<std::string_view> cells);
 
 class ResultModel {
 public:

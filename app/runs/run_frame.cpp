@@ -45,10 +45,12 @@ bool CompositionPasses(RunContext& context, const RunDriver& driver, TYPE_DATA_A
     return true;
 }
 
-// Chromatograms the frame goes through after the calculation.
+// Chromatograms the frame goes through after the calculation: one on a
+// stream chromatograph in automatic processing, except for a calibration
+// control, which always has its three.
 int FrameChromCount(const RunContext& context, LoadMode mode)
 {
-    if (context.Program.AutoMode && context.Instrument().ChromStream) return 1;
+    if (context.Program.AutoMode && context.Instrument().ChromStream && mode != lm_GRAD) return 1;
     return RunChromCount(context, mode);
 }
 

@@ -110,6 +110,20 @@ double ParseDecimal(const std::string& text)
     return result.ec == std::errc() ? value : 0.0;
 }
 
+std::optional<double> ParseNumber(const std::string& text)
+{
+    std::string normalised = text;
+    std::replace(normalised.begin(), normalised.end(), ',', '.');
+    const char* first = normalised.c_str();
+    const char* last = first + normalised.size();
+    while (first != last && *first == ' ') ++first;
+    if (first != last && *first == '+') ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 void CopyCellText(char* out, const std::string& text)
 {
     const std::string cell = Cut(text);

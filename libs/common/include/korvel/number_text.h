@@ -3,6 +3,7 @@
 // a report cell holds at most 14 characters and a terminator.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace korvel {
@@ -15,6 +16,9 @@ std::string Fixed(double v, int decimals);
 std::string Fixed(double v, int significant, int decimals);
 // A number written by Fixed read back (',' or '.' as separator); 0 for bad text.
 double ParseDecimal(const std::string& text);
+// A report cell's text as a number when the whole text is one (blanks and a
+// '+' in front allowed, ',' or '.' as separator); none for any other text.
+std::optional<double> ParseNumber(const std::string& text);
 // Copies at most 14 characters into a 15-byte cell and zero-fills the rest.
 void CopyCellText(char* out, const std::string& text);
 

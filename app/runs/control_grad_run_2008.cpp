@@ -1,0 +1,118 @@
+// The calibration-control run by the 2008 rules.
+#include <algorithm>
+#include <string>
+
+#include "core/hostfiles/work_folders.h"
+#include "core/program_version.h"
+#include "engines/controls_2008.h"
+#include "korvel/control_reports_2008.h"
+#include "korvel/cp1251.h"
+#include "reports/calibration_control_reports.h"
+#include "reports/report_variables.h"
+#include "runs/path_text.h"
+#include "runs/run_frame.h"
+#include "runs/runs_2008.h"
+
+namespace korvel::runs {
+namespace {
+
+using Row = INFORM_REPORT_GRAD_ONECOMP;
+
+constexpr int kGradChroms = 3;
+constexpr int kRangeRegion = 4;  // RowAlarmFlags region of the calibration-control list
+constexpr char kFailingVerdict[] = "не удовлетворяет";
+
+std::size_t RowPosition(int i) { return sizeof(INFORM_REPORT_GRAD) + static_cast<std::size_t>(i) * sizeof(Row); }
+
+bool Calculate(RunContext& context, RunState& state)
+{
+    engines::CalcControlGrad(&state.Record, engines::MakeEngineContext(context.Program));
+    return true;
+}
+
+// One list line per row: the name and every cell as the engine wrote it.
+void FillList(RunContext& context, const MemoryStream& stream, int rows)
+{
+    for (int i = 0; i < rows; ++i) {
+        Row row{};
+        if (!stream.ReadRecord(RowPosition(i), row)) return;
+        context.Results.SetRowFlag(kRangeRegion, i, row.RangeFlag);
+        context.Results.AddLine(ResultList::Grad, RowLine(FieldText(row.Name), {FieldText(row.Coef[0]), FieldText(row.Coef[1]),
+                                                                          FieldText(row.Coef[2]), FieldText(row.CoefMean),
+                                                                          FieldText(row.RangeRel), FieldText(row.RangeLimit)}));
+    }
+}
+
+// The path and analysis time of each chromatogram of the run; in automatic
+// processing the run is a new pair when the first has no partner yet.
+void ChromatogramSlots(RunContext& context, RunState& state, INFORM_REPORT_GRAD& header)
+{
+    core::Program& program = context.Program;
+    const int n = std::min(RunChromCount(context, lm_GRAD), kGradChroms);
+    for (int k = 0; k < n; ++k) {
+        const std::string path = RunChromPath(context, lm_GRAD, k);
+        SetFieldText(header.ChromPath[k],
+                     HostText(program.AutoMode ? program.AutoChromNames[static_cast<std::size_t>(k)] : path));
+        if (!context.Chrom.ReadChromatogram(path)) continue;
+        header.ChromDateTime[k] = context.Chrom.ChromHeader->AnalysisTime;
+        if (program.AutoMode && k == 0) state.NewPair = FieldText(context.Chrom.ChromHeader->LinkedNames[0]).empty();
+        context.Chrom.FreeChromatogram();
+    }
+}
+
+RunResult Report(RunContext& context, RunState& state)
+{
+    MemoryStream& stream = *state.Record.ReportStream;
+    INFORM_REPORT_GRAD header{};
+    if (!stream.ReadRecord(0, header)) return rr_FAILED;
+    if (!context.Program.AutoMode) FillList(context, stream, header.RowCount);
+
+    SetFieldText(header.Version, core::ProgramVersion);
+    SetFieldText(header.Comment, FieldText(context.Instrument().CommentGrad));
+    SetFieldText(header.GsoFileName, HostText(core::StoredFileName(context.Globals.GsoFilePath)));
+    SetFieldText(header.Operator, context.Globals.OperatorName);
+    ChromatogramSlots(context, state, header);
+    stream.WriteRecord(0, header);
+
+    const bool fails = FieldText(header.Verdict).find(Utf8ToCp1251(kFailingVerdict)) != std::string_view::npos;
+    return fails || !FieldText(header.RemarkNoNormData).empty() ? rr_NEGATIVE : rr_POSITIVE;
+}
+
+void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)
+{
+    reports::ReportVariables& variables = reports::ProgramReportVariables();
+    MemoryStream& stream = *state.Record.ReportStream;
+    stream.SetPosition(0);
+    if (reports::CopyRecord(variables.Grad, stream))
+        reports::CopyRows(variables.GradDataOneComp, stream, variables.Grad.RowCount);
+    reports::FillRTFGrad(document, variables, *context.Program.Clock);
+}
+
+// Each chromatogram names the other two.
+void PartnerNames(RunContext& context, RunState&, int k, INFORM_CHROM& header)
+{
+    int slot = 0;
+    for (int other = 0; other < kGradChroms; ++other) {
+        if (other == k) continue;
+        SetFieldText(header.LinkedNames[slot++],
+                     HostText(context.Program.AutoChromNames[static_cast<std::size_t>(other)]));
+    }
+}
+
+}  // namespace
+
+RunResult RunControlGrad(RunContext& context)
+{
+    RunDriver driver;
+    driver.Library = kLibrary2008;
+    driver.Mode = lm_GRAD;
+    driver.Lists = {ResultList::Grad};
+    driver.Calculate = Calculate;
+    driver.Report = Report;
+    driver.BuildReport = BuildReport;
+    driver.PartnerNames = PartnerNames;
+    driver.WriteTest = true;
+    return RunFrame(context, driver);
+}
+
+}  // namespace korvel::runs
