@@ -44,16 +44,22 @@ protected:
         return paths;
     }
 
-    // The page's chromatograms selected for an interactive run.
-    void SelectAll(int page, int count)
+    // The page's chromatograms selected for an interactive run (the fields
+    // of the packed state are assigned one by one).
+    void SelectGrad(int count)
     {
-        context_.PageLists[static_cast<std::size_t>(page)] = &list_;
-        char* folder = page == 2 ? instrument_.FolderGrad : instrument_.FolderAccuracy;
-        SetFieldText(folder, 260, folder_.Path().string());
-        if (page == 3) SetFieldText(instrument_.Control, gas_);  // the control gas of the settings
-        std::int32_t& selected = page == 2 ? instrument_.SelCountGrad : instrument_.SelCountAccuracy;
-        selected = count;
-        for (int k = 0; k < count; ++k) (page == 2 ? instrument_.SelGrad : instrument_.SelAccuracy)[k] = k;
+        context_.PageLists[2] = &list_;
+        SetFieldText(instrument_.FolderGrad, folder_.Path().string());
+        instrument_.SelCountGrad = count;
+        for (int k = 0; k < count; ++k) instrument_.SelGrad[k] = k;
+    }
+    void SelectAccuracy(int count)
+    {
+        context_.PageLists[3] = &list_;
+        SetFieldText(instrument_.FolderAccuracy, folder_.Path().string());
+        SetFieldText(instrument_.Control, gas_);  // the control gas of the settings
+        instrument_.SelCountAccuracy = count;
+        for (int k = 0; k < count; ++k) instrument_.SelAccuracy[k] = k;
     }
 
     // The partner names stored in a chromatogram file.
@@ -63,7 +69,7 @@ protected:
         EXPECT_TRUE(chrom.ReadChromatogram(path));
         std::vector<std::string> names = {std::string(FieldText(chrom.ChromHeader->LinkedNames[0])),
                                           std::string(FieldText(chrom.ChromHeader->LinkedNames[1]))};
-        EXPECT_GT(chrom.ChromHeader->ReportSize, 0);
+        EXPECT_GT(std::int32_t{chrom.ChromHeader->ReportSize}, 0);
         chrom.FreeChromatogram();
         return names;
     }
@@ -131,7 +137,7 @@ TEST_F(ControlRuns2008Test, ACompanionNamingAnotherReferenceIsNotRewritten)
 TEST_F(ControlRuns2008Test, AnInteractiveCalibrationControlListsTheRowsAsTheEngineWroteThem)
 {
     Chromatograms(3, true);
-    SelectAll(2, 3);
+    SelectGrad(3);
     EXPECT_EQ(runs::RunControlGrad(context_), runs::rr_POSITIVE);
 
     const MemoryStream& stream = *program_.ReportStreamGrad;
@@ -247,7 +253,7 @@ TEST_F(ControlRuns2008Test, ADivergentPairFailsItsRowAndTheVerdict)
             c.Idents[0].Conc = 94.7;
         }
     });
-    SelectAll(3, 2);
+    SelectAccuracy(2);
     EXPECT_EQ(runs::RunControlAccuracy(context_), runs::rr_NEGATIVE) << ErrorUtf8();
 
     const MemoryStream& stream = *program_.ReportStreamAccuracy;
