@@ -8,7 +8,6 @@
 #include "core/hostfiles/work_folders.h"
 #include "core/program_version.h"
 #include "engines/controls_2008.h"
-#include "korvel/calc_input.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
@@ -16,6 +15,7 @@
 #include "reports/report_variables.h"
 #include "runs/calibration_check.h"
 #include "runs/path_text.h"
+#include "runs/report_header_texts.h"
 #include "runs/run_frame.h"
 #include "runs/runs_2008.h"
 
@@ -29,7 +29,6 @@ constexpr int kConcRegion = 5;
 constexpr int kDivergenceRegion = 6;
 constexpr int kDeviationRegion = 7;
 constexpr int kControlChroms = 2;
-constexpr std::size_t kSampleChars = 234;
 constexpr char kEmptyCell[] = " -";
 constexpr char kFailingVerdict[] = "не удовлетворяет";
 constexpr char kNegativeVerdict[] = "Результат контроля точности измерений не удовлетворяет требованиям нормативов";
@@ -96,22 +95,6 @@ void CalibrationSlots(RunContext& context, RunState& state, INFORM_REPORT_ACCURA
     SetFieldText(header.RemarkGradCount, calibration.Remarks[2]);
 }
 
-// The sample, the sampling place and how methane was determined, written
-// whatever the composition run's options say.
-void SampleTexts(const TYPE_DATA_ALL_DLL& record, INFORM_REPORT_ACCURACY& header)
-{
-    const std::string_view sample = FieldText(record.Proba);
-    SetFieldText(header.SampleText, Utf8ToCp1251("Проба: ") + std::string(sample.substr(0, kSampleChars)));
-    SetFieldText(header.PlaceText, Utf8ToCp1251("Место отбора: ") + std::string(FieldText(record.PlaceProba)));
-    const std::int32_t methane = record.MethaneIndex;
-    if (methane == kNoMethane) {
-        SetFieldText(header.MethaneMethodText, "");
-        return;
-    }
-    SetFieldText(header.MethaneMethodText, Utf8ToCp1251(std::string("Способ определения доли метана: ") +
-                                                        (methane < 0 ? "по анализу" : "по разности")));
-}
-
 RunResult Report(RunContext& context, RunState& state)
 {
     MemoryStream& stream = *state.Record.ReportStream;
@@ -120,14 +103,17 @@ RunResult Report(RunContext& context, RunState& state)
     if (TestRows(context, stream, header.CompCount)) SetFieldText(header.Verdict, Utf8ToCp1251(kNegativeVerdict));
 
     const InstrumentState& instrument = context.Instrument();
-    SetFieldText(header.Version, core::ProgramVersion);
+    SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
     SetFieldText(header.Comment, FieldText(instrument.CommentAccuracy));
     SetFieldText(header.GsoFileName, HostText(core::StoredFileName(context.Globals.GsoFilePath)));
     SetFieldText(header.Operator, context.Globals.OperatorName);
     CalibrationSlots(context, state, header);
     header.ChromStream = instrument.ChromStream;
     header.BeginData = instrument.BeginDataAccuracy;
-    SampleTexts(state.Record, header);
+    // Written whatever the composition run's options say.
+    SetFieldText(header.SampleText, SampleHeaderTextAlways(FieldText(state.Record.Proba)));
+    SetFieldText(header.PlaceText, PlaceHeaderTextAlways(FieldText(state.Record.PlaceProba)));
+    SetFieldText(header.MethaneMethodText, MethaneMethodHeaderText(state.Record.MethaneIndex));
     stream.WriteRecord(0, header);
 
     const bool fails = FieldText(header.Verdict).find(Utf8ToCp1251(kFailingVerdict)) != std::string_view::npos;

@@ -67,7 +67,7 @@ RunResult Report(RunContext& context, RunState& state)
     if (!stream.ReadRecord(0, header)) return rr_FAILED;
     if (!context.Program.AutoMode) FillList(context, stream, header.RowCount);
 
-    SetFieldText(header.Version, core::ProgramVersion);
+    SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
     SetFieldText(header.Comment, FieldText(context.Instrument().CommentGrad));
     SetFieldText(header.GsoFileName, HostText(core::StoredFileName(context.Globals.GsoFilePath)));
     SetFieldText(header.Operator, context.Globals.OperatorName);

@@ -13,15 +13,29 @@ constexpr std::int32_t kNoMethane = -10;
 std::string SampleHeaderText(std::string_view proba, bool bare)
 {
     if (proba.empty()) return {};
-    std::string text = (bare ? std::string() : Utf8ToCp1251("Проба: ")) + std::string(proba);
-    if (text.size() > kSampleTextLength) text.resize(kSampleTextLength);
-    return text;
+    if (!bare) return SampleHeaderTextAlways(proba);
+    return std::string(proba.substr(0, kSampleTextLength));
 }
 
 std::string PlaceHeaderText(std::string_view place, bool bare)
 {
     if (place.empty()) return {};
-    return (bare ? std::string() : Utf8ToCp1251("Место отбора: ")) + std::string(place);
+    return bare ? std::string(place) : PlaceHeaderTextAlways(place);
+}
+
+std::string SampleHeaderTextAlways(std::string_view proba)
+{
+    std::string text = Utf8ToCp1251("Проба: ");
+    text += proba;
+    if (text.size() > kSampleTextLength) text.resize(kSampleTextLength);
+    return text;
+}
+
+std::string PlaceHeaderTextAlways(std::string_view place)
+{
+    std::string text = Utf8ToCp1251("Место отбора: ");
+    text += place;
+    return text;
 }
 
 std::string AirCorrectionHeaderText(std::uint8_t airCalc)

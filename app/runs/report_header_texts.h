@@ -13,6 +13,10 @@ namespace korvel::runs {
 std::string SampleHeaderText(std::string_view proba, bool bare);
 // "Место отбора: " + the place, or the place alone (`bare`); empty for an empty place.
 std::string PlaceHeaderText(std::string_view place, bool bare);
+// The two texts as the accuracy control writes them: the prefix stands even
+// when the sample name or the place is empty.
+std::string SampleHeaderTextAlways(std::string_view proba);
+std::string PlaceHeaderTextAlways(std::string_view place);
 // "Коррекция по воздуху: " + "нет коррекции" (0) or "коррекция" (1); the
 // prefix alone for any other setting.
 std::string AirCorrectionHeaderText(std::uint8_t airCalc);
