@@ -254,6 +254,18 @@ TEST_F(LineDet, OnlyNineResponsesOfALevelEnterTheRepeatabilityButAllCalibrations
     EXPECT_EQ(std::int32_t{ReportHeader().ChromCount}, 32);
 }
 
+TEST_F(LineDet, AComponentsFiftiethCalibrationIsNotCounted)
+{
+    WriteMixtures();
+    SelectStandardSet();
+    for (int k = 0; k < 24; ++k) Select(Calibration(2));
+    Select(Calibration(2, 3.0));  // the 50th: it would move the line
+    ASSERT_TRUE(Run()) << ErrorBox();
+    EXPECT_EQ(Text(ReportRow(1).Correlation), "1,0000");
+    EXPECT_EQ(Text(ReportRow(1).RsdRel[2]), "0,0000");
+    EXPECT_EQ(std::int32_t{ReportHeader().ChromCount}, 50);
+}
+
 TEST_F(LineDet, MethaneByDifferenceIsNotJudged)
 {
     WriteMixtures([](int, tools::MixtureDescription& mixture) { mixture.Records.erase(mixture.Records.begin()); });
