@@ -68,6 +68,20 @@ TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
     }
 }
 
+TEST_F(AutomaticRunTest, TheEighthInstrumentReportsInItsOwnSlotsAndJournal)
+{
+    const std::string path = (Chroms() / "a.chr").string();
+    HostStandIn host(hostBlockName_, {});
+    ASSERT_EQ(RunProgram({"/N=7", "/F=" + path}), 0);
+    const std::map<std::string, std::string> fields = host.Finish();
+    EXPECT_EQ(fields.at("RunResult[7]"), "3");
+    EXPECT_EQ(fields.at("ResultReady[7]"), "1");
+    EXPECT_EQ(fields.at("NewPaths[7][0]"), path + "3");
+    EXPECT_EQ(fields.count("RunResult[0]"), 0u);
+    EXPECT_EQ(Journal(7).size(), 3u);
+    EXPECT_TRUE(Journal(0).empty());
+}
+
 TEST_F(AutomaticRunTest, NoCompanionInTheWindowLeavesAnErrorReport)
 {
     StateInstrument().TypeCalc = 4;

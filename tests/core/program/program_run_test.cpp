@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "../support/host_standin.h"
 #include "core/journal/journal_events.h"
@@ -142,6 +145,29 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutTheWindowModule)
     ASSERT_EQ(Run({"/N=2", "/R", "/F=/data/Results/a.chr"}), 0);
     EXPECT_EQ(output_, "");
     EXPECT_EQ(Journal(2).size(), 3u);  // the two read errors and the end, as with the module
+}
+
+// The interactive start loads the window module and the window's start-up
+// runs in it: its start event reaches the journal. The window is then closed
+// from outside.
+TEST_F(ProgramRun, AnInteractiveStartRunsTheWindowModule)
+{
+    if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
+    ChildProcess program((Bin() / "KorvelGas").string(), {"/N=2"},
+                         {{"QT_QPA_PLATFORM", "offscreen"},
+                          {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
+                          {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::vector<TChromEvent> events;
+    while (events.empty() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        events = Journal(2);
+    }
+    ::kill(program.Pid(), SIGTERM);
+    program.Wait();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].Kind, jev_START);
+    EXPECT_EQ(Cp1251ToUtf8(events[0].Text).rfind("Ручной запуск программы, ", 0), 0u) << Cp1251ToUtf8(events[0].Text);
 }
 
 TEST_F(ProgramRun, AnInteractiveStartWithoutAUsableWindowModuleSaysSo)
