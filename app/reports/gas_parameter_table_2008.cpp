@@ -101,4 +101,12 @@ void FillParams2008(RtfDocument& document, const ReportVariables& variables)
                               header.IdealGas != 0, remarks);
 }
 
+void FillParams_12(RtfDocument& document, const ReportVariables& variables)
+{
+    const INFORM_REPORT_CALC_12& header = variables.GostCalcData_12;
+    const std::string_view remarks[] = {FieldText(header.RemarkNote5), FieldText(header.RemarkSmall)};
+    FillGasParameterTable2008(document, kParams_12, PropertyRowsOf(variables.GostCalcGasParam_12), {},
+                              header.IdealGas != 0, remarks);
+}
+
 }  // namespace korvel::reports

@@ -49,5 +49,8 @@ void FillGasParameterTable2008(RtfDocument& document, const GasParameterTable200
 // The table of the GOST 31371.7-2008 composition report, from CalcData,
 // Param and ParamKCAL.
 void FillParams2008(RtfDocument& document, const ReportVariables& variables);
+// The table of the GOST 31371.1-2-2008 composition report, from
+// GostCalcData_12 and GostCalcGasParam_12.
+void FillParams_12(RtfDocument& document, const ReportVariables& variables);
 
 }  // namespace korvel::reports

@@ -84,6 +84,14 @@ void FillParams2008_2021(RtfDocument& document, const ReportVariables& variables
                               header.IdealGas != 0, remarks);
 }
 
+void FillParams_12_2021(RtfDocument& document, const ReportVariables& variables)
+{
+    const INFORM_REPORT_CALC_12& header = variables.GostCalcData_12;
+    const std::string_view remarks[] = {FieldText(header.RemarkNote5), FieldText(header.RemarkSmall)};
+    FillGasParameterTable2021(document, kParams_12_2021, variables.Param_2021, variables.ParamKCAL_2021,
+                              header.IdealGas != 0, remarks);
+}
+
 void FillParams2020_1(RtfDocument& document, const ReportVariables& variables)
 {
     const INFORM_REPORT_CALC_2020& header = variables.CalcData_2020;

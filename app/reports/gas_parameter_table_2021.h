@@ -42,6 +42,10 @@ void FillGasParameterTable2021(RtfDocument& document, const GasParameterTable202
 // GOST 31369-2021 data, from CalcData, Param_2021 and ParamKCAL_2021.
 void FillParams2008_2021(RtfDocument& document, const ReportVariables& variables);
 
+// The table of the GOST 31371.1-2-2008 composition report with the
+// GOST 31369-2021 data, from GostCalcData_12 and Param_2021.
+void FillParams_12_2021(RtfDocument& document, const ReportVariables& variables);
+
 // The table of the GOST 31371.7-2020 composition report, from CalcData_2020,
 // Param_2021 and ParamKCAL_2021.
 void FillParams2020_1(RtfDocument& document, const ReportVariables& variables);

@@ -13,6 +13,7 @@
 #include "korvel/memory_stream.h"
 #include "korvel/property_records.h"
 #include "korvel/property_records_2008.h"
+#include "korvel/report_calc_12.h"
 #include "korvel/report_calc_2008.h"
 #include "korvel/report_calc_2020.h"
 #include "reports/report_error_record.h"
@@ -73,6 +74,13 @@ struct ReportVariables {
     // Certified compositions of the calibration gas mixtures 1..6
     // (GradMix, GradMix2 ... GradMix6).
     std::array<ReportRows<INFORM_REPORT_GRADMIX_ONECOMP>, 6> GradMix;
+
+    // Composition by GOST 31371.1-2-2008 with its GOST 31369-2008 properties
+    // (its left-out block is CalcZero_2020, its GOST 31369-2021 properties Param_2021).
+    INFORM_REPORT_CALC_12 GostCalcData_12{};
+    ReportRows<INFORM_REPORT_CALC_12_ONECOMP> CalcDataOneCompGOSTCalc_12;
+    ReportRows<INFORM_REPORT_CALC_12_GSO_ONECOMP> CalcDataOneCompGOSTGSO_12;
+    INFORM_REPORT_PARAMETER_GAS_12 GostCalcGasParam_12{};
 
     // Calibration control and accuracy control by GOST 31371.7-2008.
     INFORM_REPORT_GRAD Grad{};

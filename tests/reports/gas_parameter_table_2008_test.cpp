@@ -160,5 +160,24 @@ TEST_F(GasParameterTable2008Test, MemberOfTheGost31371_1_2Report)
     EXPECT_EQ(test::StoredDump(document_), ideal);
 }
 
+// FillParams_12 takes the ideal-gas option and its two remark slots from
+// GostCalcData_12, the rows from GostCalcGasParam_12.
+TEST_F(GasParameterTable2008Test, Params12FromItsHeader)
+{
+    INFORM_REPORT_CALC_12& header = variables_->GostCalcData_12;
+    header.IdealGas = 1;
+    SetFieldText(header.RemarkNote5, "N5");
+    SetFieldText(header.RemarkNoData, "ND");  // printed by the report before the table
+    SetFieldText(header.RemarkSmall, "SM");
+    SetFieldText(variables_->GostCalcGasParam_12.Row[21].Value, "w21");
+    document_.Clear();
+    FillParams_12(document_, *variables_);
+    const Lines lines = test::StoredDump(document_);
+    ASSERT_EQ(lines.size(), 4u + 6 + 1 + 6 + 1 + 6 + 3);
+    EXPECT_EQ(lines[lines.size() - 4], kStops12 + "|-:" + kCaptions[21] + "\tw21\t \t \t ");
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+              (Lines{kStops12 + "|b:Замечания:", kStops12 + "|b:N5", kStops12 + "|b:SM"}));
+}
+
 }  // namespace
 }  // namespace korvel::reports
