@@ -107,4 +107,9 @@ bool CloseSiblingWindow(const SiblingWindow& window)
     return ::kill(window.Process, SIGTERM) == 0;
 }
 
+bool RaiseSiblingWindow(const SiblingWindow& window)
+{
+    return ::kill(window.Process, SIGUSR1) == 0;
+}
+
 }  // namespace korvel::platform

@@ -3,7 +3,8 @@
 // registers its title under its process id in a private folder of the
 // runtime folder; finding walks the windows of processes still alive (an
 // entry also records the process's start time, so a reused process id is
-// never taken for the window's program), and closing sends SIGTERM.
+// never taken for the window's program), closing sends SIGTERM and raising
+// sends SIGUSR1.
 #pragma once
 
 #include <sys/types.h>
@@ -34,5 +35,9 @@ std::vector<SiblingWindow> ListSiblingWindows(const std::string& folder = Siblin
 
 // Asks the window's program to close (SIGTERM); false when it has ended.
 bool CloseSiblingWindow(const SiblingWindow& window);
+
+// Asks the window's program to bring its window to the front (SIGUSR1, which
+// the sibling programs take as that request); false when it has ended.
+bool RaiseSiblingWindow(const SiblingWindow& window);
 
 }  // namespace korvel::platform

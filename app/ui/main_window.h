@@ -16,6 +16,7 @@
 #include "core/state/window_placement.h"
 #include "core/tables/reference_page.h"
 #include "runs/result_model.h"
+#include "ui/logic/calc_dispatch.h"
 #include "ui/logic/page_rules.h"
 #include "ui/result_list_view.h"
 #include "ui/ui_services.h"
@@ -54,6 +55,30 @@ public:
     void BReviewClick();
     void M2FileExitClick();
 
+    // Calculate on the active page (tool button, menu, F9, the passport's OK).
+    void BCalcClick();
+    // A run of `page` succeeded: its report commands work (also the GOST
+    // 31369-2021 input dialog's run).
+    void MarkResultsPresent(int page);
+    logic::CalcDispatcher& Dispatcher() { return dispatcher_; }
+
+    // The report commands of the active page and the tool commands.
+    void BPreViewClick();
+    void BPrintClick();
+    void BSaveAsClick();
+    void M2FileSetPrintClick();
+    void BPropertyClick();
+    void MPassportClick();
+    void M2AboutClick();
+    void MJournalClick();
+    void BHelpClick();
+    void MTestClick();
+
+    // The settings dialog and the GOST 31369-2021 input dialog, shown
+    // modally by the settings command and by Calculate.
+    std::function<void()> OpenSettings;
+    std::function<void()> OpenDataDialog;
+
     int ActivePage() const;
     runs::ResultModel& Results() { return results_; }
 
@@ -63,6 +88,8 @@ public:
     bool MainClosing = false;
     // The pixel width of "н" on the reference grid: the unit of column widths.
     int GridCharWidth = 1;
+    // The instrument whose journal this process last started.
+    int JournalInstrument = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +104,7 @@ private:
     };
 
     void BuildActions();
+    void BuildShortcuts();
     void BuildPages();
     QWidget* BuildChromPage(int page);
     QWidget* BuildReferencePage();
@@ -97,12 +125,16 @@ private:
     void ShowOldVersionWarning();
     void ShowFolderStatus(const std::string& text);
     int SelectedCount(int page) const;
+    std::vector<logic::CalcListItem> CalcItems(int page) const;
+    void CalcShortcut();
+    void PassportStored();
     logic::PageSettings Settings() const;
     core::MainViewState ViewState() const;
     core::WindowPlacement Placement() const;
 
     core::Program& program_;
     UiServices& services_;
+    logic::CalcDispatcher dispatcher_;
     runs::ResultModel results_;
     ListRules listRules_;
     logic::CalcTypeCaptions captions_;
@@ -128,6 +160,9 @@ private:
     QAction* passportAction_ = nullptr;     // BPassport, MPassport
     QAction* passportSeparator_ = nullptr;  // BSeparator
     QAction* setPrintAction_ = nullptr;     // M2FileSetPrint
+    QAction* saveAsAction_ = nullptr;       // BSaveAs, M2FileSaveAs
+    QAction* previewAction_ = nullptr;      // BPreView, M2FilePreView
+    QAction* printAction_ = nullptr;        // BPrint, M2FilePrint
     std::vector<QAction*> reportActions_;   // save, preview and print
 };
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "core/program/error_sound.h"
-#include "core/program/library_digests.h"
 #include "core/program/start_up_steps.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"
@@ -75,14 +75,18 @@ QAction* NewAction(QObject* owner, const char* name, const char* caption, QKeySe
 void TFormMain::BuildActions()
 {
     folderAction_ = NewAction(this, "M2FileFolder", "Выб&ор папки...", QKeySequence("Ctrl+O"));
-    QAction* saveAs = NewAction(this, "M2FileSaveAs", "Записать отчет...", QKeySequence("Ctrl+S"));
+    saveAsAction_ = NewAction(this, "M2FileSaveAs", "Записать отчет...", QKeySequence("Ctrl+S"));
+    QAction* saveAs = saveAsAction_;
     reviewAction_ = NewAction(this, "M2FileReView", "Обновить папку", QKeySequence("Ctrl+V"));
     setPrintAction_ = NewAction(this, "M2FileSetPrint", "Настройка печати...");
-    QAction* preview = NewAction(this, "M2FilePreView", "Предварительный просмотр...", QKeySequence("Ctrl+R"));
-    QAction* print = NewAction(this, "M2FilePrint", "Печать отчета...", QKeySequence("Ctrl+P"));
+    previewAction_ = NewAction(this, "M2FilePreView", "Предварительный просмотр...", QKeySequence("Ctrl+R"));
+    printAction_ = NewAction(this, "M2FilePrint", "Печать отчета...", QKeySequence("Ctrl+P"));
+    QAction* preview = previewAction_;
+    QAction* print = printAction_;
     QAction* exit = NewAction(this, "M2FileExit", "Выход");
-    calcAction_ = NewAction(this, "MCalc", "&Расчет", QKeySequence("F9"));
-    QAction* property = NewAction(this, "MProperty", "&Настройки", QKeySequence("Alt+Return"));
+    // F9 and Alt+Enter are the window's own shortcuts (BuildShortcuts).
+    calcAction_ = NewAction(this, "MCalc", "&Расчет");
+    QAction* property = NewAction(this, "MProperty", "&Настройки");
     passportAction_ = NewAction(this, "MPassport", "Паспор&т");
     QAction* journal = NewAction(this, "MJournal", "&Журнал");
     QAction* test = NewAction(this, "MTest", "&Проверка");
@@ -138,10 +142,37 @@ void TFormMain::BuildActions()
     connect(folderAction_, &QAction::triggered, this, [this] { BFolderClick(); });
     connect(reviewAction_, &QAction::triggered, this, [this] { BReviewClick(); });
     connect(exit, &QAction::triggered, this, [this] { M2FileExitClick(); });
-    connect(test, &QAction::triggered, this, [this] {
-        core::ComputeLibraryDigests(program_.ProgramDir, program_.LibraryDigests);
-        services_.Messages().Show(core::LibraryDigestsMessage(program_.LibraryDigests));
-    });
+    connect(test, &QAction::triggered, this, [this] { MTestClick(); });
+    connect(calcAction_, &QAction::triggered, this, [this] { BCalcClick(); });
+    connect(preview, &QAction::triggered, this, [this] { BPreViewClick(); });
+    connect(print, &QAction::triggered, this, [this] { BPrintClick(); });
+    connect(saveAs, &QAction::triggered, this, [this] { BSaveAsClick(); });
+    connect(setPrintAction_, &QAction::triggered, this, [this] { M2FileSetPrintClick(); });
+    connect(property, &QAction::triggered, this, [this] { BPropertyClick(); });
+    connect(passportAction_, &QAction::triggered, this, [this] { MPassportClick(); });
+    connect(about, &QAction::triggered, this, [this] { M2AboutClick(); });
+    connect(journal, &QAction::triggered, this, [this] { MJournalClick(); });
+    connect(help, &QAction::triggered, this, [this] { BHelpClick(); });
+    BuildShortcuts();
+}
+
+void TFormMain::BuildShortcuts()
+{
+    const auto shortcut = [this](Qt::KeyboardModifiers modifiers, Qt::Key key, auto handler) {
+        auto* made = new QShortcut(QKeySequence(QKeyCombination(modifiers, key)), this);
+        made->setContext(Qt::WindowShortcut);
+        connect(made, &QShortcut::activated, this, handler);
+    };
+    const auto calc = [this] { CalcShortcut(); };
+    const auto property = [this] { BPropertyClick(); };
+    const auto journal = [this] { MJournalClick(); };
+    shortcut(Qt::NoModifier, Qt::Key_F9, calc);
+    // Alt with either Enter key opens the settings.
+    shortcut(Qt::AltModifier, Qt::Key_Return, property);
+    shortcut(Qt::AltModifier, Qt::Key_Enter, property);
+    shortcut(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_Enter, property);
+    shortcut(Qt::ControlModifier, Qt::Key_J, journal);
+    shortcut(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Asterisk, journal);
 }
 
 QWidget* TFormMain::BuildChromPage(int page)

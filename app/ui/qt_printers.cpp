@@ -2,23 +2,22 @@
 #include "ui/qt_printers.h"
 
 #include <QPageLayout>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace korvel::ui {
+
+QtPrinters::QtPrinters() : current_(QPrinterInfo::defaultPrinter()) {}
 
 int QtPrinters::Count() const { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
 
 int QtPrinters::CurrentIndex() const
 {
-    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(QPrinterInfo::defaultPrinterName()));
+    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(current_.printerName()));
 }
 
 bool QtPrinters::Landscape() const
 {
-    if (Count() == 0) return false;
-    const QPrinter printer(QPrinterInfo::defaultPrinter());
-    return printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return Count() > 0 && current_.pageLayout().orientation() == QPageLayout::Landscape;
 }
 
 }  // namespace korvel::ui

@@ -1,10 +1,14 @@
 // The Qt services of the interactive program.
 #include "ui/qt_ui_services.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QUrl>
 
 #include "korvel/cp1251.h"
 #include "platform/process.h"
+#include "ui/picker_dialog.h"
 #include "ui/qt_printers.h"
 
 namespace korvel::ui {
@@ -27,6 +31,29 @@ bool QtUiServices::StartProgram(const std::string& program, const std::vector<st
     return started.has_value();
 }
 
+std::optional<PickedFile> QtUiServices::PickFile(const FilePicker& picker)
+{
+    PickerDialog dialog(picker, parent_);
+    return dialog.Run();
+}
+
+int QtUiServices::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+void QtUiServices::OpenDocument(const std::string& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 std::unique_ptr<core::Printers> QtUiServices::MakePrinters() { return std::make_unique<QtPrinters>(); }
+
+void QtUiServices::SetUpPrinter(core::Printers& printers)
+{
+    auto* qtPrinters = dynamic_cast<QtPrinters*>(&printers);
+    if (qtPrinters == nullptr) return;
+    QPrintDialog dialog(&qtPrinters->Current(), parent_);
+    // Only the printer and its settings: nothing is printed from here.
+    dialog.setOptions({});
+    dialog.exec();
+}
 
 }  // namespace korvel::ui

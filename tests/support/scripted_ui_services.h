@@ -1,9 +1,13 @@
-// A scripted stand-in for the window's services: message boxes and folder
-// dialogs answer from queues and are recorded, sounds and started programs
-// are recorded, the printer count and the clock are set by the test.
+// A scripted stand-in for the window's services: message boxes, folder
+// dialogs and file pickers answer from queues and are recorded, modal
+// dialogs are handed to the test, sounds, started programs, opened
+// documents and printer set-ups are recorded, the printer count and the
+// clock are set by the test.
 #pragma once
 
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,13 +61,42 @@ public:
         FolderAnswers.pop_front();
         return answer;
     }
+    // Answers from the queue: each answer is put to the picker's close check
+    // as the user would press OK; a refused one leaves the picker open for
+    // the next answer. An empty queue or a nullopt answer cancels.
+    std::optional<ui::PickedFile> PickFile(const ui::FilePicker& picker) override
+    {
+        FileRequests.push_back(picker);
+        while (!FileAnswers.empty()) {
+            std::optional<ui::PickedFile> answer = FileAnswers.front();
+            FileAnswers.pop_front();
+            if (!answer) return std::nullopt;
+            if (!picker.CanClose || picker.CanClose(answer->Path)) return answer;
+        }
+        return std::nullopt;
+    }
+    // Hands the dialog to OnModal (which may edit it and accept or reject
+    // it), else rejects it.
+    int RunModal(QDialog& dialog) override
+    {
+        ModalDialogs.push_back(dialog.objectName().toStdString());
+        if (OnModal) {
+            dialog.show();
+            OnModal(dialog);
+            dialog.hide();
+            return dialog.result();
+        }
+        return QDialog::Rejected;
+    }
     platform::Sound& Sound() override { return Sounds; }
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override
     {
         Started.emplace_back(program, arguments);
         return true;
     }
+    void OpenDocument(const std::string& path) override { OpenedDocuments.push_back(path); }
     std::unique_ptr<core::Printers> MakePrinters() override { return std::make_unique<CountedPrinters>(PrinterCount); }
+    void SetUpPrinter(core::Printers&) override { ++PrinterSetUps; }
     const platform::Clock& Clock() override { return clock_; }
 
     ScriptedMessages Messages_;
@@ -72,6 +105,12 @@ public:
     platform::RecordingSound Sounds;
     std::vector<std::pair<std::string, std::vector<std::string>>> Started;
     int PrinterCount = 1;
+    std::deque<std::optional<ui::PickedFile>> FileAnswers;
+    std::vector<ui::FilePicker> FileRequests;
+    std::function<void(QDialog&)> OnModal;
+    std::vector<std::string> ModalDialogs;  // object names, in order
+    std::vector<std::string> OpenedDocuments;
+    int PrinterSetUps = 0;
 
 private:
     platform::FixedClock clock_;

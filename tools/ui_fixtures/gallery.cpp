@@ -1,8 +1,11 @@
 // Renders the main window from fixture data into PNG files, one per method
 // type and page, with sample result lines whose second row is flagged and
-// selected, so that the windows can be looked at without a lab's data.
+// selected, and the dialogs (about box, passport on each header sheet, the
+// file picker), so that the windows can be looked at without a lab's data.
 //   korvel_gallery <output folder>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTreeView>
@@ -15,8 +18,12 @@
 #include "core/journal/journal_events.h"
 #include "korvel/cp1251.h"
 #include "ui/logic/page_rules.h"
+#include "ui/logic/report_commands.h"
 #include "ui/logic/result_list_rules.h"
+#include "ui/about_dialog.h"
 #include "ui/main_window.h"
+#include "ui/passport_dialog.h"
+#include "ui/picker_dialog.h"
 #include "ui_fixtures/program_folder.h"
 
 namespace {
@@ -80,6 +87,46 @@ void RenderMethod(int typeCalc, const std::filesystem::path& output)
     std::filesystem::remove_all(programDir);
 }
 
+void Save(QWidget& widget, const std::filesystem::path& file)
+{
+    widget.show();
+    QApplication::processEvents();
+    if (!widget.grab().save(QString::fromStdString(file.string())))
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    widget.hide();
+}
+
+void RenderDialogs(const std::filesystem::path& output)
+{
+    auto state = std::make_unique<InstrumentState>();
+    SetFieldText(state->Lab, Utf8ToCp1251("Аккредитована, аттестат № 123"));
+    SetFieldText(state->NumPassport, "17");
+    SetFieldText(state->Injener, Utf8ToCp1251("Иванов И. И."));
+    SetFieldText(state->MainLab, Utf8ToCp1251("Петров П. П."));
+    SetFieldText(state->FileAdd, Utf8ToCp1251("/opt/korvel/Print/шапка.rtf"));
+    test::ScriptedUiServices services;
+
+    ui::TForm_About about(*state);
+    Save(about, output / "about.png");
+
+    ui::TForm_Passport passport(*state, "/opt/korvel/", services, {});
+    for (int header = 0; header < 3; ++header) {
+        passport.findChild<QComboBox*>("ComboBox_Header")->setCurrentIndex(header);
+        Save(passport, output / ("passport-header" + std::to_string(header + 1) + ".png"));
+    }
+
+    ui::FilePicker request;
+    request.Save = true;
+    request.Title = "Записать отчет как";
+    request.Folder = output.string();
+    request.Name = "report";
+    request.Filters = ui::logic::ReportSaveFilters();
+    request.FilterIndex = 1;
+    ui::PickerDialog picker(request);
+    picker.resize(760, 440);
+    Save(picker, output / "picker-save.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +141,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     for (int typeCalc = 0; typeCalc <= 4; ++typeCalc) RenderMethod(typeCalc, output);
+    RenderDialogs(output);
     std::printf("gallery written to %s\n", output.c_str());
     return 0;
 }

@@ -1,0 +1,250 @@
+// The main window's commands offscreen: Calculate by F9, the report
+// commands handing reports to the print stand-in, the save's overwrite
+// question, the about box's place and the passport's OK.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <chrono>
+#include <thread>
+
+#include "core/constants.h"
+#include "core/exchange/report_kind.h"
+#include "main_window_fixture.h"
+#include "ui/logic/page_rules.h"
+
+namespace korvel::test {
+namespace {
+
+using runs::ResultList;
+using ui::logic::CalcAction;
+using ui::logic::kTabCalc;
+using ui::logic::kTabLibData;
+
+class CommandsTest : public MainWindowTest {
+protected:
+    CommandsTest()
+    {
+        ::setenv("KORVEL_PRINT_DUMP_DIR", dump_.Path().c_str(), 1);
+        for (const char* option : {"KORVEL_PRINT_FAIL", "KORVEL_PRINT_WAIT_FOR", "KORVEL_PRINT_HOLD_LOCK_MS"})
+            ::unsetenv(option);
+        std::filesystem::copy_file(std::string(KORVEL_TOOLS_DIR) + "/" + core::PrintProgramName,
+                                   folder_.Path() / core::PrintProgramName);
+    }
+
+    // Opens on the composition page with `selected` of three chromatograms
+    // selected and a fake composition run that counts its calls.
+    void OpenOnComposition(int selected)
+    {
+        SetFolder(kTabCalc, ChromFolder("calc", 3));
+        Instrument().LastPage = kTabCalc;
+        Open();
+        window_->Dispatcher().Register(CalcAction::RunCalc_2020, [this] {
+            ++runs_;
+            return 2;
+        });
+        SelectRows("ListView_ChromCalc", selected);
+    }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        window_->activateWindow();
+        QApplication::setActiveWindow(window_.get());
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(window_->focusWidget() ? window_->focusWidget() : window_.get(), &press);
+    }
+
+    // The print header the stand-in received, once it has (at most a minute).
+    std::vector<unsigned char> ReceivedHeader()
+    {
+        const std::filesystem::path file = dump_.Path() / "7.bin";
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The stand-in writes the file whole before it ends; let it finish.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return std::filesystem::exists(file) ? ReadBytes(file) : std::vector<unsigned char>{};
+    }
+
+    std::vector<int> JournalKinds()
+    {
+        std::vector<int> kinds;
+        for (const core::TChromEvent& event : Journal()) kinds.push_back(event.Kind);
+        return kinds;
+    }
+
+    TempFolder dump_;
+    int runs_ = 0;
+};
+
+TEST_F(CommandsTest, F9RunsOnlyWhatTheSelectionAllows)
+{
+    OpenOnComposition(1);
+    Press(Qt::Key_F9);
+    EXPECT_EQ(runs_, 0);
+    EXPECT_FALSE(Enabled("M2FilePreView"));
+
+    SelectRows("ListView_ChromCalc", 2);
+    Press(Qt::Key_F9);
+    EXPECT_EQ(runs_, 1);
+    EXPECT_EQ(window_->ResultsPresent[kTabCalc], 1);
+    for (const char* name : {"M2FilePreView", "M2FilePrint", "M2FileSaveAs"}) EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_EQ(Journal().back().Kind, core::jev_CALC);
+    const QAbstractItemModel* listed = List("ListView_ChromCalc")->model();
+    // The captions begin with a blank: they follow the prefix and the commas directly.
+    const std::string expected = "Выполнен расчет по ГОСТ 31371.7-2020 Метод В, 31369-2021, файлы:" +
+                                 listed->index(0, 0).data().toString().toStdString() + "," +
+                                 listed->index(1, 0).data().toString().toStdString();
+    EXPECT_EQ(Cp1251ToUtf8(Journal().back().Text), expected);
+}
+
+TEST_F(CommandsTest, PrintOnTheReferencePagePostsNoPrintEvent)
+{
+    OpenOnComposition(2);
+    Pages()->setCurrentIndex(kTabLibData);
+    window_->BPrintClick();
+    const std::vector<unsigned char> header = ReceivedHeader();
+    ASSERT_GE(header.size(), 5u);
+    EXPECT_EQ(header[1], core::ReportCode(core::rep_LIBDATA));
+    EXPECT_EQ(header[2], 1);  // print
+    const std::vector<int> kinds = JournalKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), core::jev_PRINT), 0);
+}
+
+TEST_F(CommandsTest, SavingOverAFileAsksAndNoHandsNothingOver)
+{
+    OpenOnComposition(2);
+    Pages()->setCurrentIndex(kTabLibData);
+    const std::filesystem::path target = folder_.Path() / "Отчеты.2024" / "смена.1.pdf";
+    std::filesystem::create_directories(target.parent_path());
+    WriteText(target, "old");
+    services_.FileAnswers.push_back(ui::PickedFile{(target.parent_path() / "смена.1.xls").string(), 1});
+    services_.Messages_.Answers.push_back(platform::MessageAnswer::No);
+    window_->BSaveAsClick();
+    ASSERT_EQ(services_.Messages_.Shown.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown[0].Text), "Файл " + target.string() + " существует и будет перезаписан");
+    EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown[0].Caption), "Предупреждение");
+    EXPECT_EQ(services_.Messages_.Shown[0].Buttons, platform::MessageButtons::YesNo);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_empty(dump_.Path()));
+    EXPECT_EQ(Instrument().ReportFormat, 0);  // the test's state, not the program's
+    EXPECT_EQ(program_.CurInstrument->ReportFormat, 1);
+
+    // Yes: the old file goes and the print program is asked to save.
+    services_.FileAnswers.push_back(ui::PickedFile{(target.parent_path() / "смена.1.xls").string(), 1});
+    window_->BSaveAsClick();
+    EXPECT_FALSE(std::filesystem::exists(target));
+    const std::vector<unsigned char> header = ReceivedHeader();
+    ASSERT_GE(header.size(), 266u);
+    EXPECT_EQ(header[1], core::ReportCode(core::rep_LIBDATA));
+    EXPECT_EQ(header[4], 1);  // save
+    EXPECT_EQ(header[5], 1);  // pdf
+    EXPECT_EQ(Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(header.data() + 6))), target.string());
+    EXPECT_EQ(Journal().back().Kind, core::jev_SAVE);
+    EXPECT_EQ(Cp1251ToUtf8(Journal().back().Text), target.string());
+
+    // The picker starts in the instrument's report folder until a report
+    // was saved, then in the last one's folder with its name.
+    window_->BSaveAsClick();
+    ASSERT_EQ(services_.FileRequests.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(services_.FileRequests[i].Folder, folder_.Dir() + "Reports_Gas/Report1");
+        EXPECT_EQ(services_.FileRequests[i].Name, "");
+    }
+    EXPECT_EQ(services_.FileRequests[0].FilterIndex, 0);
+    EXPECT_EQ(services_.FileRequests[2].Folder, target.parent_path().string());
+    EXPECT_EQ(services_.FileRequests[2].Name, "смена.1");
+    EXPECT_EQ(services_.FileRequests[2].FilterIndex, 1);
+}
+
+TEST_F(CommandsTest, TheAboutBoxReopensWhereItWasLeft)
+{
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        dialog.move(321, 234);
+        dialog.accept();
+    };
+    window_->M2AboutClick();
+    QPoint reopened;
+    QString version;
+    services_.OnModal = [&](QDialog& dialog) {
+        reopened = dialog.pos();
+        version = dialog.findChild<QWidget*>("LMDLabelVersion")->property("text").toString();
+        dialog.reject();
+    };
+    window_->M2AboutClick();
+    EXPECT_EQ(reopened, QPoint(321, 234));
+    EXPECT_EQ(version.toStdString(), "версия 2.1.7.1");
+    EXPECT_EQ(services_.ModalDialogs, (std::vector<std::string>{"Form_About", "Form_About"}));
+}
+
+// The passport's OK: the data stored and saved, then the composition rerun
+// when Calculate is available, else its lists emptied.
+TEST_F(CommandsTest, PassportOkRerunsTheCompositionOrEmptiesItsLists)
+{
+    Instrument().Passport = 4;
+    OpenOnComposition(2);
+    services_.OnModal = [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("Edit_Lab")->setText(QString::fromUtf8("Лаборатория"));
+        dialog.findChild<QComboBox*>("ComboBox_Header")->setCurrentIndex(1);
+        dialog.findChild<QPushButton*>("Button_OK")->click();
+    };
+    window_->MPassportClick();
+    EXPECT_EQ(runs_, 1);
+    EXPECT_EQ(Cp1251ToUtf8(FieldText(program_.CurInstrument->Lab)), "Лаборатория");
+    EXPECT_EQ(program_.CurInstrument->Header, 1);
+    EXPECT_EQ(Cp1251ToUtf8(FieldText(SavedState()->Instr[0].Lab)), "Лаборатория");
+    const std::vector<core::TChromEvent> journal = Journal();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(Cp1251ToUtf8(journal[journal.size() - 2].Text), "Изменены настройки паспорта программы");
+    EXPECT_EQ(journal.back().Kind, core::jev_CALC);
+
+    SelectRows("ListView_ChromCalc", 1);
+    for (const ResultList list : {ResultList::Comp, ResultList::ParamGas}) {
+        window_->Results().AddLine(list, "a; b");
+        window_->Results().SetRowFlag(list == ResultList::Comp ? 0 : 2, 0);
+    }
+    window_->MPassportClick();
+    EXPECT_EQ(runs_, 1);
+    EXPECT_TRUE(window_->Results().Lines(ResultList::Comp).empty());
+    EXPECT_TRUE(window_->Results().Lines(ResultList::ParamGas).empty());
+    for (std::uint8_t flag : window_->Results().RowAlarmFlags()) ASSERT_EQ(flag, 0);
+}
+
+TEST_F(CommandsTest, APassportWithTheHeaderFileLayoutNeedsAFile)
+{
+    Instrument().Passport = 4;
+    OpenOnComposition(2);
+    services_.OnModal = [](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("ComboBox_Header")->setCurrentIndex(2);
+        dialog.findChild<QPushButton*>("Button_OK")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    };
+    window_->MPassportClick();
+    EXPECT_EQ(runs_, 0);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], "Не задан файл заголовка");
+    EXPECT_EQ(program_.CurInstrument->Header, 0);
+}
+
+TEST_F(CommandsTest, TheJournalAndHelpCommandsStartTheirProgramsByArguments)
+{
+    program_.InstrumentIndex = 0;
+    Open();
+    window_->MJournalClick();
+    EXPECT_TRUE(services_.Started.empty());  // no journal program in the folder
+    WriteText(folder_.Path() / core::JournalProgramName, "");
+    WriteText(folder_.Path() / "korvelgas.chm", "");
+    Press(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_EQ(services_.Started.size(), 1u);
+    EXPECT_EQ(services_.Started[0].first, folder_.Dir() + core::JournalProgramName);
+    EXPECT_EQ(services_.Started[0].second, (std::vector<std::string>{"0", "8"}));
+    window_->BHelpClick();
+    EXPECT_EQ(services_.OpenedDocuments, std::vector<std::string>{folder_.Dir() + "korvelgas.chm"});
+}
+
+}  // namespace
+}  // namespace korvel::test
