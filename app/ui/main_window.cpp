@@ -118,10 +118,7 @@ void TFormMain::SetupMainLayout()
     referencePage_->FillReferenceGrid(program_.Synonyms, settings.TypeCalc, settings.Gost31369Option);
     referenceGrid_->Refresh();
 
-    listRules_ = {settings.TypeCalc, settings.Use2021Library()};
-    for (ResultListView* view : resultViews_)
-        view->SetSectionWidths(logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library),
-                               GridCharWidth);
+    ApplyColumnWidths();
 
     shownPage_ = logic::OpeningPage(program_.CurInstrument->LastPage, settings.TypeCalc);
     {
@@ -129,6 +126,15 @@ void TFormMain::SetupMainLayout()
         pages_->setCurrentIndex(shownPage_);
     }
     for (ChromPage& page : chromPages_) page.Results->setCurrentIndex(0);
+}
+
+void TFormMain::ApplyColumnWidths()
+{
+    const logic::PageSettings settings = Settings();
+    listRules_ = {settings.TypeCalc, settings.Use2021Library()};
+    for (ResultListView* view : resultViews_)
+        view->SetSectionWidths(logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library),
+                               GridCharWidth);
 }
 
 // The stored pane heights need the panels' real heights: they are applied

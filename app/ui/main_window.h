@@ -37,6 +37,8 @@ class ReferencePanel;
 int RunMainWindow(core::Program& program, int& argc, char** argv);
 
 class TFormMain final : public QMainWindow {
+    friend class MainWindowSettingsHost;
+
 public:
     // Runs the start-up. `purgeOldArchives` removes the archives past their
     // keeping time (the automatic processing's step; none when empty).
@@ -74,9 +76,7 @@ public:
     void BHelpClick();
     void MTestClick();
 
-    // The settings dialog and the GOST 31369-2021 input dialog, shown
-    // modally by the settings command and by Calculate.
-    std::function<void()> OpenSettings;
+    // The GOST 31369-2021 input dialog, shown modally by Calculate.
     std::function<void()> OpenDataDialog;
 
     int ActivePage() const;
@@ -112,6 +112,7 @@ private:
     void FormCreate(const std::function<void()>& purgeOldArchives);
     void SetupMainWindow();
     void SetupMainLayout();
+    void ApplyColumnWidths();
     void ApplyPaneHeights();
     bool FormCloseQuery();
     void FormClose();

@@ -132,10 +132,6 @@ void TFormMain::BSaveAsClick()
 
 void TFormMain::M2FileSetPrintClick() { services_.SetUpPrinter(*program_.AppPrinter); }
 
-void TFormMain::BPropertyClick()
-{
-    if (OpenSettings) OpenSettings();
-}
 
 void TFormMain::MPassportClick()
 {

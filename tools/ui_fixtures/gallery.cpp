@@ -1,11 +1,13 @@
 // Renders the main window from fixture data into PNG files, one per method
 // type and page, with sample result lines whose second row is flagged and
-// selected, and the dialogs (about box, passport on each header sheet, the
-// file picker), so that the windows can be looked at without a lab's data.
+// selected, and the dialogs (every settings page of methods 0, 1 and 4, the
+// about box, the passport on each header sheet, the file picker), so that the windows can be looked at without a lab's data.
 //   korvel_gallery <output folder>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTreeView>
@@ -47,6 +49,27 @@ void FillResults(runs::ResultModel& results, runs::ResultList list, const ui::Li
     for (int region = 0; region < runs::kLineDetAlarmRegions; ++region) results.SetLineDetFlag(region, 1);
 }
 
+// Every page of the settings dialog of a method.
+void RenderSettings(ui::TFormMain& window, test::ScriptedUiServices& services, int typeCalc,
+                    const std::filesystem::path& output)
+{
+    services.OnModal = [&](QDialog& dialog) {
+        dialog.resize(760, 600);
+        auto* tree = dialog.findChild<QTreeWidget*>("TreeView_Property");
+        for (int node = 0; node < tree->topLevelItemCount(); ++node) {
+            tree->setCurrentItem(tree->topLevelItem(node));
+            QApplication::processEvents();
+            const std::filesystem::path file =
+                output / ("settings-method" + std::to_string(typeCalc) + "-node" + std::to_string(node) + ".png");
+            if (!dialog.grab().save(QString::fromStdString(file.string())))
+                std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        }
+        dialog.reject();
+    };
+    window.BPropertyClick();
+    services.OnModal = nullptr;
+}
+
 void RenderMethod(int typeCalc, const std::filesystem::path& output)
 {
     const std::filesystem::path programDir =
@@ -81,6 +104,7 @@ void RenderMethod(int typeCalc, const std::filesystem::path& output)
             if (!window.grab().save(QString::fromStdString(file.string())))
                 std::fprintf(stderr, "cannot write %s\n", file.c_str());
         }
+        if (typeCalc == 0 || typeCalc == 1 || typeCalc == 4) RenderSettings(window, services, typeCalc, output);
     }
     core::FreeGlobalObjects(program);
     core::DataModuleLog.reset();

@@ -111,6 +111,7 @@ CalcTypeCaptions::CalcTypeCaptions(bool gost31369Option)
 
 void CalcTypeCaptions::SetGost31369Option(bool on)
 {
+    gost31369Option_ = on;
     for (std::size_t i = 0; i < std::size(kMethodCaptions2021); ++i)
         texts_[i] = Text(on ? kMethodCaptions2021[i] : kMethodCaptions[i]);
 }

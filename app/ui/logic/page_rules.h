@@ -57,10 +57,12 @@ public:
     static constexpr int kCount = 21;
     explicit CalcTypeCaptions(bool gost31369Option = false);
     void SetGost31369Option(bool on);
+    bool Gost31369Option() const { return gost31369Option_; }
     const std::string& operator[](int index) const { return texts_.at(static_cast<std::size_t>(index)); }
 
 private:
     std::array<std::string, kCount> texts_;
+    bool gost31369Option_ = false;
 };
 
 // Captions of the seven tabs and of the accuracy page's result sheet.

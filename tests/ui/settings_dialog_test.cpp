@@ -1,0 +1,124 @@
+// The settings dialog offscreen: its pages per method, the rounding and
+// stream rules through the widgets, the numeric key filter, OK rerunning
+// the active page and Cancel leaving the window as it was.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "main_window_fixture.h"
+#include "ui/logic/page_rules.h"
+
+namespace korvel::test {
+namespace {
+
+using ui::logic::CalcAction;
+using ui::logic::kTabCalc;
+
+template <typename T>
+T* In(QDialog& dialog, const char* name)
+{
+    T* found = dialog.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void Type(QLineEdit* edit, Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+}
+
+TEST_F(MainWindowTest, TheSettingsShowOnePageAtATimeForEveryMethod)
+{
+    const std::pair<int, int> pagesOfMethod[] = {{0, 6}, {1, 4}, {3, 6}, {4, 8}};
+    for (const auto& [typeCalc, nodes] : pagesOfMethod) {
+        SCOPED_TRACE(typeCalc);
+        Instrument().TypeCalc = static_cast<std::uint8_t>(typeCalc);
+        Reopen();
+        services_.OnModal = [&, nodes = nodes](QDialog& dialog) {
+            auto* tree = In<QTreeWidget>(dialog, "TreeView_Property");
+            auto* pages = In<QTabWidget>(dialog, "PageControl_Property");
+            ASSERT_EQ(tree->topLevelItemCount(), nodes);
+            for (int node = 0; node < nodes; ++node) {
+                tree->setCurrentItem(tree->topLevelItem(node));
+                int shownTabs = 0;
+                for (int tab = 0; tab < pages->count(); ++tab) shownTabs += pages->isTabVisible(tab) ? 1 : 0;
+                EXPECT_EQ(shownTabs, 1) << node;
+                EXPECT_EQ(pages->currentWidget()->objectName().toStdString().rfind("Tab_", 0), 0u);
+            }
+            dialog.reject();
+        };
+        window_->BPropertyClick();
+    }
+    EXPECT_EQ(services_.ModalDialogs.size(), 4u);
+}
+
+TEST_F(MainWindowTest, TheSettingsRoundingStreamAndKeyRules)
+{
+    Instrument().TypeCalc = 2;
+    Instrument().Passport = 3;
+    state_->Common.DigitNoGost = 1;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        auto* noGost = In<QCheckBox>(dialog, "CheckBox_DigitNoGost");
+        EXPECT_TRUE(In<QCheckBox>(dialog, "CheckBox_DigitCalc")->isChecked());
+        noGost->click();
+        for (const char* name : {"CheckBox_DigitCalc", "CheckBox_DigitGrad", "CheckBox_Sum100Percent"}) {
+            EXPECT_FALSE(In<QCheckBox>(dialog, name)->isChecked()) << name;
+            EXPECT_FALSE(In<QCheckBox>(dialog, name)->isEnabled()) << name;
+        }
+        In<QCheckBox>(dialog, "CheckBox_ChromStream")->click();
+        EXPECT_EQ(In<QComboBox>(dialog, "ComboBox_Passport")->currentIndex(), 0);
+        EXPECT_FALSE(In<QComboBox>(dialog, "ComboBox_Passport")->isEnabled());
+        EXPECT_TRUE(In<QCheckBox>(dialog, "CheckBox_Press")->isHidden());
+
+        auto* press = In<QLineEdit>(dialog, "Edit_Press");
+        // Emptied, the edit shows "0"; the first key replaces it.
+        press->clear();
+        EXPECT_EQ(press->text().toStdString(), "0");
+        press->selectAll();
+        Type(press, Qt::Key_1, "1");
+        Type(press, Qt::Key_Period, ".");
+        Type(press, Qt::Key_5, "5");
+        Type(press, Qt::Key_Comma, ",");
+        EXPECT_EQ(press->text().toStdString(), "1,5");
+        dialog.reject();
+    };
+    window_->BPropertyClick();
+    // Cancel changed nothing.
+    EXPECT_EQ(program_.CurCommon->DigitNoGost, 1);
+    EXPECT_EQ(program_.CurInstrument->Passport, 3);
+    EXPECT_EQ(services_.Sounds.Calls.size(), 1u);
+}
+
+TEST_F(MainWindowTest, SettingsOkSavesAndRerunsTheActivePage)
+{
+    Instrument().TypeCalc = 4;
+    SetFolder(kTabCalc, ChromFolder("calc", 3));
+    Instrument().LastPage = kTabCalc;
+    Open();
+    int runs = 0;
+    window_->Dispatcher().Register(CalcAction::RunCalc_2020, [&] {
+        ++runs;
+        return 2;
+    });
+    SelectRows("ListView_ChromCalc", 2);
+    services_.OnModal = [](QDialog& dialog) {
+        In<QCheckBox>(dialog, "CheckBox_Lims")->click();
+        In<QPushButton>(dialog, "Button_OK")->click();
+    };
+    window_->BPropertyClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(program_.CurCommon->Lims, 1);
+    EXPECT_EQ(SavedState()->Common.Lims, 1);
+    EXPECT_EQ(Journal().back().Kind, core::jev_CALC);
+}
+
+}  // namespace
+}  // namespace korvel::test
