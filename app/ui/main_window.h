@@ -77,7 +77,7 @@ public:
     void MTestClick();
 
     // The GOST 31369-2021 input dialog, shown modally by Calculate.
-    std::function<void()> OpenDataDialog;
+    void ShowDataDialog();
 
     int ActivePage() const;
     runs::ResultModel& Results() { return results_; }

@@ -10,13 +10,17 @@
 
 #include "core/constants.h"
 #include "core/journal/journal_events.h"
+#include "core/program/error_sound.h"
 #include "core/program/library_digests.h"
 #include "core/program/print_report.h"
 #include "core/program/sibling_programs.h"
 #include "core/program/state_store.h"
+#include "core/state/stored_selection.h"
 #include "korvel/cp1251.h"
 #include "ui/about_dialog.h"
 #include "ui/chrom_list_model.h"
+#include "ui/data_dialog.h"
+#include "ui/logic/folder_text.h"
 #include "ui/logic/report_commands.h"
 #include "ui/main_window.h"
 #include "ui/passport_dialog.h"
@@ -58,11 +62,32 @@ void TFormMain::BCalcClick()
     hooks.PostCalcEvent = [this](const std::string& text) {
         core::PostJournalEvent(program_.InstrumentIndex, core::jev_CALC, text);
     };
-    hooks.OpenDataDialog = [this] {
-        if (OpenDataDialog) OpenDataDialog();
-    };
+    hooks.OpenDataDialog = [this] { ShowDataDialog(); };
     hooks.RunSucceeded = [this](int succeeded) { MarkResultsPresent(succeeded); };
     dispatcher_.BCalcClick(*program_.CurInstrument, page, Settings(), CalcItems(page), hooks);
+}
+
+void TFormMain::ShowDataDialog()
+{
+    TForm_Data::Setup setup;
+    InstrumentState& state = *program_.CurInstrument;
+    setup.State = &state;
+    setup.ProgramDir = program_.ProgramDir;
+    setup.InstrumentIndex = program_.InstrumentIndex;
+    setup.GridCharWidth = GridCharWidth;
+    // The composition of the first chromatogram the page's selection stored.
+    const ChromListModel& listed = *chromPages_[logic::kTabCalc2].Model;
+    if (core::StoredSelectionCount(state, logic::kTabCalc2) > 0) {
+        const int item = core::StoredSelectionEntry(state, logic::kTabCalc2, 0);
+        if (item >= 0 && item < listed.rowCount())
+            setup.SelectedChromatogram = logic::StoredFolderToPath(core::PageFolder(state, logic::kTabCalc2)) + "/" +
+                                         listed.Item(item).Caption.substr(1);
+    }
+    setup.Run = [this] { return dispatcher_.Run(logic::CalcAction::RunCalc2_2021); };
+    setup.RunSucceeded = [this] { MarkResultsPresent(logic::kTabCalc2); };
+    setup.ErrorSound = [this] { core::PlayErrorSound(program_, waveDevicePresent_, services_.Sound()); };
+    TForm_Data dialog(std::move(setup), services_, this);
+    services_.RunModal(dialog);
 }
 
 // F9 calculates only when the active page's selection allows it, as the

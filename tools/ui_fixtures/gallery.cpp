@@ -1,7 +1,7 @@
 // Renders the main window from fixture data into PNG files, one per method
 // type and page, with sample result lines whose second row is flagged and
 // selected, and the dialogs (every settings page of methods 0, 1 and 4, the
-// about box, the passport on each header sheet, the file picker), so that the windows can be looked at without a lab's data.
+// GOST 31369-2021 input in both layouts, the about box, the passport on each header sheet, the file picker), so that the windows can be looked at without a lab's data.
 //   korvel_gallery <output folder>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "ui/logic/report_commands.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/about_dialog.h"
+#include "ui/data_dialog.h"
 #include "ui/main_window.h"
 #include "ui/passport_dialog.h"
 #include "ui/picker_dialog.h"
@@ -138,6 +140,32 @@ void RenderDialogs(const std::filesystem::path& output)
         passport.findChild<QComboBox*>("ComboBox_Header")->setCurrentIndex(header);
         Save(passport, output / ("passport-header" + std::to_string(header + 1) + ".png"));
     }
+
+    // The GOST 31369-2021 input in both layouts.
+    auto input = std::make_unique<SYSSTATE_31369>();
+    std::memset(input.get(), 0, sizeof *input);
+    const std::pair<const char*, double> rows[] = {{"Метан", 94.2}, {"Этан", 3.1}, {"Пропан", 0.9}, {"Азот", 1.3},
+                                                    {"Диоксид углерода", 0.5}};
+    for (const auto& [name, fraction] : rows) {
+        SetFieldText(input->Name[input->Count], Utf8ToCp1251(name));
+        input->Conc[input->Count] = fraction;
+        input->Unc[input->Count] = 0.05;
+        input->ConcRaw[input->Count] = fraction * 1.002;
+        input->UncRaw[input->Count] = 0.06;
+        ++input->Count;
+    }
+    SetFieldText(input->Proba, Utf8ToCp1251("Проба 12"));
+    std::memcpy(state->Data31369, input.get(), sizeof *input);
+    ui::TForm_Data::Setup setup;
+    setup.State = state.get();
+    setup.ProgramDir = "/opt/korvel/";
+    setup.GridCharWidth = 7;
+    ui::TForm_Data data(setup, services);
+    Save(data, output / "data31369-narrow.png");
+    for (const char* combo : {"ComboBox_Matrix", "ComboBox_Metan"})
+        data.findChild<QComboBox*>(combo)->setCurrentIndex(1);
+    data.ComboBox_MatrixClick();
+    Save(data, output / "data31369-wide.png");
 
     ui::FilePicker request;
     request.Save = true;
