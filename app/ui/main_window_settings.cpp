@@ -69,7 +69,7 @@ void TFormMain::BPropertyClick()
     services.Messages = &services_.Messages();
     services.ErrorSound = [this] { core::PlayErrorSound(program_, waveDevicePresent_, services_.Sound()); };
     services.ClearParamGas2 = [this] { results_.Clear(runs::ResultList::ParamGas2); };
-    TForm_Property dialog(program_, captions_, host, services, ActivePage(), this);
+    TForm_Property dialog(program_, captions_, host, services_, services, ActivePage(), this);
     services_.RunModal(dialog);
 }
 

@@ -53,8 +53,9 @@ QVBoxLayout* Column(QWidget* page)
 }  // namespace
 
 TForm_Property::TForm_Property(core::Program& program, logic::CalcTypeCaptions& captions, logic::SettingsHost& host,
-                               logic::SettingsView::Services services, int mainActivePage, QWidget* parent)
-    : QDialog(parent), program_(program), host_(host), view_(program, captions, std::move(services))
+                               UiServices& ui, logic::SettingsView::Services services, int mainActivePage,
+                               QWidget* parent)
+    : QDialog(parent), program_(program), host_(host), ui_(ui), view_(program, captions, std::move(services))
 {
     setObjectName("Form_Property");
     setWindowTitle(U("Настройки программы"));
@@ -112,6 +113,12 @@ W* TForm_Property::Add(W* widget, const char* name)
             // A comment field holds 500 characters.
             view_[key].Text = ToCp(widget->toPlainText().left(kMemoLimit));
         });
+    } else if constexpr (std::is_same_v<W, QToolButton>) {
+        widget->setText("...");
+        connect(widget, &QToolButton::clicked, this, [this, key] {
+            if (key == "SpeedButton_Beg" || key == "SpeedButton_End") SpeedButton_BegClick(key);
+            else SpeedButton_MixClick(key);
+        });
     } else if constexpr (std::is_same_v<W, QDateEdit>) {
         widget->setCalendarPopup(true);
         connect(widget, &QDateEdit::dateChanged, this, [this, key](const QDate& date) {
@@ -131,12 +138,9 @@ void TForm_Property::Changed(const std::string& name)
     else if (name == "ComboBox_NumChrom") view_.ComboBox_NumChromChange();
     else if (name.rfind("CheckBox_Digit", 0) == 0) view_.DigitClick(name);
     else if (IsNumericEdit(name)) view_.NumericEditChanged(name);
-    else if (name == "CheckBox_BegProt" || name == "CheckBox_EndProt") {
-        const bool begin = name == "CheckBox_BegProt";
-        const bool on = view_[name].Value != 0;
-        view_[begin ? "Edit_FileBeg" : "Edit_FileEnd"].Enabled = on;
-        view_[begin ? "SpeedButton_Beg" : "SpeedButton_End"].Enabled = on;
-    } else {
+    else if (name == "CheckBox_BegProt" || name == "CheckBox_EndProt") view_.ProtocolBoxClick(name);
+    else if (name == "GroupBox_ArchPeriodHand") view_.GroupBox_ArchPeriodHandCheckBoxClick();
+    else {
         return;  // a plain value: nothing else depends on it
     }
     Sync();
@@ -495,6 +499,7 @@ QWidget* TForm_Property::BuildArchive()
     auto* write = new QPushButton(U("Записать"));
     write->setObjectName("ButtonWrite");
     widgets_["ButtonWrite"] = write;
+    connect(write, &QPushButton::clicked, this, [this] { ButtonWriteClick(); });
     periodicForm->addRow(write);
     layout->addWidget(periodic);
     return page;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/logic/settings_view.h"
+#include "ui/ui_services.h"
 
 class QTabWidget;
 class QTreeWidget;
@@ -19,7 +20,8 @@ namespace korvel::ui {
 class TForm_Property final : public QDialog {
 public:
     TForm_Property(core::Program& program, logic::CalcTypeCaptions& captions, logic::SettingsHost& host,
-                   logic::SettingsView::Services services, int mainActivePage, QWidget* parent = nullptr);
+                   UiServices& ui, logic::SettingsView::Services services, int mainActivePage,
+                   QWidget* parent = nullptr);
     ~TForm_Property() override;
 
     logic::SettingsView& View() { return view_; }
@@ -27,6 +29,10 @@ public:
     void Sync();
 
     void Button_OKClick();
+    // The pickers and the periodic archive.
+    void SpeedButton_MixClick(const std::string& button);
+    void SpeedButton_BegClick(const std::string& button);
+    void ButtonWriteClick();
     // Cancel, Escape and the close box: nothing changes.
     void reject() override;
 
@@ -48,9 +54,11 @@ private:
     void Changed(const std::string& name);
     void TreeChanged();
     void FormClose();
+    void ShowBox(const platform::Message& message);
 
     core::Program& program_;
     logic::SettingsHost& host_;
+    UiServices& ui_;
     logic::SettingsView view_;
     std::map<std::string, QWidget*> widgets_;
     QTreeWidget* tree_ = nullptr;

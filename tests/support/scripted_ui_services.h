@@ -67,6 +67,7 @@ public:
     std::optional<ui::PickedFile> PickFile(const ui::FilePicker& picker) override
     {
         FileRequests.push_back(picker);
+        if (OnPick) OnPick(picker);
         while (!FileAnswers.empty()) {
             std::optional<ui::PickedFile> answer = FileAnswers.front();
             FileAnswers.pop_front();
@@ -107,6 +108,7 @@ public:
     int PrinterCount = 1;
     std::deque<std::optional<ui::PickedFile>> FileAnswers;
     std::vector<ui::FilePicker> FileRequests;
+    std::function<void(const ui::FilePicker&)> OnPick;  // sees the picker (its panel, its current file) first
     std::function<void(QDialog&)> OnModal;
     std::vector<std::string> ModalDialogs;  // object names, in order
     std::vector<std::string> OpenedDocuments;

@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <chrono>
-#include <thread>
 
 #include "core/constants.h"
 #include "core/exchange/report_kind.h"
@@ -25,14 +23,7 @@ using ui::logic::kTabLibData;
 
 class CommandsTest : public MainWindowTest {
 protected:
-    CommandsTest()
-    {
-        ::setenv("KORVEL_PRINT_DUMP_DIR", dump_.Path().c_str(), 1);
-        for (const char* option : {"KORVEL_PRINT_FAIL", "KORVEL_PRINT_WAIT_FOR", "KORVEL_PRINT_HOLD_LOCK_MS"})
-            ::unsetenv(option);
-        std::filesystem::copy_file(std::string(KORVEL_TOOLS_DIR) + "/" + core::PrintProgramName,
-                                   folder_.Path() / core::PrintProgramName);
-    }
+    CommandsTest() : print_(folder_.Path()) {}
 
     // Opens on the composition page with `selected` of three chromatograms
     // selected and a fake composition run that counts its calls.
@@ -56,17 +47,7 @@ protected:
         QApplication::sendEvent(window_->focusWidget() ? window_->focusWidget() : window_.get(), &press);
     }
 
-    // The print header the stand-in received, once it has (at most a minute).
-    std::vector<unsigned char> ReceivedHeader()
-    {
-        const std::filesystem::path file = dump_.Path() / "7.bin";
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // The stand-in writes the file whole before it ends; let it finish.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return std::filesystem::exists(file) ? ReadBytes(file) : std::vector<unsigned char>{};
-    }
+    std::vector<unsigned char> ReceivedHeader() { return print_.Take(); }
 
     std::vector<int> JournalKinds()
     {
@@ -75,7 +56,7 @@ protected:
         return kinds;
     }
 
-    TempFolder dump_;
+    PrintStandIn print_;
     int runs_ = 0;
 };
 
@@ -128,7 +109,7 @@ TEST_F(CommandsTest, SavingOverAFileAsksAndNoHandsNothingOver)
     EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown[0].Caption), "Предупреждение");
     EXPECT_EQ(services_.Messages_.Shown[0].Buttons, platform::MessageButtons::YesNo);
     EXPECT_TRUE(std::filesystem::exists(target));
-    EXPECT_TRUE(std::filesystem::is_empty(dump_.Path()));
+    EXPECT_TRUE(print_.NothingTaken());
     EXPECT_EQ(Instrument().ReportFormat, 0);  // the test's state, not the program's
     EXPECT_EQ(program_.CurInstrument->ReportFormat, 1);
 

@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QTreeView>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 
 #include "../support/host_standin.h"
 #include "../support/scripted_ui_services.h"
+#include "core/constants.h"
 #include "core/journal/chrom_log_maker.h"
 #include "core/journal/journal_events.h"
 #include "core/journal/journal_reading.h"
@@ -28,6 +31,40 @@
 namespace korvel::test {
 
 constexpr TDateTime kWindowNow = 45419.4375;  // 07.05.2024 10:30
+
+// The stand-in print program in a program folder, keeping what it takes in
+// a folder of its own.
+class PrintStandIn {
+public:
+    explicit PrintStandIn(const std::filesystem::path& programFolder)
+    {
+        ::setenv("KORVEL_PRINT_DUMP_DIR", dump_.Path().c_str(), 1);
+        for (const char* option : {"KORVEL_PRINT_FAIL", "KORVEL_PRINT_WAIT_FOR", "KORVEL_PRINT_HOLD_LOCK_MS"})
+            ::unsetenv(option);
+        std::filesystem::copy_file(std::string(KORVEL_TOOLS_DIR) + "/" + core::PrintProgramName,
+                                   programFolder / core::PrintProgramName);
+    }
+    // The print header and report it took, once it has (at most a minute);
+    // empty when nothing came. The file is removed, so a later hand-over is seen anew.
+    std::vector<unsigned char> Take()
+    {
+        const std::filesystem::path file = dump_.Path() / "7.bin";
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The stand-in writes the file whole before it ends; let it finish.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!std::filesystem::exists(file)) return {};
+        std::vector<unsigned char> bytes = ReadBytes(file);
+        std::filesystem::remove_all(dump_.Path());
+        std::filesystem::create_directories(dump_.Path());
+        return bytes;
+    }
+    bool NothingTaken() const { return std::filesystem::is_empty(dump_.Path()); }
+
+private:
+    TempFolder dump_;
+};
 
 class MainWindowTest : public testing::Test {
 protected:

@@ -95,7 +95,7 @@ TEST(FileNames, OnlyAWholePathWithAPlainNameIsValid)
         {"home/lab/header.rtf", false},    // relative
         {"/home/lab/header", false},       // no extension
         {"/home/lab/.rtf", false},         // no name
-        {"/home/lab/header.", false},
+        {"/home/lab/header.", true},       // a bare "." is an extension
         {"/home/lab/he*der.rtf", false},
         {"/home/lab/he?der.rtf", false},
         {"/home/lab/he\"der.rtf", false},

@@ -1,7 +1,8 @@
 // Renders the main window from fixture data into PNG files, one per method
 // type and page, with sample result lines whose second row is flagged and
 // selected, and the dialogs (every settings page of methods 0, 1 and 4, the
-// GOST 31369-2021 input in both layouts, the about box, the passport on each header sheet, the file picker), so that the windows can be looked at without a lab's data.
+// GOST 31369-2021 input in both layouts, the ".grd" picker with its preview,
+// the about box, the passport on each header sheet, the file picker), so that the windows can be looked at without a lab's data.
 //   korvel_gallery <output folder>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include "ui/logic/result_list_rules.h"
 #include "ui/about_dialog.h"
 #include "ui/data_dialog.h"
+#include "host_files/host_file_writers.h"
+#include "ui/grd_panel.h"
 #include "ui/main_window.h"
 #include "ui/passport_dialog.h"
 #include "ui/picker_dialog.h"
@@ -166,6 +169,35 @@ void RenderDialogs(const std::filesystem::path& output)
         data.findChild<QComboBox*>(combo)->setCurrentIndex(1);
     data.ComboBox_MatrixClick();
     Save(data, output / "data31369-wide.png");
+
+    // The ".grd" picker with the preview of a mixture file.
+    const std::filesystem::path grads = std::filesystem::temp_directory_path() / ("korvel-gallery-grads-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(grads);
+    tools::MixtureDescription mixture;
+    mixture.Name = "ПГС-1 природный газ";
+    mixture.Comment = "Паспорт № 17, годен до 01.2026";
+    mixture.Records = {{"Метан", 95, 0.1}, {"Этан", 3, 0.05}, {"Азот", 2, 0.02}};
+    const tools::Bytes grd = tools::MixtureFileBytes(mixture);
+    std::FILE* file = std::fopen((grads / "pgs1.grd").c_str(), "wb");
+    if (file) {
+        std::fwrite(grd.data(), 1, grd.size(), file);
+        std::fclose(file);
+    }
+    ui::FilePicker grdRequest;
+    grdRequest.Title = "Список градуировок";
+    grdRequest.Folder = grads.string();
+    grdRequest.Name = "pgs1.grd";
+    grdRequest.Filters = {"Градуировки (*.grd)"};
+    auto* panel = new ui::TForm_DirGrad;
+    const ui::logic::GrdPreviewResult preview = ui::logic::ReadGrdPreview((grads / "pgs1.grd").string());
+    if (const auto* shown = std::get_if<ui::logic::GrdPreview>(&preview)) panel->Show(*shown);
+    grdRequest.Panel = panel;
+    {
+        ui::PickerDialog grdPicker(grdRequest);
+        grdPicker.resize(900, 460);
+        Save(grdPicker, output / "picker-grd.png");
+    }
+    std::filesystem::remove_all(grads);
 
     ui::FilePicker request;
     request.Save = true;

@@ -63,7 +63,8 @@ bool IsValidFileName(std::string_view path)
     if (path.empty() || path.front() != '/' || !PathToStoredFolder(path)) return false;
     const std::string name = NamePart(path);
     const std::size_t dot = ExtensionStart(name);
-    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return false;
+    // A bare "." counts as an extension.
+    if (dot == std::string::npos || dot == 0) return false;
     const std::string_view stem = std::string_view(name).substr(0, dot);
     if (stem.find_first_of("/:*.?<>|\"") != std::string_view::npos) return false;
     return stem.back() != ' ';

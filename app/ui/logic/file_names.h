@@ -25,7 +25,7 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 std::string AppendUnlessContained(std::string_view path, std::string_view suffix);
 
 // A path a picker may close on: absolute, with a folder, a name and an
-// extension; the name (without extension) holds none of / : * . ? < > | "
+// extension (a bare "." is one); the name (without extension) holds none of / : * . ? < > | "
 // and does not end with a blank; the whole path can be spelt in code page
 // 1251 within a stored path field.
 bool IsValidFileName(std::string_view path);

@@ -9,6 +9,7 @@
 #include "korvel/cp1251.h"
 #include "ui/logic/file_names.h"
 #include "ui/logic/folder_text.h"
+#include "ui/logic/settings_pickers.h"
 
 namespace korvel::ui::logic {
 namespace {
@@ -87,11 +88,7 @@ void StorePassport(const PassportModel& model, InstrumentState& state)
 
 std::optional<Message> TakeHeaderFile(PassportModel& model, const std::string& chosen)
 {
-    const std::string path = AppendUnlessContained(chosen, ".rtf");
-    if (!FileExists(path)) return ErrorBox("Такой файл не существует", core::CaptionRetry);
-    MakeOwnerWritable(path);
-    model.HeaderFileName = path;
-    return std::nullopt;
+    return TakeRtfFile(chosen, model.HeaderFileName);
 }
 
 }  // namespace korvel::ui::logic

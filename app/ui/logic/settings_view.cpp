@@ -327,8 +327,9 @@ void SettingsView::LoadStateToDialog()
     gost31369.Visible = program_.TypeCalc <= kTypeCalc12;
 
     for (const char* box : kRoundingBoxes) controls_[kDigitsOf.at(box)].Enabled = controls_[box].Value != 0;
-    controls_["Edit_FileBeg"].Enabled = controls_["SpeedButton_Beg"].Enabled = controls_["CheckBox_BegProt"].Value != 0;
-    controls_["Edit_FileEnd"].Enabled = controls_["SpeedButton_End"].Enabled = controls_["CheckBox_EndProt"].Value != 0;
+    ProtocolBoxClick("CheckBox_BegProt");
+    ProtocolBoxClick("CheckBox_EndProt");
+    GroupBox_ArchPeriodHandCheckBoxClick();
 
     controls_["Memo_Accuracy"].Text = FieldText(state.CommentAccuracy);
     controls_["Memo_FirstGrad"].Text =
@@ -495,6 +496,19 @@ void SettingsView::DigitClick(const std::string& checkBox)
 {
     const auto digits = kDigitsOf.find(checkBox);
     if (digits != kDigitsOf.end()) controls_[digits->second].Enabled = controls_[checkBox].Value != 0;
+}
+
+void SettingsView::ProtocolBoxClick(const std::string& checkBox)
+{
+    const bool begin = checkBox == "CheckBox_BegProt";
+    const bool on = controls_[checkBox].Value != 0;
+    controls_[begin ? "Edit_FileBeg" : "Edit_FileEnd"].Enabled = on;
+    controls_[begin ? "SpeedButton_Beg" : "SpeedButton_End"].Enabled = on;
+}
+
+void SettingsView::GroupBox_ArchPeriodHandCheckBoxClick()
+{
+    controls_["ButtonWrite"].Enabled = controls_["GroupBox_ArchPeriodHand"].Value != 0;
 }
 
 void SettingsView::CheckBox_ChromStreamClick()

@@ -106,6 +106,10 @@ public:
     void CheckBox_ChromStreamClick();
     void DigitClick(const std::string& checkBox);
     void ComboBox_NumChromChange();
+    // The protocol boxes enable their file edit and picker; the periodic
+    // archive's box enables "Записать".
+    void ProtocolBoxClick(const std::string& checkBox);
+    void GroupBox_ArchPeriodHandCheckBoxClick();
     // A key typed into one of the four numeric edits: the character to
     // insert, or nullopt when it is dropped (with the error sound).
     std::optional<char> NumericKey(const std::string& edit, char key, int caret, bool ctrlHeld);
