@@ -249,11 +249,12 @@ TEST(DataOk, CopiesTheNamedRowsAndKeepsTheRest)
     model.Rows.push_back({"   4", Cp("Этан"), "1", "0", "0", "0"});  // after the empty name: ignored
     model.Inform = {std::string(300, 's'), "place", "op"};
     ASSERT_FALSE(model.Accept(*record));
-    EXPECT_EQ(record->Count, 2);
+    // The record is packed: its numbers are read by value.
+    EXPECT_EQ(int{record->Count}, 2);
     EXPECT_EQ(Cp1251ToUtf8(FieldText(record->Name[1])), "Азот");
-    EXPECT_EQ(record->Conc[1], 5);
-    EXPECT_EQ(record->Unc[0], 0.1);
-    EXPECT_EQ(record->Conc[5], 7);
+    EXPECT_EQ(double{record->Conc[1]}, 5);
+    EXPECT_EQ(double{record->Unc[0]}, 0.1);
+    EXPECT_EQ(double{record->Conc[5]}, 7);
     EXPECT_EQ(std::string(FieldText(record->FileName)), "/data/old.dat2");
     EXPECT_EQ(std::string(FieldText(record->Proba)).size(), 243u);
 }

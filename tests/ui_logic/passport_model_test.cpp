@@ -28,8 +28,8 @@ protected:
 TEST_F(PassportData, AFreshStateShowsTodayAndNow)
 {
     PassportModel model = LoadPassport(State(), kNow);
-    EXPECT_EQ(State().IssueDateTime, kNow);
-    EXPECT_EQ(State().IssueDate2, kNow);
+    EXPECT_EQ(double{State().IssueDateTime}, kNow);
+    EXPECT_EQ(double{State().IssueDate2}, kNow);
     EXPECT_EQ(model.IssueDate, 45419.0);
     EXPECT_DOUBLE_EQ(model.IssueTime, 0.4375);
     EXPECT_EQ(model.IssueDate2, 45419.0);
@@ -83,8 +83,8 @@ TEST_F(PassportData, StoresEveryFieldCutToItsSize)
     EXPECT_EQ(FieldText(State().NumPassport), "123456789");
     EXPECT_EQ(Cp1251ToUtf8(FieldText(State().Injener)), "Иванов");
     EXPECT_EQ(FieldText(State().ManProba), "Smith");
-    EXPECT_DOUBLE_EQ(State().IssueDateTime, 45000.5);
-    EXPECT_EQ(State().IssueDate2, 45001.0);
+    EXPECT_DOUBLE_EQ(double{State().IssueDateTime}, 45000.5);
+    EXPECT_EQ(double{State().IssueDate2}, 45001.0);
     EXPECT_EQ(State().Header, 1);
     EXPECT_EQ(Cp1251ToUtf8(FieldText(State().FileAdd)), model.HeaderFileName);
     // Reopened, the same header file comes back.

@@ -391,7 +391,7 @@ TEST_F(Settings, OkChecksEveryPressureShown)
     EXPECT_EQ(view.PageInView(), SettingsPage::Calc2);
     EXPECT_TRUE(host_.Steps.empty());
     EXPECT_TRUE(view.Button_OKClick(host_));
-    EXPECT_DOUBLE_EQ(Common().PressCalc2, 101.325);
+    EXPECT_DOUBLE_EQ(double{Common().PressCalc2}, 101.325);
 }
 
 TEST_F(Settings, OkWithNothingChangedRescansNothing)

@@ -13,6 +13,7 @@
 #include "core/hostfiles/chromatogram.h"
 #include "core/hostfiles/method_file.h"
 #include "core/hostfiles/rich_edit_text.h"
+#include "core/hostfiles/work_folders.h"
 #include "core/state/atomic_file.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
@@ -220,17 +221,19 @@ int Data31369Model::NamedRows() const
 std::optional<DataMessage> Data31369Model::CopyRows(SYSSTATE_31369& record, int count, std::vector<double>* conc,
                                                     std::vector<double>* concRaw) const
 {
-    double* targets[] = {record.Conc, record.Unc, record.ConcRaw, record.UncRaw};
+    // The record is packed: its numbers are written byte-wise.
+    char* targets[] = {reinterpret_cast<char*>(record.Conc), reinterpret_cast<char*>(record.Unc),
+                       reinterpret_cast<char*>(record.ConcRaw), reinterpret_cast<char*>(record.UncRaw)};
     for (int k = 0; k < count; ++k) {
         const Row& row = Rows[static_cast<std::size_t>(k)];
         for (int column = 2; column < kDataColumnCount; ++column) {
             const std::optional<double> value = CellNumber(row[static_cast<std::size_t>(column)]);
             if (!value) return DataMessage{ErrorBox(NotANumberText(row[static_cast<std::size_t>(column)])), GridCell{k + 1, column}};
-            targets[column - 2][k] = *value;
+            std::memcpy(targets[column - 2] + k * sizeof(double), &*value, sizeof(double));
         }
         SetFieldText(record.Name[k], Cut(row[1], kNameLimit));
-        if (conc) conc->push_back(record.Conc[k]);
-        if (concRaw) concRaw->push_back(record.ConcRaw[k]);
+        if (conc) conc->push_back(double{record.Conc[k]});
+        if (concRaw) concRaw->push_back(double{record.ConcRaw[k]});
     }
     record.Metan = static_cast<std::uint8_t>(Metan);
     record.Matrix = static_cast<std::uint8_t>(Matrix);
@@ -312,7 +315,7 @@ std::optional<std::string> WriteDat2(const std::string& path, const SYSSTATE_313
 Dat2Start Dat2PickerStart(const std::string& storedFileName, const std::string& programDir, int instrumentIndex)
 {
     const std::string stored = StoredFolderToPath(storedFileName);
-    Dat2Start start{programDir + core::DirData + "/Data" + std::to_string(instrumentIndex + 1), ""};
+    Dat2Start start{core::InstrumentFolder(programDir, core::DirData, "Data", instrumentIndex + 1), ""};
     std::error_code error;
     const std::string folder = FolderPart(stored);
     if (!stored.empty() && !folder.empty() && std::filesystem::is_directory(folder, error)) start.Folder = folder;

@@ -2,6 +2,7 @@
 #include "ui/logic/report_commands.h"
 
 #include "core/constants.h"
+#include "core/hostfiles/work_folders.h"
 #include "korvel/cp1251.h"
 #include "ui/logic/folder_text.h"
 
@@ -52,7 +53,7 @@ int ReportSaveFilterIndex(std::uint8_t reportFormat)
 PickerStart ReportSaveStart(const InstrumentState& state, const std::string& programDir, int instrumentIndex)
 {
     return PickerStartOf(StoredFolderToPath(FieldText(state.ReportFile)),
-                         programDir + core::DirReports + "/Report" + std::to_string(instrumentIndex + 1));
+                         core::InstrumentFolder(programDir, core::DirReports, "Report", instrumentIndex + 1));
 }
 
 SaveName ReportSaveName(const std::string& chosen, int format)
