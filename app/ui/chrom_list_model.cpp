@@ -9,8 +9,7 @@ void ChromListModel::Clear()
 {
     if (!resetting_) beginResetModel();
     resetting_ = true;
-    items_.clear();
-    selected_.clear();
+    list_.Clear();
 }
 
 void ChromListModel::Publish()
@@ -19,7 +18,7 @@ void ChromListModel::Publish()
     resetting_ = false;
     if (!selection_) return;
     QItemSelection selection;
-    for (const std::size_t row : selected_) {
+    for (const std::size_t row : list_.Selected) {
         const QModelIndex item = index(static_cast<int>(row), 0);
         selection.select(item, item);
     }
@@ -28,7 +27,7 @@ void ChromListModel::Publish()
 
 int ChromListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+    return parent.isValid() ? 0 : static_cast<int>(list_.Items.size());
 }
 
 int ChromListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }

@@ -22,12 +22,14 @@ public:
     void SetSelectionModel(QItemSelectionModel* selection) { selection_ = selection; }
 
     void Clear() override;
-    void Add(core::ChromListItem item) override { items_.push_back(std::move(item)); }
-    std::size_t Count() const override { return items_.size(); }
-    void Select(std::size_t index) override { selected_.push_back(index); }
+    void Add(core::ChromListItem item) override { list_.Add(std::move(item)); }
+    std::size_t Count() const override { return list_.Count(); }
+    void Select(std::size_t index) override { list_.Select(index); }
     void Publish();
 
-    const core::ChromListItem& Item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
+    const core::ChromListItem& Item(int row) const { return list_.Items.at(static_cast<std::size_t>(row)); }
+    // The items as the runs read them (the list a run's stored selection indexes).
+    const core::ChromList& List() const { return list_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,8 +37,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<core::ChromListItem> items_;
-    std::vector<std::size_t> selected_;
+    core::ChromList list_;
     bool resetting_ = false;
     QPointer<QItemSelectionModel> selection_;
 };

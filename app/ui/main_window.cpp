@@ -67,7 +67,10 @@ void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
     BuildActions();
     BuildPages();
     std::array<core::ChromListSink*, core::kChromPageCount> sinks{};
-    for (int page = 0; page < core::kChromPageCount; ++page) sinks[page] = chromPages_[page].Model;
+    for (int page = 0; page < core::kChromPageCount; ++page) {
+        sinks[page] = chromPages_[page].Model;
+        runContext_.PageLists[static_cast<std::size_t>(page)] = &chromPages_[page].Model->List();
+    }
     chromLists_ = std::make_unique<core::ChromatogramLists>(program_, sinks);
 
     SetupMainWindow();

@@ -16,6 +16,7 @@
 #include "core/state/window_placement.h"
 #include "core/tables/reference_page.h"
 #include "runs/result_model.h"
+#include "runs/run_context.h"
 #include "ui/logic/calc_dispatch.h"
 #include "ui/logic/page_rules.h"
 #include "ui/result_list_view.h"
@@ -136,7 +137,11 @@ private:
     core::Program& program_;
     UiServices& services_;
     logic::CalcDispatcher dispatcher_;
-    runs::ResultModel results_;
+    // What the run drivers work with: the page lists they take their
+    // chromatograms from and the result lists the pages show. The drivers
+    // are registered on dispatcher_ with it.
+    runs::RunContext runContext_{program_};
+    runs::ResultModel& results_ = runContext_.Results;
     ListRules listRules_;
     logic::CalcTypeCaptions captions_;
     std::unique_ptr<core::ReferencePage> referencePage_;
