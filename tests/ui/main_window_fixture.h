@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QTreeView>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -74,6 +76,8 @@ protected:
         ::setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
         WriteText(config_.Path() / core::kUserSettingsFileName,
                   "[Software\\KorvelGas]\nHostBlockName=" + UniqueHostBlockName() + "\n");
+        // As the program does: the exchange with the print program is named by our process.
+        program_.AppHandle = static_cast<std::uint32_t>(::getpid());
         program_.ProgramDir = folder_.Dir();
         program_.UserConfigDir = config_.Dir();
         program_.Clock = &services_.Clock();
