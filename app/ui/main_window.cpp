@@ -72,6 +72,7 @@ void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
         runContext_.PageLists[static_cast<std::size_t>(page)] = &chromPages_[page].Model->List();
     }
     chromLists_ = std::make_unique<core::ChromatogramLists>(program_, sinks);
+    RegisterRunDrivers();
 
     SetupMainWindow();
     if (program_.AppPrinter->Count() == 0) setPrintAction_->setEnabled(false);

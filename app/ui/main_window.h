@@ -105,6 +105,7 @@ private:
     };
 
     void BuildActions();
+    void RegisterRunDrivers();
     void BuildShortcuts();
     void BuildPages();
     QWidget* BuildChromPage(int page);

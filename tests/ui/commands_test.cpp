@@ -81,6 +81,39 @@ TEST_F(CommandsTest, F9RunsOnlyWhatTheSelectionAllows)
     EXPECT_EQ(Cp1251ToUtf8(Journal().back().Text), expected);
 }
 
+// The linearity page's Calculate reaches the detector linearity control,
+// which refuses chromatograms that name none of the settings' mixtures.
+TEST_F(CommandsTest, TheLinearityPageRunsItsControl)
+{
+    // The linearity page lists primary-calibration chromatograms.
+    const std::filesystem::path folder = folder_.Path() / "linedet";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 25; ++i) {
+        tools::ChromatogramDescription chrom;
+        chrom.Header.IsFirstGrad = 1;
+        std::string name = std::to_string(i);
+        name.insert(0, 1, 'f');
+        name += ".chr";
+        WriteBytes(folder / name, tools::ChromatogramBytes(chrom));
+    }
+    SetFolder(ui::logic::kTabLineDet, folder.string());
+    Instrument().LastPage = ui::logic::kTabLineDet;
+    Open();
+    SelectRows("ListView_LineDet", 25);
+    window_->Results().AddLine(runs::ResultList::LineDet, "old; line");
+    ASSERT_EQ(window_->ActivePage(), ui::logic::kTabLineDet);
+    EXPECT_EQ(List("ListView_LineDet")->model()->rowCount(), 25);
+    EXPECT_EQ(Selected("ListView_LineDet"), 25);
+    EXPECT_TRUE(Enabled("MCalc"));
+    window_->BCalcClick();
+    EXPECT_EQ(Journal().back().Kind, core::jev_CALC);
+    EXPECT_EQ(Cp1251ToUtf8(Journal().back().Text).rfind("Выполнена проверка линейности сигнала детектора f", 0), 0u);
+    ASSERT_FALSE(services_.Messages_.Shown.empty());
+    EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown.back().Caption), "Ошибка");
+    EXPECT_EQ(window_->ResultsPresent[ui::logic::kTabLineDet], 0);
+    EXPECT_TRUE(window_->Results().Lines(runs::ResultList::LineDet).empty());
+}
+
 TEST_F(CommandsTest, PrintOnTheReferencePagePostsNoPrintEvent)
 {
     OpenOnComposition(2);

@@ -103,6 +103,7 @@ TEST_F(SettingsPickersTest, WriteHandsThePeriodicArchiveOverAndAsksBeforeReplaci
         EXPECT_FALSE(program_.ArchiveRecord);
 
         // The print program made the spreadsheet: the next write asks first.
+        ASSERT_TRUE(std::filesystem::exists(target));
         WriteText(target, "xls");
         services_.Messages_.Answers.push_back(platform::MessageAnswer::No);
         write->click();
@@ -112,8 +113,9 @@ TEST_F(SettingsPickersTest, WriteHandsThePeriodicArchiveOverAndAsksBeforeReplaci
                   "Файл " + target + " существует и будет перезаписан");
         services_.Messages_.Answers.push_back(platform::MessageAnswer::Yes);
         write->click();
-        EXPECT_FALSE(std::filesystem::exists(target));
         EXPECT_FALSE(print_.Take().empty());
+        // The old spreadsheet went; the print program made a new one.
+        EXPECT_EQ(std::filesystem::file_size(target), 0u);
         EXPECT_FALSE(program_.ArchiveRecord);
         dialog.reject();
     };

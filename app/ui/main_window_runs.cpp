@@ -1,0 +1,48 @@
+// The calculations the main window's Calculate runs: each driver that the
+// program has is registered on the dispatcher here, with what it needs of
+// the window.
+#include "engines/linedet_2020.h"
+#include "ui/chrom_list_model.h"
+#include "ui/main_window.h"
+
+namespace korvel::ui {
+namespace {
+
+// The linearity page as the detector linearity control sees it.
+class LineDetPageOfWindow final : public engines::LineDetPage {
+public:
+    LineDetPageOfWindow(const ChromListModel& list, runs::ResultModel& results) : list_(list), results_(results) {}
+
+    std::string Caption(int item) const override
+    {
+        return item >= 0 && item < list_.rowCount() ? list_.Item(item).Caption : std::string();
+    }
+    void ClearLists() override
+    {
+        results_.Clear(runs::ResultList::LineDet);
+        results_.Clear(runs::ResultList::LineDet2);
+    }
+    void AddLine(engines::LineDetList list, std::string line) override
+    {
+        results_.AddLine(list == engines::LineDetList::Repeatability ? runs::ResultList::LineDet
+                                                                      : runs::ResultList::LineDet2,
+                         std::move(line));
+    }
+    void SetAlarm(int region, int row) override { results_.SetLineDetFlag(region, row); }
+
+private:
+    const ChromListModel& list_;
+    runs::ResultModel& results_;
+};
+
+}  // namespace
+
+void TFormMain::RegisterRunDrivers()
+{
+    dispatcher_.Register(logic::CalcAction::CalcLineDet_2020, [this] {
+        LineDetPageOfWindow page(*chromPages_[logic::kTabLineDet].Model, results_);
+        return engines::CalcLineDet_2020(program_, page) ? 1 : 0;
+    });
+}
+
+}  // namespace korvel::ui
