@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runs/run_calc_2020.h"
+#include "runs/runs_2008.h"
 
 namespace korvel::runs {
 namespace {
@@ -18,10 +19,10 @@ const std::array<AutoTaskEntry, 7> kAutoTasks{{
      "Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: ", "Выполнен расчет по ГОСТ 31371.7, 31369-2021, файлы: ",
      EditionRule::Use2021Library, EditionRule::Use2021Library, 2, false, false, true, HostBranch::Calc,
      ArchiveBranch::EntryAndSummaries},
-    {at_GRAD, 3, sk_GRAD, false, nullptr,
+    {at_GRAD, 3, sk_GRAD, false, RunControlGrad,
      "Контроль градуировки, файл: ", nullptr, "Выполнен контроль градуировки, файлы: ", nullptr,
      kNone, kNone, 3, true, true, true, HostBranch::Grad, ArchiveBranch::SummariesOnly},
-    {at_ACCURACY, 2, sk_CONTROL, true, nullptr,
+    {at_ACCURACY, 2, sk_CONTROL, true, RunControlAccuracy,
      "Контроль точности, файл: ", nullptr, "Выполнен контроль точности, файл: ", nullptr,
      kNone, kNone, 1, true, false, true, HostBranch::Accuracy, ArchiveBranch::None},
     {at_CALC_12, 2, sk_ANALYSIS, false, nullptr,

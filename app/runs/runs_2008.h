@@ -9,6 +9,12 @@
 
 namespace korvel::runs {
 
+// The GOST 31369-2008 properties of each chromatogram selected on page 1 and
+// of their mean (CalcControlCalc2): the list of the mean properties and the
+// run's header fields. Interactive only, without a verdict: 1 when the run
+// completes, 0 when it fails.
+RunResult RunCalc2(RunContext& context);
+
 // Calibration control of page 2 from three chromatograms of the calibration
 // gas (CalcControlGrad): the coefficients of each component, their relative
 // range against its norm, and the verdict. Negative when the verdict text

@@ -1,0 +1,43 @@
+#include "runs/property_lines_2008.h"
+
+#include <string>
+
+#include "korvel/cp1251.h"
+#include "runs/uncertainty_marks.h"
+
+namespace korvel::runs {
+namespace {
+
+struct PropertyLine {
+    int row;        // row of the property record, or of the kcal record for the kcal lines
+    bool flagged;   // the line marks its row's exceeded uncertainty
+};
+
+// Lines 0..11: molar mass, compressibility factor, then rows 12..21.
+constexpr PropertyLine kParamLines[] = {{0, false},  {1, false},  {12, true},  {13, true},
+                                        {14, false}, {15, false}, {16, true},  {17, true},
+                                        {18, false}, {19, true},  {20, false}, {21, false}};
+// Lines 12..15: the volumetric heats and Wobbe indices in kcal.
+constexpr PropertyLine kKcalLines[] = {{4, true}, {5, true}, {6, false}, {7, false}};
+
+void AddLine(ResultModel& results, ResultList list, int region, int line, const PropertyLine& source,
+             const INFORM_REPORT_PARAMETER_GAS_ONEPARAM& row)
+{
+    results.AddLine(list, JoinCells({Utf8ToCp1251(ParamCaptions[static_cast<std::size_t>(line)]),
+                                     std::string(FieldText(row.Value)), std::string(FieldText(row.Repeatability)),
+                                     std::string(FieldText(row.UncertaintyN)), std::string(FieldText(row.UncertaintyM))}));
+    if (source.flagged && row.Exceeded != 0) results.SetRowFlag(region, line);
+}
+
+}  // namespace
+
+void AddParamLines2008(ResultModel& results, ResultList list, int region, const INFORM_REPORT_PARAMETER_GAS& param,
+                       const INFORM_REPORT_PARAMETER_GAS_KCAL& kcal, bool withKcal)
+{
+    int line = 0;
+    for (const PropertyLine& source : kParamLines) AddLine(results, list, region, line++, source, param.Row[source.row]);
+    if (!withKcal) return;
+    for (const PropertyLine& source : kKcalLines) AddLine(results, list, region, line++, source, kcal.Row[source.row]);
+}
+
+}  // namespace korvel::runs
