@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "runs/run_calc_12.h"
 #include "runs/run_calc_2020.h"
 #include "runs/runs_2008.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr EditionRule kNone = EditionRule::None;
 
 RunResult Composition2020(RunContext& context) { return RunCalc_2020(context); }
+RunResult Composition12(RunContext& context) { return RunCalc_12(context); }
 
 const std::array<AutoTaskEntry, 7> kAutoTasks{{
     {at_CALC, 2, sk_ANALYSIS, true, nullptr,
@@ -25,7 +27,7 @@ const std::array<AutoTaskEntry, 7> kAutoTasks{{
     {at_ACCURACY, 2, sk_CONTROL, true, RunControlAccuracy,
      "Контроль точности, файл: ", nullptr, "Выполнен контроль точности, файл: ", nullptr,
      kNone, kNone, 1, true, false, true, HostBranch::Accuracy, ArchiveBranch::None},
-    {at_CALC_12, 2, sk_ANALYSIS, false, nullptr,
+    {at_CALC_12, 2, sk_ANALYSIS, false, Composition12,
      "Расчет по ГОСТ 31371.1-2, 31369-2008, файл: ", "Расчет по ГОСТ 31371.1-2, 31369-2021, файл: ",
      "Выполнен расчет по ГОСТ 31371.1-2, 31369-2008, файлы: ", nullptr,
      EditionRule::Gost31369Option, kNone, 2, true, false, false, HostBranch::None, ArchiveBranch::None},

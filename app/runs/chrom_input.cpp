@@ -132,14 +132,8 @@ void ChromInput::Prologue()
     record_.Library = tables.Library;
     program_.OtherData->Library2021 = tables.Library2021;
 
+    SetRunSynonyms(context_, record_);
     RunGlobals& globals = context_.Globals;
-    const std::vector<std::string>& synonyms = program_.Synonyms.Synonyms;
-    for (int k = 0; k < kSynonymRows; ++k) {
-        const bool present = k < record_.LibraryCount && static_cast<std::size_t>(k) < synonyms.size();
-        // The field takes 24 characters: a longer synonym is cut.
-        SetFieldText(globals.SynonymTable[k], present ? std::string_view(synonyms[static_cast<std::size_t>(k)]) : "");
-    }
-    record_.SynonymTable = globals.SynonymTable;
     globals.GsoFilePath.clear();
     for (std::string& path : globals.GsoFileName2) path.clear();
     names_ = std::make_unique<ComponentNames>(record_, *program_.OtherData, use2021);
@@ -424,6 +418,18 @@ void ChromInput::Complete()
 }
 
 }  // namespace
+
+void SetRunSynonyms(RunContext& context, TYPE_DATA_ALL_DLL& record)
+{
+    RunGlobals& globals = context.Globals;
+    const std::vector<std::string>& synonyms = context.Program.Synonyms.Synonyms;
+    for (int k = 0; k < kSynonymRows; ++k) {
+        const bool present = k < record.LibraryCount && static_cast<std::size_t>(k) < synonyms.size();
+        // The field takes 24 characters: a longer synonym is cut.
+        SetFieldText(globals.SynonymTable[k], present ? std::string_view(synonyms[static_cast<std::size_t>(k)]) : "");
+    }
+    record.SynonymTable = globals.SynonymTable;
+}
 
 bool LoadChromData(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode)
 {

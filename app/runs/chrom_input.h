@@ -16,6 +16,11 @@ namespace korvel::runs {
 // shown the error box; the caller then only releases the record.
 bool LoadChromData(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode);
 
+// TYPE_DATA_ALL_DLL.SynonymTable := the run's synonym table: row k (k below
+// the record's LibraryCount) the synonym of component-table row k cut to 24
+// characters, the other rows empty.
+void SetRunSynonyms(RunContext& context, TYPE_DATA_ALL_DLL& record);
+
 // A dosing pressure as the runs keep it: rounded to 0.001 kPa, half up.
 double DosingPressureOf(double headerPressure);
 

@@ -22,6 +22,12 @@ inline constexpr std::array<std::int32_t, 20> ReportOrder2020B = {0,  1,  2,  4,
 inline constexpr std::array<std::int32_t, 20> ReportOrder2020C = {0,  1,  2,  4,  3,  6,  5,  7,  8,  61,
                                                                    13, 14, 34, 35, 53, 48, 40, 52, 51, 38};
 
+// Rows of the GOST 31369-2008 component table (the same rows in the
+// GOST 31369-2021 table) in the customer's order of the 2008 rules; the
+// GOST 31371.1-2-2008 composition always stores its rows in this order.
+inline constexpr std::array<std::int32_t, 18> ReportOrder2008 = {0,  1,  2,  4,  3,  6,  5,  7,  8,
+                                                                  13, 14, 34, 35, 53, 48, 40, 52, 51};
+
 // Where the component rows lie in a report stream.
 struct ReportRowBlock {
     std::size_t FirstRow;  // position of row 0

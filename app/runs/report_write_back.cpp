@@ -58,7 +58,7 @@ void WriteReportToChroms(RunContext& context, const RunDriver& driver, RunState&
             chrom.FreeChromatogram();
             program.ErrorText = Utf8ToCp1251("Ошибка записи расчета в хроматограмму ") +
                                 HostText(core::StoredFileName(program.AutoChromNames[slot]));
-            RunWord(context, driver.Mode) |= cf_CHROM_IO;
+            RunWord(context, driver.Mode) |= driver.WriteFailureBits;
             state.Result = rr_FAILED;
             return;
         }

@@ -64,6 +64,15 @@ struct RunGlobals {
     std::int32_t LastAddCompCount = 0;
     // Synonym of component-table row k, cut to 24 characters (TYPE_DATA_ALL_DLL.SynonymTable).
     char SynonymTable[kSynonymRows][kSynonymSize]{};
+
+    // The GOST 31371.1-2-2008 composition: the correction factor of each
+    // component from the last calibration control (certified / mean measured
+    // fraction, 0 without a measured value), the name of the control mixture
+    // and, per mixture entry, the component-table row its name matches last
+    // (-1 none).
+    std::array<double, 100> CorrectionFactors_12{};
+    std::string GsoMixtureName;
+    std::array<int, 100> GsoLibraryRow{};
 };
 
 struct RunContext {

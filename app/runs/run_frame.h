@@ -69,6 +69,8 @@ struct RunDriver {
     std::function<void(RunContext&, RunState&, int, INFORM_CHROM&)> PartnerNames;
     // A companion is written only when its partner names name the reference.
     bool WriteTest = false;
+    // The status bits a failed write into a chromatogram ORs into the run's word.
+    std::uint32_t WriteFailureBits = cf_CHROM_IO;
     // The archive values of a composition (automatic runs after an analysis
     // with a verdict and automatic archiving on); may be empty.
     std::function<void(RunContext&, RunState&)> Archive;

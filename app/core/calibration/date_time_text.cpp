@@ -13,7 +13,70 @@ void AppendNumber(std::string& out, int value, std::size_t minDigits)
     out += digits;
 }
 
+// Reads 1..maxDigits digits at `pos`; false when there is none.
+bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits, int& value)
+{
+    std::size_t digits = 0;
+    value = 0;
+    while (pos < text.size() && digits < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+bool ValidCivil(const CivilDateTime& t)
+{
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1]) return false;
+    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+    if (t.month == 2 && t.day == 29 && !leap) return false;
+    return t.hour < 24 && t.minute < 60 && t.second < 60;
+}
+
 }  // namespace
+
+std::optional<TDateTime> ParseDateTime(std::string_view format, std::string_view text)
+{
+    CivilDateTime t;
+    t.year = 0;
+    t.month = 0;
+    t.day = 0;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < format.size();) {
+        const char letter = format[i];
+        std::size_t run = 1;
+        while (i + run < format.size() && format[i + run] == letter) ++run;
+        i += run;
+        int* field = nullptr;
+        switch (letter) {
+        case 'd': field = &t.day; break;
+        case 'M': field = &t.month; break;
+        case 'h':
+        case 'H': field = &t.hour; break;
+        case 'm': field = &t.minute; break;
+        case 's': field = &t.second; break;
+        case 'y': field = &t.year; break;
+        default:
+            if (text.substr(pos, run) != std::string(run, letter)) return std::nullopt;
+            pos += run;
+            continue;
+        }
+        const std::size_t maxDigits = letter == 'y' ? (run <= 2 ? 2 : 4) : 2;
+        if (!ReadNumber(text, pos, maxDigits, *field)) return std::nullopt;
+        // Two year digits, as FormatDateTime writes them, name this century.
+        if (letter == 'y' && run <= 2) t.year += 2000;
+    }
+    if (pos != text.size() || !ValidCivil(t)) return std::nullopt;
+    return EncodeDateTime(t);
+}
+
+std::optional<TDateTime> StrToDateTime(std::string_view text)
+{
+    const FormatSettings& settings = ProgramFormatSettings();
+    return ParseDateTime(settings.ShortDateFormat + " " + settings.LongTimeFormat, text);
+}
 
 std::string FormatDateTime(std::string_view format, TDateTime value)
 {

@@ -3,6 +3,7 @@
 // for the labs the program serves.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,11 @@ std::string FormatDateTime(std::string_view format, TDateTime value);
 std::string DateToStr(TDateTime value);
 // The short date, a blank and the long time.
 std::string DateTimeToStr(TDateTime value);
+
+// A text written by FormatDateTime with `format` read back; nullopt when the
+// text does not follow the format or names no valid date and time.
+std::optional<TDateTime> ParseDateTime(std::string_view format, std::string_view text);
+// A text written by DateTimeToStr read back.
+std::optional<TDateTime> StrToDateTime(std::string_view text);
 
 }  // namespace korvel::core

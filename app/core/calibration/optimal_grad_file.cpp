@@ -74,6 +74,14 @@ std::vector<const TYPE_DATACHROM_OPTGRAD_12*> Levels(std::span<const TYPE_DATACH
 
 }  // namespace
 
+bool ReadOptGradFile(const Program& program, TYPE_OPTGRAD_FILE_12& file)
+{
+    std::ifstream in(FilePath(program), std::ios::binary);
+    if (!in) return false;
+    in.read(reinterpret_cast<char*>(&file), sizeof file);
+    return in.gcount() == static_cast<std::streamsize>(sizeof file);
+}
+
 bool SaveOptimalGrad(const Program& program, const TYPE_DATA_ALL_DLL& d)
 {
     if (d.InputStream == nullptr) return false;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/program/program.h"
 #include "korvel/calc_record.h"
@@ -47,6 +48,21 @@ static_assert(offsetof(TYPE_OPTGRAD_FILE_12, ControlChrom) == 1400);
 namespace korvel::core {
 
 inline constexpr int kOptGradLevelCount = 20;
+
+// Reads the file in the program folder whole. False when it cannot be
+// opened or is shorter than its record.
+bool ReadOptGradFile(const Program& program, TYPE_OPTGRAD_FILE_12& file);
+
+// The text of a field: up to its zero, without the line end an emptied
+// control field holds in its place.
+template <std::size_t N>
+std::string_view OptGradText(const OptGradLine<N>& line)
+{
+    std::string_view text(line.Text, N);
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
 
 // Writes the file anew from the TYPE_DATACHROM_OPTGRAD_12 records of `d`'s
 // input stream: now as the calibration's date, the distinct mixtures (by
