@@ -295,15 +295,7 @@ bool ChromInput::ReadPeaks(int i, TYPE_DATACHROM_COMP& comp, CompositionSums& su
 
 std::optional<double> ChromInput::MethodCResponse(const CHROM_IDENT_PEAK& peak) const
 {
-    const INFORM_CHROM& header = Header();
-    const int detector = peak.Detector;
-    if (detector >= core::kDetectorCount || !header.DetectorOn[detector] || peak.PeakIndex < 0 ||
-        peak.PeakIndex > header.PeakLast[detector])
-        return std::nullopt;
-    std::int64_t offset = 0;
-    for (int e = 0; e < detector; ++e)
-        if (header.DetectorOn[e] && header.PeakLast[e] >= 0) offset += header.PeakLast[e] + 1;
-    const CHROM_PEAK* record = context_.Chrom.Peak(offset + peak.PeakIndex);
+    const CHROM_PEAK* record = DetectorPeakOf(context_.Chrom, peak);
     if (record == nullptr) return std::nullopt;
     const double response = record->Response;  // copied: the record is packed
     return response;
@@ -418,6 +410,19 @@ void ChromInput::Complete()
 }
 
 }  // namespace
+
+const CHROM_PEAK* DetectorPeakOf(const core::Chromatogram& chrom, const CHROM_IDENT_PEAK& peak)
+{
+    const INFORM_CHROM& header = *chrom.ChromHeader;
+    const int detector = peak.Detector;
+    if (detector >= core::kDetectorCount || !header.DetectorOn[detector] || peak.PeakIndex < 0 ||
+        peak.PeakIndex > header.PeakLast[detector])
+        return nullptr;
+    std::int64_t offset = 0;
+    for (int e = 0; e < detector; ++e)
+        if (header.DetectorOn[e] && header.PeakLast[e] >= 0) offset += header.PeakLast[e] + 1;
+    return chrom.Peak(offset + peak.PeakIndex);
+}
 
 void SetRunSynonyms(RunContext& context, TYPE_DATA_ALL_DLL& record)
 {

@@ -16,6 +16,11 @@ namespace korvel::runs {
 // shown the error box; the caller then only releases the record.
 bool LoadChromData(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode);
 
+// The detector peak record of an identified peak of the chromatogram in
+// hand: the detector tables lie one after another, those of the enabled
+// detectors with peaks; null when the peak has no record there.
+const CHROM_PEAK* DetectorPeakOf(const core::Chromatogram& chrom, const CHROM_IDENT_PEAK& peak);
+
 // TYPE_DATA_ALL_DLL.SynonymTable := the run's synonym table: row k (k below
 // the record's LibraryCount) the synonym of component-table row k cut to 24
 // characters, the other rows empty.

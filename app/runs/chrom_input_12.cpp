@@ -48,8 +48,8 @@ void CorrectForAir_12(TYPE_DATACHROM_COMP& comp, int nitrogen, int oxygen)
     comp.Conc[nitrogen] -= comp.Conc[oxygen] * airNitrogen / 21;
     comp.ConcNorm[nitrogen] -= comp.ConcNorm[oxygen] * airNitrogen / 21;
     comp.Conc[oxygen] = comp.ConcNorm[oxygen] = 0;
-    comp.Conc[nitrogen] = std::max(comp.Conc[nitrogen], 0.0);
-    comp.ConcNorm[nitrogen] = std::max(comp.ConcNorm[nitrogen], 0.0);
+    if (comp.Conc[nitrogen] < 0) comp.Conc[nitrogen] = 0;
+    if (comp.ConcNorm[nitrogen] < 0) comp.ConcNorm[nitrogen] = 0;
 }
 
 class ChromInput_12 {

@@ -50,10 +50,11 @@ constexpr std::array<double, 3> kMetering2008 = {0, 15, 20};
 constexpr int kFirstHeatRow2008 = 12;
 constexpr int kFirstHeatSlot2021 = 13;
 
+// The table's temperature at `index`, or `current` past the table's end.
 template <std::size_t N>
-void SetTemperature(double& field, const std::array<double, N>& table, std::uint8_t index)
+double TemperatureAt(const std::array<double, N>& table, std::uint8_t index, double current)
 {
-    if (index < N) field = table[index];
+    return index < N ? table[index] : current;
 }
 
 std::string Cell(std::string_view text) { return std::string(text); }
@@ -238,11 +239,11 @@ private:
             SetFieldText(header.GradChromPath[k], core::OptGradText(file.ControlChrom[k]));
 
         if (use2021_) {
-            SetTemperature(header.FireTemp, kCombustion2021, state_.FireCalc);
-            SetTemperature(header.MesurTemp, kMetering2021, state_.Mesur);
+            header.FireTemp = TemperatureAt(kCombustion2021, state_.FireCalc, header.FireTemp);
+            header.MesurTemp = TemperatureAt(kMetering2021, state_.Mesur, header.MesurTemp);
         } else {
-            SetTemperature(header.FireTemp, kCombustion2008, state_.FireCalc);
-            SetTemperature(header.MesurTemp, kMetering2008, state_.Mesur);
+            header.FireTemp = TemperatureAt(kCombustion2008, state_.FireCalc, header.FireTemp);
+            header.MesurTemp = TemperatureAt(kMetering2008, state_.Mesur, header.MesurTemp);
         }
         header.MesurPressure = kReferencePressure;
         header.CorrectRegression = 1;
