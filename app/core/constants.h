@@ -36,6 +36,11 @@ inline constexpr const char* MsgPrintNotFound = "Не найдена прогр�
 inline constexpr const char* MsgPrintBusy = "Программа печати занята - повторите попытку";
 inline constexpr const char* MsgPrintError = "Ошибка программы печати - повторите попытку";
 
+// The message on a chromatogram whose method is not of the run's kind:
+// prefix + file name + suffix.
+inline constexpr const char* MsgMethodKindPrefix = "Тип расчета метода хроматограммы ";
+inline constexpr const char* MsgMethodKindSuffix = " не <Ridizeded oza>";
+
 // Concentration units of a ".grd" file, by GSO_HEADER.Unit.
 inline constexpr std::array<const char*, 17> UnitNames = {
     "мкг/мл", "мг/мл", "мг/л",   "мг/м3",  "мг/кг",   "г/100м3",  "г",       "мл",      "% об.",

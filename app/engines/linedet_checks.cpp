@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/hostfiles/chromatogram.h"
 #include "core/hostfiles/method_file.h"
 #include "core/program/program.h"
@@ -96,8 +97,7 @@ bool Checks::CheckChromatogram(bool first, const SelectedChromatogram& selected)
     const METHOD_HEADER& methodHeader = *method_.MethodHeader;
     if (methodHeader.RulesCode != program_.TypeCalc) return Fail("В хроматограммах и в KorvelGas разные методы расчета");
     if (methodHeader.MethodClass != kGasAnalysis || methodHeader.MethodKind != kNaturalGas)
-        return Fail("Тип расчета метода хроматограммы ",
-                    selected.Name + Utf8ToCp1251(std::string(" не ") + kNotNaturalGasText));
+        return Fail(core::MsgMethodKindPrefix, selected.Name + Utf8ToCp1251(core::MsgMethodKindSuffix));
     const int last = header.IdentLast;
     if (last < 0) return Fail("Нет идентифицированных компонентов в хроматограмме ", selected.Name);
     // The working data hold 20 components.

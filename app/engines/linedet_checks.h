@@ -22,10 +22,6 @@ struct LineDetFindings {
     bool MethaneByDifference() const { return MethaneMode >= 0; }
 };
 
-// The end of the message on a method that is not for natural gas: the text
-// the system shows there is not yet settled.
-inline constexpr char kNotNaturalGasText[] = "природный газ";
-
 // Runs the checks in order; the first failure puts its message (code page
 // 1251) into program.ErrorText and gives none. Every file opened is released.
 std::optional<LineDetFindings> TestLineDetData_2020(core::Program& program, const LineDetPage& page);

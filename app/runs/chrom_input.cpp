@@ -216,7 +216,7 @@ bool ChromInput::BuildRecord(int i, TYPE_DATACHROM_COMP& comp)
     globals.SampleNumberText = FieldText(header.SampleNumberText);
 
     if (mode_ != lm_CALC2 && !(Method().MethodClass == 2 && Method().MethodKind == 6))
-        return Fail(Text("Тип расчета метода хроматограммы ") + FileName() + Text(" не <Ridizeded oza>"),
+        return Fail(Text(core::MsgMethodKindPrefix) + FileName() + Text(core::MsgMethodKindSuffix),
                     cf_NOT_NATURAL_GAS);
     if (mode_ == lm_GRAD && !header.IsGrad)
         return Fail(Text("Хроматограмма ") + FileName() + Text(" не градуировочная"), gf_CHROM_IO);

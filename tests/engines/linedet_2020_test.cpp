@@ -404,7 +404,7 @@ TEST_F(LineDetFailure, AMethodNotForNaturalGas)
 {
     WriteMixtures();
     SelectStandardSet([](int, int, tools::ChromatogramDescription& chrom) { chrom.Method.MethodKind = 5; });
-    ExpectFailure("Тип расчета метода хроматограммы c1.chr не ");
+    ExpectFailure("Тип расчета метода хроматограммы c1.chr не <Ridizeded oza>");
 }
 
 TEST_F(LineDetFailure, AnUnreadableChromatogram)
