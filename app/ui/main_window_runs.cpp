@@ -2,6 +2,7 @@
 // program has is registered on the dispatcher here, with what it needs of
 // the window.
 #include "engines/linedet_2020.h"
+#include "runs/run_calc_2020.h"
 #include "ui/chrom_list_model.h"
 #include "ui/main_window.h"
 
@@ -39,6 +40,7 @@ private:
 
 void TFormMain::RegisterRunDrivers()
 {
+    dispatcher_.Register(logic::CalcAction::RunCalc_2020, [this] { return runs::RunCalc_2020(runContext_); });
     dispatcher_.Register(logic::CalcAction::CalcLineDet_2020, [this] {
         LineDetPageOfWindow page(*chromPages_[logic::kTabLineDet].Model, results_);
         return engines::CalcLineDet_2020(program_, page) ? 1 : 0;

@@ -114,6 +114,24 @@ TEST_F(CommandsTest, TheLinearityPageRunsItsControl)
     EXPECT_TRUE(window_->Results().Lines(runs::ResultList::LineDet).empty());
 }
 
+// The composition page's Calculate reaches the 2020 composition run, which
+// reports chromatograms it cannot calculate and leaves the report commands off.
+TEST_F(CommandsTest, TheCompositionPageRunsItsDriver)
+{
+    SetFolder(kTabCalc, ChromFolder("calc", 2));
+    Instrument().LastPage = kTabCalc;
+    Open();
+    SelectRows("ListView_ChromCalc", 2);
+    window_->BCalcClick();
+    const std::vector<int> kinds = JournalKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), core::jev_CALC), 1);
+    ASSERT_FALSE(services_.Messages_.Shown.empty());
+    EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown.back().Caption), "Ошибка");
+    EXPECT_FALSE(program_.ErrorText.empty());
+    EXPECT_EQ(window_->ResultsPresent[kTabCalc], 0);
+    EXPECT_FALSE(Enabled("M2FilePreView"));
+}
+
 TEST_F(CommandsTest, PrintOnTheReferencePagePostsNoPrintEvent)
 {
     OpenOnComposition(2);
