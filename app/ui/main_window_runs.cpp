@@ -3,6 +3,7 @@
 // the window.
 #include "engines/linedet_2020.h"
 #include "runs/run_calc_2020.h"
+#include "runs/runs_2008.h"
 #include "ui/chrom_list_model.h"
 #include "ui/main_window.h"
 
@@ -41,6 +42,9 @@ private:
 void TFormMain::RegisterRunDrivers()
 {
     dispatcher_.Register(logic::CalcAction::RunCalc_2020, [this] { return runs::RunCalc_2020(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunControlGrad, [this] { return runs::RunControlGrad(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunControlAccuracy,
+                         [this] { return runs::RunControlAccuracy(runContext_); });
     dispatcher_.Register(logic::CalcAction::CalcLineDet_2020, [this] {
         LineDetPageOfWindow page(*chromPages_[logic::kTabLineDet].Model, results_);
         return engines::CalcLineDet_2020(program_, page) ? 1 : 0;

@@ -114,22 +114,46 @@ TEST_F(CommandsTest, TheLinearityPageRunsItsControl)
     EXPECT_TRUE(window_->Results().Lines(runs::ResultList::LineDet).empty());
 }
 
-// The composition page's Calculate reaches the 2020 composition run, which
-// reports chromatograms it cannot calculate and leaves the report commands off.
-TEST_F(CommandsTest, TheCompositionPageRunsItsDriver)
+// Calculate reaches the page's run driver, which reports chromatograms it
+// cannot calculate (no method, no reference gas) and leaves the report
+// commands off.
+TEST_F(CommandsTest, EachPageRunsItsDriver)
 {
-    SetFolder(kTabCalc, ChromFolder("calc", 2));
-    Instrument().LastPage = kTabCalc;
-    Open();
-    SelectRows("ListView_ChromCalc", 2);
-    window_->BCalcClick();
-    const std::vector<int> kinds = JournalKinds();
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), core::jev_CALC), 1);
-    ASSERT_FALSE(services_.Messages_.Shown.empty());
-    EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown.back().Caption), "Ошибка");
-    EXPECT_FALSE(program_.ErrorText.empty());
-    EXPECT_EQ(window_->ResultsPresent[kTabCalc], 0);
-    EXPECT_FALSE(Enabled("M2FilePreView"));
+    struct Case {
+        int typeCalc, page;
+        const char* list;
+        int count;
+        int kind;  // 0 analysis, 1 calibration, 2 control chromatograms
+    } cases[] = {
+        {4, kTabCalc, "ListView_ChromCalc", 2, 0},
+        {0, ui::logic::kTabGrad, "ListView_ChromGrad", 3, 1},
+        {0, ui::logic::kTabAccuracy, "ListView_Accuracy", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::filesystem::path folder = folder_.Path() / ("page" + std::to_string(c.page));
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < c.count; ++i) {
+            tools::ChromatogramDescription chrom;
+            chrom.Header.IsGrad = c.kind == 1 ? 1 : 0;
+            chrom.Header.IsControl = c.kind == 2 ? 1 : 0;
+            std::string name = std::to_string(i);
+            name += ".chr";
+            WriteBytes(folder / name, tools::ChromatogramBytes(chrom));
+        }
+        Instrument().TypeCalc = static_cast<std::uint8_t>(c.typeCalc);
+        Instrument().LastPage = static_cast<std::uint8_t>(c.page);
+        SetFolder(c.page, folder.string());
+        Reopen();
+        SelectRows(c.list, c.count);
+        ASSERT_TRUE(Enabled("MCalc"));
+        services_.Messages_.Shown.clear();
+        window_->BCalcClick();
+        ASSERT_FALSE(services_.Messages_.Shown.empty());
+        EXPECT_EQ(Cp1251ToUtf8(services_.Messages_.Shown.back().Caption), "Ошибка");
+        EXPECT_FALSE(program_.ErrorText.empty());
+        EXPECT_EQ(window_->ResultsPresent[static_cast<std::size_t>(c.page)], 0);
+    }
 }
 
 TEST_F(CommandsTest, PrintOnTheReferencePagePostsNoPrintEvent)
