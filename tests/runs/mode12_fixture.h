@@ -5,7 +5,9 @@
 // "firstgradgas.dat", all written by the fixture writers.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,8 +73,11 @@ protected:
         for (tools::MixtureRecordDescription& record : description.Records) record.Unc = record.Conc / 10000;
         controlGso_ = WriteGas("control.grd", description);
         controlChroms_.clear();
-        for (int j = 0; j < 3; ++j)
-            controlChroms_.push_back(WriteChrom("control" + std::to_string(j + 1) + ".chr", Chrom12(measured)));
+        for (int j = 0; j < 3; ++j) {
+            tools::ChromatogramDescription chrom = Chrom12(measured);
+            chrom.Header.IsGrad = 1;
+            controlChroms_.push_back(WriteChrom("control" + std::to_string(j + 1) + ".chr", chrom));
+        }
     }
 
     // "firstgradgas.dat" with `levels` levels and the control written last.
@@ -87,8 +92,14 @@ protected:
         };
         set(file.CalibrationTime, "01.03.2024 10:00:00");
         for (int i = 0; i < 20; ++i) {
-            set(file.GsoId[i], i < levels ? "ID" + std::to_string(i + 1) : "");
-            set(file.GsoDate[i], i < levels ? "0" + std::to_string(i + 1) + ".01.2024" : "");
+            char id[8]{};
+            char date[16]{};
+            if (i < levels) {
+                std::snprintf(id, sizeof id, "ID%d", i + 1);
+                std::snprintf(date, sizeof date, "%02d.01.2024", i + 1);
+            }
+            set(file.GsoId[i], id);
+            set(file.GsoDate[i], date);
         }
         std::memcpy(file.LevelsEnd, "\r\n", 3);
         set(file.ControlTime, controlTime);
