@@ -21,6 +21,8 @@
 #include "korvel/property_records.h"
 #include "korvel/property_records_2008.h"
 #include "korvel/report_calc_12.h"
+#include "reports/composition_report_12.h"
+#include "reports/report_variables.h"
 #include "runs/chrom_input_12.h"
 #include "runs/path_text.h"
 #include "runs/report_header_texts.h"
@@ -325,6 +327,30 @@ private:
 };
 
 }  // namespace
+
+void BuildReport_12(RunContext& context, MemoryStream& report, reports::RtfDocument& document)
+{
+    reports::ReportVariables& variables = reports::ProgramReportVariables();
+    variables.GostCalcData_12 = {};
+    report.SetPosition(0);
+    reports::CopyRecord(variables.GostCalcData_12, report);
+    const INFORM_REPORT_CALC_12& header = variables.GostCalcData_12;
+    // The report variables hold 100 rows of each kind: CopyRows takes no more.
+    reports::CopyRows(variables.CalcDataOneCompGOSTCalc_12, report, header.CompCount);
+    report.SetPosition(Layout12::Of(header).MixtureAt(0));
+    reports::CopyRows(variables.CalcDataOneCompGOSTGSO_12, report, header.GsoCount);
+    report.SetPosition(Layout12::Of(header).Properties());
+    variables.Param_2021 = {};
+    variables.GostCalcGasParam_12 = {};
+    variables.CalcZero_2020 = {};
+    if (header.Data2021)
+        reports::CopyRecord(variables.Param_2021, report);
+    else
+        reports::CopyRecord(variables.GostCalcGasParam_12, report);
+    reports::CopyRecord(variables.CalcZero_2020, report);
+    report.SetPosition(0);
+    reports::FillRTF_12(document, variables, *context.Program.Clock);
+}
 
 void Calculate12(RunContext& context, TYPE_DATA_ALL_DLL& record, const engines::FirstAnalysisCalibrations& first)
 {

@@ -20,6 +20,10 @@ namespace korvel::runs {
 // run's finished report stream.
 using Report12Builder = std::function<void(RunContext&, MemoryStream& report, reports::RtfDocument&)>;
 
+// The program's report: the records of the report stream copied into the
+// report variables and rendered by FillRTF_12.
+void BuildReport_12(RunContext& context, MemoryStream& report, reports::RtfDocument& document);
+
 // The calculation: writes the report of the record's input into its report
 // stream, given the host calibrations of the first analysis.
 using Calculation12 =
@@ -31,9 +35,9 @@ void Calculate12(RunContext& context, TYPE_DATA_ALL_DLL& record, const engines::
 // Runs the calculation on the first two chromatograms of the page's stored
 // selection, or on AutoChromFiles[0] and [1] in automatic processing.
 // Returns rr_FAILED (ErrorText says why), rr_NEGATIVE or rr_POSITIVE. An
-// automatic run stores a report in its chromatograms only with a builder.
-// Tests may pass a calculation of their own.
-RunResult RunCalc_12(RunContext& context, const Report12Builder& buildReport = {},
+// automatic run stores the report of `buildReport` in both chromatograms.
+// Tests may pass a builder and a calculation of their own.
+RunResult RunCalc_12(RunContext& context, const Report12Builder& buildReport = BuildReport_12,
                      const Calculation12& calculation = Calculate12);
 
 }  // namespace korvel::runs

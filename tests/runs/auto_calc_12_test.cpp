@@ -4,6 +4,7 @@
 // without the calibration record fails with an error report.
 #include <gtest/gtest.h>
 
+#include "core/hostfiles/work_folders.h"
 #include "core/program/command_line.h"
 #include "mode12_fixture.h"
 #include "reports/rtf_reader.h"
@@ -72,6 +73,26 @@ TEST_F(AutoCalc12Test, APairWithTheCalibrationRecordIsCalculatedWithoutHostStatu
         EXPECT_EQ(FieldText(host_.CalcPath[0]), "");
         const std::string line = JournalTexts().back();
         EXPECT_EQ(line.rfind("Выполнен расчет по ГОСТ 31371.1-2, 31369-2008, файлы: a.chr, b.chr. ", 0), 0u) << line;
+        // Without an analysis just done, the companion that does not name the reference keeps its report.
+        EXPECT_NE(StoredReportText(program_.AutoChromFiles[0]).find("31371.1"), std::string::npos);
+        EXPECT_EQ(StoredReportText(program_.AutoChromFiles[1]), "");
+    }
+}
+
+TEST_F(AutoCalc12Test, AfterAnAnalysisANewPairNamesEachOtherAndBothKeepTheReport)
+{
+    program_.AfterAnalysis = true;
+    Pair();
+    runs::ProcessAutomaticTask(context_);
+    EXPECT_NE(host_.RunResult[0], 4) << ErrorUtf8();
+    const std::string files[] = {program_.AutoChromFiles[0], program_.AutoChromFiles[1]};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(StoredReportText(files[k]).find("31371.1"), std::string::npos);
+        core::Chromatogram chrom(context_.Method);
+        ASSERT_TRUE(chrom.ReadChromatogram(files[k]));
+        EXPECT_EQ(std::string(core::StoredFileName(FieldText(chrom.ChromHeader->LinkedNames[0]))), k == 0 ? "b.chr" : "a.chr");
+        chrom.FreeChromatogram();
     }
 }
 

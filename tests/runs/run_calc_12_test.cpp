@@ -23,7 +23,7 @@ class Calc12Test : public Mode12Test {
 protected:
     RunResult Run(const runs::Calculation12& calculation = runs::Calculate12)
     {
-        return runs::RunCalc_12(context_, {}, calculation);
+        return runs::RunCalc_12(context_, runs::BuildReport_12, calculation);
     }
 
     INFORM_REPORT_CALC_12 PageHeader() const
