@@ -136,8 +136,9 @@ private:
         if (header.IsFirstGrad || !header.IsGrad) return Fail(Text("Хроматограмма не градуировочная - ") + FileName(path));
         if (method.MethodClass != kMethodClassGas || method.MethodKind != kMethodKind_12)
             return Fail(Text("Тип расчета метода хроматограммы ") + FileName(path) + Text(" не <Ridizeded oza>"));
-        if (k == 0) identLast_ = header.IdentLast;
-        else if (identLast_ && header.IdentLast != *identLast_)
+        const std::int32_t identLast = header.IdentLast;  // a copy: the field is packed
+        if (k == 0) identLast_ = identLast;
+        else if (identLast_ && identLast != *identLast_)
             return Fail(Text("В хроматограммах разное количество идентифицированных компонентов"));
         if (g == 0) {
             SetFieldText(header_.Version, Utf8ToCp1251(core::ProgramVersion));
