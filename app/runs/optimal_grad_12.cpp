@@ -230,12 +230,12 @@ int RunOptimalGrad_12(RunContext& context)
                                            std::string(FieldText(row.Remark))}));
             if (FieldText(row.Remark).find(noCalibration) != std::string_view::npos) complete = false;
         }
-        const InstrumentState& state_ = run.Instrument();
+        const InstrumentState& settings = run.Instrument();
         SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
-        header.Limit = state_.Limit;
-        header.Correct = state_.Correct;
+        header.Limit = settings.Limit;
+        header.Correct = settings.Correct;
         SetFieldText(header.Operator, run.Globals.OperatorName);
-        SetFieldText(header.Comment, FieldText(state_.CommentAccuracy));
+        SetFieldText(header.Comment, FieldText(settings.CommentAccuracy));
         stream.WriteRecord(0, header);
         return rr_NEGATIVE;  // the value 1: computed; whether complete is decided below
     };
