@@ -11,11 +11,7 @@ namespace korvel::engines {
 
 int NormClass2008(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, int i)
 {
-    const ComponentTableView table = ComponentTableView::InUse(data, other);
-    const int row = data.LibraryIndex[i];
-    if (row < 0 || row >= table.RowCount()) return -1;
-    const int c = table.GroupCode(row) - 1;
-    return c < static_cast<int>(norms2008::kGroupCount2008) ? c : -1;
+    return NormativeRowOf(data, other, i, norms2008::kGroupCount2008);
 }
 
 int NumDigitOf(const TYPE_DATA_ALL_DLL& data)

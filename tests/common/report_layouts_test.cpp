@@ -22,7 +22,7 @@ TEST(ReportLayouts, ListedFieldsNeverOverlap)
         const auto overlap = std::find_if(cover.begin(), cover.end(), [](int fields) { return fields > 1; });
         EXPECT_EQ(overlap - cover.begin(), cover.end() - cover.begin()) << "a byte lies in two fields";
     }
-    EXPECT_EQ(described, 13);
+    EXPECT_EQ(described, 15);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calibration_analyses.h"
 #include "control_report.h"
 #include "engine_fixture.h"
 #include "engines/controls_2008.h"
@@ -25,29 +26,7 @@ constexpr Slot kSlots[] = {&Header::RemarkNoCalibration, &Header::RemarkNoNormDa
 const std::string kPositive = "Результат контроля градуировки удовлетворяет требованиям нормативов";
 const std::string kNegative = "Результат контроля градуировки не удовлетворяет требованиям нормативов";
 
-// A component of the three analyses: its name and K of each analysis.
-struct Coefficients {
-    const char* name;
-    std::array<double, 3> k;
-};
 constexpr std::array<double, 3> kSpread2 = {1.00, 1.01, 1.02};
-
-// Three analyses of the calibration gas as the run driver loads them: the
-// sample's records with each component's K in GradCoef.
-void SetAnalyses(EngineFixture& run, const std::vector<Coefficients>& components, int byDifference = -1)
-{
-    Sample sample;
-    for (const Coefficients& c : components) sample.peaks.push_back({c.name, {1, 1, 1}});
-    sample.byDifference = byDifference;
-    run.SetSample(sample);
-    MemoryStream& input = *run.Record().InputStream;
-    for (std::size_t j = 0; j < 3; ++j) {
-        TYPE_DATACHROM_COMP record{};
-        ASSERT_TRUE(input.ReadRecord(j * sizeof record, record));
-        for (std::size_t i = 0; i < components.size(); ++i) record.GradCoef[i] = components[i].k[j];
-        input.WriteRecord(j * sizeof record, record);
-    }
-}
 
 using GradReport = ControlReport<Header, Row>;
 

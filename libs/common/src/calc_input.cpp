@@ -58,6 +58,15 @@ ComponentTableView ComponentTableView::Of2021(const TYPE_DATA_ALL_DLL& data, con
     return ComponentTableView(nullptr, other.Library2021, rows, data.SynonymTable);
 }
 
+int NormativeRowOf(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, int i, std::size_t rowCount)
+{
+    const ComponentTableView table = ComponentTableView::InUse(data, other);
+    const int row = data.LibraryIndex[i];
+    if (row < 0 || row >= table.RowCount()) return -1;
+    const int k = table.GroupCode(row) - 1;
+    return k < static_cast<int>(rowCount) ? k : -1;
+}
+
 ComponentTableView ComponentTableView::InUse(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other)
 {
     return other.Use2021 ? Of2021(data, other) : Of2008(data);

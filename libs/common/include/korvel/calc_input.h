@@ -38,6 +38,12 @@ int ChromComponentCount(const TYPE_DATACHROM_COMP& record);
 // Count of the first reference gas block, within 0..100; 0 without a block.
 int GasComponentCount(const TYPE_DATA_ALL_DLL& data);
 
+// The normative row k = ComponentGroupCode - 1 of component i (0 <= i < 100)
+// in a method's tables of `rowCount` rows, taken from the component's row of
+// the table in use (ComponentTableView::InUse); -1 when the component has no
+// normative data (no table row, code 0, or a code past the tables).
+int NormativeRowOf(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, int i, std::size_t rowCount);
+
 // The component table of a calculation, either the GOST 31369-2008 rows
 // (TYPE_DATA_ALL_DLL.Library) or the GOST 31369-2021 rows
 // (TYPE_OTHER_DLL.Library2021), with LibraryCount kept within the table.

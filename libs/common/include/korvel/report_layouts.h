@@ -155,6 +155,11 @@ inline constexpr TextField kPassport3OneCompTexts[] = {{0, 25}, {25, 15, 5, 15}}
 inline constexpr TextField kAccuracy2020Texts[] = {
     {0, 20},     {21, 260, 2, 260}, {557, 501},  {1060, 15, 4, 15}, {1120, 260},         {1380, 300, 3, 300},
     {2284, 100}, {2384, 300, 6, 300}, {4185, 61}, {4247, 300},       {4548, 244},         {4792, 100, 3, 100}};
+// Text fields of the GOST 31371.7-2020 calibration control records.
+inline constexpr TextField kGrad2020Texts[] = {{0, 20},    {20, 260, 3, 260}, {824, 501}, {1327, 15, 6, 15},
+                                               {1417, 260}, {1681, 100},      {1782, 61}, {1843, 300, 6, 300}};
+inline constexpr TextField kGrad2020OneCompTexts[] = {{0, 25}, {25, 15, 4, 15}, {87, 15}, {103, 15, 4, 15},
+                                                      {164, 15}};
 // Text fields of the GOST 31371.7-2008 calibration and accuracy control records.
 inline constexpr TextField kGradTexts[] = {{0, 20},    {20, 260, 3, 260}, {824, 501},
                                            {1325, 260}, {1589, 100},      {1690, 61}, {1751, 300, 4, 300}};
@@ -208,8 +213,10 @@ inline constexpr ReportRecordLayout kInformReportPassport3OneCompRecord{102, rep
 inline constexpr ReportRecordLayout kInformReportFirstGrad2020Record{17097, report_records::kFirstGrad2020Fields};
 inline constexpr ReportRecordLayout kInformReportFirstGrad2020OneCompRecord{
     508, report_records::kFirstGrad2020OneCompFields};
-inline constexpr ReportRecordLayout kInformReportGrad2020Record{3644, report_records::kGrad2020Fields};
-inline constexpr ReportRecordLayout kInformReportGrad2020OneCompRecord{179, report_records::kGrad2020OneCompFields};
+inline constexpr ReportRecordLayout kInformReportGrad2020Record{3644, report_records::kGrad2020Fields,
+                                                                report_records::kGrad2020Texts};
+inline constexpr ReportRecordLayout kInformReportGrad2020OneCompRecord{179, report_records::kGrad2020OneCompFields,
+                                                                       report_records::kGrad2020OneCompTexts};
 inline constexpr ReportRecordLayout kInformReportAccuracy2020Record{5093, report_records::kAccuracy2020Fields,
                                                                     report_records::kAccuracy2020Texts};
 // GOST 31369-2021 properties of an entered composition; detector linearity.
