@@ -105,8 +105,8 @@ TEST(CalcControlAccuracy2020, PropaneOfMethodAWorkedByHand)
     ExpectRow(report.rows[0], {"1,0", "1,0", "1,00", "0,98", "0,02", "0,06", 0, 0});
     EXPECT_EQ(Utf8Field(report.header.Verdict), kPositive);
     ExpectOnlyRemark(report.header, -1, "");
-    EXPECT_EQ(run.Other().CalcFlags, 0u);
-    EXPECT_EQ(run.Other().GradFlags, 0u);
+    EXPECT_EQ(+run.Other().CalcFlags, 0u);
+    EXPECT_EQ(+run.Other().GradFlags, 0u);
 }
 
 // Methane by difference, means 96.00, 2.50, 1.50 against 96.10, 2.50, 1.50:

@@ -79,7 +79,7 @@ TEST(CalcControlGrad2020, EthaneOfMethodAWorkedByHand)
     EXPECT_EQ(row.DeviationFlag, 0);
     EXPECT_EQ(Utf8Field(report.header.Verdict), kPositive);
     ExpectOnlyRemark(report.header, -1, "");
-    EXPECT_EQ(run.Other().GradFlags, 0u);
+    EXPECT_EQ(+run.Other().GradFlags, 0u);
 }
 
 // One component against its calibration gas: each finding of the control.
@@ -146,7 +146,7 @@ TEST(CalcControlGrad2020, FindingsOfOneComponent)
         EXPECT_EQ(FieldText(report.rows[0].RelRangeLimit), c.limit);
         EXPECT_EQ(report.rows[0].RelRangeFlag, c.rangeFlag);
         ExpectOnlyRemark(report.header, c.slot, c.remark);
-        EXPECT_EQ(run.Other().GradFlags, 0x1u | c.bits);
+        EXPECT_EQ(+run.Other().GradFlags, 0x1u | c.bits);
         EXPECT_EQ(Utf8Field(report.header.Verdict), c.positive ? kPositive : kNegative);
     }
 }
@@ -200,7 +200,7 @@ TEST(CalcControlGrad2020, GasMetrologyIsARemarkOnly)
         ExpectOnlyRemark(report.header, kGasMetrology,
                          "Метрологические характеристики ГСО не соответствуют требуемым: Этан");
         EXPECT_EQ(Utf8Field(report.header.Verdict), kPositive);
-        EXPECT_EQ(run.Other().GradFlags, 0u);
+        EXPECT_EQ(+run.Other().GradFlags, 0u);
     }
 }
 
@@ -216,7 +216,7 @@ TEST(CalcControlGrad2020, LongRemarkIsCutTo299Characters)
     for (int i = 1; i < 60; ++i) full += Utf8ToCp1251(", Этен");
     const std::string slot(report.header.Remark[kNoNormData], 300);
     EXPECT_EQ(slot, full.substr(0, 299) + '\0');
-    EXPECT_EQ(run.Other().GradFlags, gf_NO_NORM_DATA);
+    EXPECT_EQ(+run.Other().GradFlags, gf_NO_NORM_DATA);
 }
 
 // Input outside the contract still gives a whole report and reads nothing
@@ -288,7 +288,7 @@ TEST(CalcControlGrad2020, MissingRecordOrStreamsAreLeftAlone)
         RunWithoutRecordOrStreams(
             run, [entry, &run](TYPE_DATA_ALL_DLL* data, const engines::EngineContext&) { entry(data, &run.Other()); });
         EXPECT_EQ(+run.Report().At<Header>(0).RowCount, 0);  // the run without its input stream
-        EXPECT_EQ(run.Other().GradFlags, 0u);
+        EXPECT_EQ(+run.Other().GradFlags, 0u);
     }
 }
 

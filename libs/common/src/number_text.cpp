@@ -205,6 +205,9 @@ std::string ExponentText(double x)
 
 void FloatToStrDigits(int digits, char* out, double x)
 {
+    // A cell shows 14 characters: more digits than this change nothing.
+    constexpr int kMostDigits = 30;
+    digits = std::min(digits, kMostDigits);
     int decimals;
     if (x >= 1) {
         decimals = digits - 1;
