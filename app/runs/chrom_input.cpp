@@ -413,15 +413,8 @@ void ChromInput::Complete()
 
 const CHROM_PEAK* DetectorPeakOf(const core::Chromatogram& chrom, const CHROM_IDENT_PEAK& peak)
 {
-    const INFORM_CHROM& header = *chrom.ChromHeader;
-    const int detector = peak.Detector;
-    if (detector >= core::kDetectorCount || !header.DetectorOn[detector] || peak.PeakIndex < 0 ||
-        peak.PeakIndex > header.PeakLast[detector])
-        return nullptr;
-    std::int64_t offset = 0;
-    for (int e = 0; e < detector; ++e)
-        if (header.DetectorOn[e] && header.PeakLast[e] >= 0) offset += header.PeakLast[e] + 1;
-    return chrom.Peak(offset + peak.PeakIndex);
+    const std::optional<std::int64_t> index = core::DetectorPeakIndex(*chrom.ChromHeader, peak);
+    return index ? chrom.Peak(*index) : nullptr;
 }
 
 void SetRunSynonyms(RunContext& context, TYPE_DATA_ALL_DLL& record)

@@ -35,46 +35,12 @@ std::array<std::string, 6> MethodGsoPaths(const RunContext& context)
     return paths;
 }
 
-// The path itself when the file is there, else the file of the same name
-// in the instrument's calibration folder (a path stored on another computer).
-std::string Locate(const RunContext& context, const std::string& localPath)
-{
-    if (FileExists(localPath)) return localPath;
-    return core::InstrumentFolder(context.Program.ProgramDir, core::DirGrads, "Grad",
-                                  context.Program.InstrumentIndex + 1) +
-           "/" + std::string(core::StoredFileName(localPath));
-}
-
-// Reads the gas file at Globals.GsoFilePath and hands over its count and
-// each record; false (the file closed) when it cannot be read or lists more
-// components than a block holds.
-bool ReadGasFile(RunContext& context, const std::function<void(int)>& count,
-                 const std::function<void(int, const GSO_RECORD&)>& record)
-{
-    core::ReferenceGasFile& file = context.GasFile;
-    file.GsoFilePath = context.Globals.GsoFilePath;
-    bool read = file.ReferenceGasFileAccess(core::go_OPEN) == 1 && file.ReferenceGasFileAccess(core::go_HEADER) == 1;
-    const int n = read ? file.GsoHeader->CompCount : 0;
-    read = read && n >= 0 && n <= kMaxGasComponents;
-    if (read) {
-        count(n);
-        for (int j = 0; j < n && read; ++j) {
-            read = file.ReferenceGasFileAccess(core::go_RECORD, j) == 1;
-            if (read) record(j, *file.GsoRecord);
-        }
-    }
-    if (!read) file.ReferenceGasFileAccess(core::go_CLOSE);
-    return read;
-}
-
 void SetEntry(TYPE_DATA_GSO& block, int g, const GSO_RECORD& record)
 {
     SetFieldText(block.Name[g], FieldText(record.Name));
     block.Conc[g] = record.Conc;
     block.Unc[g] = record.Unc;
 }
-
-bool InMethaneRanges(double value) { return (value >= 45 && value <= 50) || (value >= 95 && value <= 99); }
 
 class RunGases {
 public:
@@ -109,14 +75,14 @@ bool RunGases::CheckMixture2008(const RunGasPaths& paths)
     const InstrumentState& state = context_.Instrument();
     globals_.GsoFilePath = state.GradFile ? LocalPath(FieldText(state.Mix)) : LocalPath(paths.Gso1);
     if (globals_.GsoFilePath.empty()) return Fail(Text("Не задан файл поверочной газовой смеси"));
-    if (!FileExists(Locate(context_, globals_.GsoFilePath)))
+    if (!FileExists(LocateGasFile(context_, globals_.GsoFilePath)))
         return Fail(Text("Не найден файл поверочной газовой смеси ") + PathText());
     return true;
 }
 
 bool RunGases::LocateGso1(const RunGasPaths& paths)
 {
-    globals_.GsoFilePath = Locate(context_, LocalPath(paths.Gso1));
+    globals_.GsoFilePath = LocateGasFile(context_, LocalPath(paths.Gso1));
     if (FileExists(globals_.GsoFilePath)) return true;
     return Fail(Text(MethodC() ? "Не найден файл поверочной газовой смеси 1 " : "Не найден файл поверочной газовой смеси ") +
                 PathText());
@@ -165,7 +131,7 @@ bool RunGases::ReadGso2To6()
 
     globals_.GsoFilePath = LocalPath(globals_.GsoFileName2[0]);
     if (globals_.GsoFilePath.empty()) return Fail(Text("Не задан файл контрольной газовой смеси 2 - "));
-    globals_.GsoFilePath = Locate(context_, globals_.GsoFilePath);
+    globals_.GsoFilePath = LocateGasFile(context_, globals_.GsoFilePath);
     if (!FileExists(globals_.GsoFilePath)) return Fail(Text("Не найден файл контрольной газовой смеси 2 - ") + PathText());
     TYPE_DATA_GSO& gso2 = globals_.GsoBlock2[0];
     if (!ReadGasFile(context_, [&](int n) { gso2.Count = n; },
@@ -186,7 +152,7 @@ bool RunGases::ReadGso2To6()
         const std::string digit = std::to_string(number);
         globals_.GsoFilePath = LocalPath(globals_.GsoFileName2[static_cast<std::size_t>(number - 2)]);
         if (globals_.GsoFilePath.empty()) break;  // the chain ends at the first gas not named
-        globals_.GsoFilePath = Locate(context_, globals_.GsoFilePath);
+        globals_.GsoFilePath = LocateGasFile(context_, globals_.GsoFilePath);
         if (!FileExists(globals_.GsoFilePath))
             return Fail(Text("Не найден файл контрольной газовой смеси ") + digit + " - " + PathText());
         if (!ReadExtraGas(number))
@@ -220,6 +186,35 @@ bool RunGases::MergeOxygenIntoNitrogen(int& nitrogenEntry)
 }
 
 }  // namespace
+
+std::string LocateGasFile(const RunContext& context, const std::string& localPath)
+{
+    if (FileExists(localPath)) return localPath;
+    return core::InstrumentFolder(context.Program.ProgramDir, core::DirGrads, "Grad",
+                                  context.Program.InstrumentIndex + 1) +
+           "/" + std::string(core::StoredFileName(localPath));
+}
+
+bool ReadGasFile(RunContext& context, const std::function<void(int)>& count,
+                 const std::function<void(int, const GSO_RECORD&)>& record)
+{
+    core::ReferenceGasFile& file = context.GasFile;
+    file.GsoFilePath = context.Globals.GsoFilePath;
+    bool read = file.ReferenceGasFileAccess(core::go_OPEN) == 1 && file.ReferenceGasFileAccess(core::go_HEADER) == 1;
+    const int n = read ? file.GsoHeader->CompCount : 0;
+    read = read && n >= 0 && n <= kMaxGasComponents;
+    if (read) {
+        count(n);
+        for (int j = 0; j < n && read; ++j) {
+            read = file.ReferenceGasFileAccess(core::go_RECORD, j) == 1;
+            if (read) record(j, *file.GsoRecord);
+        }
+    }
+    if (!read) file.ReferenceGasFileAccess(core::go_CLOSE);
+    return read;
+}
+
+bool InMethaneRanges(double value) { return (value >= 45 && value <= 50) || (value >= 95 && value <= 99); }
 
 bool CheckChromGases(RunContext& context, LoadMode mode, int i, RunGasPaths& paths, bool& errorSeen)
 {

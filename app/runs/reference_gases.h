@@ -6,8 +6,10 @@
 // the calculations get. Part of the input assembly.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "core/hostfiles/gso_records.h"
 #include "korvel/calc_record.h"
 #include "runs/run_context.h"
 
@@ -31,5 +33,20 @@ bool CheckChromGases(RunContext& context, LoadMode mode, int i, RunGasPaths& pat
 // after that merge, -1 when there was none. False after a reported failure.
 bool LoadRunGases(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode, const RunGasPaths& paths,
                   int& nitrogenEntry);
+
+// The path itself when the file is there, else the file of the same name
+// in the instrument's calibration folder (a path stored on another computer).
+std::string LocateGasFile(const RunContext& context, const std::string& localPath);
+
+// Reads the gas file at Globals.GsoFilePath and hands over its count and
+// each record; false (the file closed) when it cannot be read or lists more
+// than 100 components. On success the file stays open with its header in
+// context.GasFile; the caller closes it.
+bool ReadGasFile(RunContext& context, const std::function<void(int)>& count,
+                 const std::function<void(int, const GSO_RECORD&)>& record);
+
+// Whether a methane fraction, %, lies where a method C calibration gas may
+// hold it: 45..50 or 95..99.
+bool InMethaneRanges(double value);
 
 }  // namespace korvel::runs

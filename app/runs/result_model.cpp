@@ -109,6 +109,15 @@ std::uint8_t ResultModel::LineDetFlag(int region, int row) const {
                                                       : 0;
 }
 
+void ResultModel::SetSectionWidth(ResultList list, int section, SectionWidth width) {
+    sectionWidths_[static_cast<std::size_t>(list)][section] = width;
+    Notify(list);
+}
+
+const std::map<int, SectionWidth>& ResultModel::SectionWidths(ResultList list) const {
+    return sectionWidths_[static_cast<std::size_t>(list)];
+}
+
 void ResultModel::AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
 void ResultModel::Notify(ResultList list) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,14 @@ std::string JoinCells(const std::vector<std::string>& cells);
 // they stand, all joined by "; ".
 std::string RowLine(std::string_view name, std::initializer_list<std::string_view> cells);
 
+// A section (column) of a result list whose visibility a run decides: its
+// minimum width in pixels and its width in GridCharWidth units; 0 and 0 hide it.
+struct SectionWidth {
+    int MinWidth = 0;
+    int Chars = 0;
+    bool operator==(const SectionWidth&) const = default;
+};
+
 class ResultModel {
 public:
     // Called with the list whose lines or flags changed.
@@ -68,12 +77,17 @@ public:
         return lineDetAlarmFlags_;
     }
 
+    // The width a run gave a section; none for a section no run has set.
+    void SetSectionWidth(ResultList list, int section, SectionWidth width);
+    const std::map<int, SectionWidth>& SectionWidths(ResultList list) const;
+
     void AddListener(Listener listener);
 
 private:
     void Notify(ResultList list) const;
 
     std::array<std::vector<std::string>, kResultListCount> lines_;
+    std::array<std::map<int, SectionWidth>, kResultListCount> sectionWidths_;
     std::array<std::uint8_t, kRowAlarmRegions * kFlagRows> rowAlarmFlags_{};
     std::array<std::uint8_t, kLineDetAlarmRegions * kFlagRows> lineDetAlarmFlags_{};
     std::vector<Listener> listeners_;

@@ -41,5 +41,29 @@ TEST(FloatToStr, ShortestTextWithTheProgramSeparator)
     ProgramFormatSettings().DecimalSeparator = saved;
 }
 
+// A report cell holds 14 characters: a longer general text is written with
+// fewer significant digits, never cut.
+TEST(FloatToStrCell, FewerDigitsRatherThanACut)
+{
+    const char saved = ProgramFormatSettings().DecimalSeparator;
+    ProgramFormatSettings().DecimalSeparator = ',';
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {95, "95"},
+        {2.0 / 3.0, "0,666666666667"},        // 12 digits: 14 characters
+        {-2.0 / 3.0, "-0,66666666667"},
+        {123456789012345.0, "1,23456789E14"},  // 11 digits need 15 characters; the 10th is a 0
+        {0.0000012345678901234, "1,23456789E-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FloatToStrCell(c.value), c.text);
+        EXPECT_LE(FloatToStrCell(c.value).size(), 14u);
+    }
+    ProgramFormatSettings().DecimalSeparator = saved;
+}
+
 }  // namespace
 }  // namespace korvel

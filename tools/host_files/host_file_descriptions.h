@@ -67,6 +67,9 @@ struct MethodDescription {
 struct DetectorDescription {
     bool On = false;
     std::vector<double> Responses;  // one peak record each; PeakLast = count - 1
+    // The second response of each peak (CHROM_PEAK2, records of 70 bytes or
+    // more); none written when empty.
+    std::vector<double> Responses2{};
 };
 
 struct IdentDescription {

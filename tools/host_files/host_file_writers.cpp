@@ -182,10 +182,17 @@ Bytes ChromatogramBytes(const ChromatogramDescription& description)
     out.insert(out.end(), description.Report.begin(), description.Report.end());
     for (const DetectorDescription& detector : description.Detectors) {
         if (!detector.On) continue;
-        for (const double response : detector.Responses) {
-            CHROM_PEAK peak{};
-            peak.Response = response;
-            AppendArea(out, Size(description.PeakSize), kPeak, peak);
+        for (std::size_t p = 0; p < detector.Responses.size(); ++p) {
+            if (detector.Responses2.empty()) {
+                CHROM_PEAK peak{};
+                peak.Response = detector.Responses[p];
+                AppendArea(out, Size(description.PeakSize), kPeak, peak);
+            } else {
+                CHROM_PEAK2 peak{};
+                peak.Response = detector.Responses[p];
+                peak.Response2 = p < detector.Responses2.size() ? detector.Responses2[p] : 0;
+                AppendArea(out, Size(description.PeakSize), kPeak, peak);
+            }
         }
     }
     for (const IdentDescription& identDescription : description.Idents) {

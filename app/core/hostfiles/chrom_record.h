@@ -94,6 +94,14 @@ struct CHROM_PEAK {
     double Response;                    // response of the peak
 };
 
+// A detector peak record that also holds the peak's second response
+// (records of at least 70 bytes).
+struct CHROM_PEAK2 {
+    std::uint8_t Unused0[54];
+    double Response;
+    double Response2;                   // second response of the peak
+};
+
 // The beginning of an identified-component record (INFORM_CHROM.IdentSize bytes).
 struct CHROM_IDENT_PEAK {
     double Conc;                        // molar fraction, %, as the host computed it
@@ -159,6 +167,7 @@ KORVEL_CHROM_AT(ChromFlag, 12208);
 #undef KORVEL_CHROM_AT
 
 static_assert(sizeof(CHROM_PEAK) == 62 && offsetof(CHROM_PEAK, Response) == 54);
+static_assert(sizeof(CHROM_PEAK2) == 70 && offsetof(CHROM_PEAK2, Response2) == 62);
 static_assert(sizeof(CHROM_IDENT_PEAK) == 49);
 static_assert(offsetof(CHROM_IDENT_PEAK, Detector) == 40);
 static_assert(offsetof(CHROM_IDENT_PEAK, PeakIndex) == 41);

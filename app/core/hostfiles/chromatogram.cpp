@@ -115,11 +115,31 @@ const CHROM_PEAK* Chromatogram::Peak(std::int64_t index) const
     return reinterpret_cast<const CHROM_PEAK*>(RecordAt(ChromPeaks, index, ChromHeader->PeakSize, sizeof(CHROM_PEAK)));
 }
 
+const CHROM_PEAK2* Chromatogram::Peak2(std::int64_t index) const
+{
+    if (ChromHeader == nullptr) return nullptr;
+    return reinterpret_cast<const CHROM_PEAK2*>(
+        RecordAt(ChromPeaks, index, ChromHeader->PeakSize, sizeof(CHROM_PEAK2)));
+}
+
 const CHROM_IDENT_PEAK* Chromatogram::IdentPeak(std::int64_t index) const
 {
     if (ChromHeader == nullptr) return nullptr;
     return reinterpret_cast<const CHROM_IDENT_PEAK*>(
         RecordAt(ChromIdentPeaks, index, ChromHeader->IdentSize, sizeof(CHROM_IDENT_PEAK)));
+}
+
+std::optional<std::int64_t> DetectorPeakIndex(const INFORM_CHROM& header, const CHROM_IDENT_PEAK& peak)
+{
+    const int detector = peak.Detector;
+    const std::int32_t index = peak.PeakIndex;  // a copy: the record is packed
+    if (detector >= kDetectorCount || header.DetectorOn[detector] == 0 || index < 0 ||
+        index > header.PeakLast[detector])
+        return std::nullopt;
+    std::int64_t offset = 0;
+    for (int e = 0; e < detector; ++e)
+        if (header.DetectorOn[e] != 0 && header.PeakLast[e] >= 0) offset += std::int64_t{header.PeakLast[e]} + 1;
+    return offset + index;
 }
 
 }  // namespace korvel::core

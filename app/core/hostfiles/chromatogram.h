@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     // Record i of the peak tables and of the identified components; null
     // when there is no such record.
     const CHROM_PEAK* Peak(std::int64_t index) const;
+    // The same with the second response; null also when the records are
+    // shorter than CHROM_PEAK2.
+    const CHROM_PEAK2* Peak2(std::int64_t index) const;
     const CHROM_IDENT_PEAK* IdentPeak(std::int64_t index) const;
 
 private:
@@ -64,5 +68,10 @@ private:
     platform::InPlaceFile file_;
     std::string path_;
 };
+
+// The index, among the peak records of the detectors in use, of the peak of
+// an identified component; none when its detector is not in use or the peak
+// lies outside that detector's table.
+std::optional<std::int64_t> DetectorPeakIndex(const INFORM_CHROM& header, const CHROM_IDENT_PEAK& peak);
 
 }  // namespace korvel::core

@@ -28,6 +28,7 @@
 #include "korvel/calc_record.h"
 #include "korvel/hydrocarbon_groups.h"
 #include "korvel/memory_stream.h"
+#include "korvel/sysstate_31369.h"
 #include "platform/clock.h"
 #include "platform/shared_memory.h"
 
@@ -92,6 +93,9 @@ struct Program {
     std::unique_ptr<MemoryStream> ReportStreamLineDet;
     std::unique_ptr<MemoryStream> StreamRTF;            // the rich text of a report being built
     std::unique_ptr<TYPE_OTHER_DLL> OtherData;          // further settings of a calculation
+    // The composition entered by hand for the GOST 31369-2021 properties (the
+    // input dialog's working copy; the properties library reads it as it is).
+    SYSSTATE_31369 Data31369{};
     // The status words of the runs: warning bits are only ever added to them.
     std::uint32_t CalcFlags = 0;                        // calculation and accuracy runs
     std::uint32_t GradFlags = 0;                        // calibration-control runs

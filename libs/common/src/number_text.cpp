@@ -131,12 +131,22 @@ void CopyCellText(char* out, const std::string& text)
     std::memcpy(out, cell.data(), cell.size());
 }
 
-std::string FloatToStr(double v)
+std::string FloatToStr(double v) { return FloatToStr(v, 15); }
+
+std::string FloatToStrCell(double v)
+{
+    constexpr std::size_t kCellChars = 14;
+    std::string text = FloatToStr(v);
+    for (int precision = 14; text.size() > kCellChars && precision >= 1; --precision) text = FloatToStr(v, precision);
+    return text;
+}
+
+std::string FloatToStr(double v, int precision)
 {
     if (v == 0) return "0";
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
-    constexpr int kPrecision = 15;
+    const int kPrecision = std::clamp(precision, 1, 15);
     // "d.dddddddddddddde+XX": the 15 significant digits, correctly rounded.
     char buffer[40];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific,

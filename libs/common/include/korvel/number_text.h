@@ -27,6 +27,11 @@ void CopyCellText(char* out, const std::string& text);
 // least 0.00001 and has at most 15 integer digits, else scientific ("1E-6",
 // "-2,5E20"); the program's decimal separator.
 std::string FloatToStr(double v);
+// The same with `precision` (1..15) significant digits.
+std::string FloatToStr(double v, int precision);
+// FloatToStr(v) for a 15-byte cell: when its text is longer than 14
+// characters, written with fewer significant digits (never cut).
+std::string FloatToStrCell(double v);
 
 // x in exponent form with 4 significant digits, rounded half away from zero,
 // and a signed exponent of at least two digits, the program's decimal
