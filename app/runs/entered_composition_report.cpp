@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "korvel/component_tables.h"
+#include "calc_shared/volume_mass_fractions.h"
 #include "korvel/cp1251.h"
 #include "korvel/name_list.h"
 #include "korvel/number_text.h"
@@ -28,37 +29,18 @@ constexpr unsigned char kTypeMethodEntered = 4;
 
 using Values = std::array<double, kMaxRows>;
 
-struct Fractions {
-    Values volume{};
-    Values mass{};
-};
-
 void GeneralCell(char (&cell)[15], double v) { CopyCellText(cell, FloatToStrCell(v)); }
 
 void DigitsText(char (&cell)[15], int digits, double v) { FloatToStrDigits(digits, cell, v); }
 
-// Mass and volume fractions, %, of molar fractions x (each sum normalised
-// to 100 when it is not 0): M and the summation factor S at the metering
-// temperature of each component's table row.
-Fractions FractionsOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, const Values& x, int count)
+// Volume and mass fractions, %, of molar fractions x by the GOST 31369-2021
+// rows of the entered components.
+composition::Fractions FractionsOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& other, const Values& x,
+                                   int count)
 {
-    Fractions f;
-    double massSum = 0, volumeSum = 0;
-    for (int k = 0; k < count; ++k) {
-        const int row = record.LibraryIndex[k];
-        if (row < 0 || row >= kComponentTable2021Rows) continue;
-        const ComponentTable2021Row& table = other.Library2021[row];
-        const double s = SummationFactorAtMetering(table, record.Mesur).value_or(0);
-        f.mass[k] = x[k] * table.MolarMass;
-        f.volume[k] = (1 - s * s) * x[k];
-        massSum += f.mass[k];
-        volumeSum += f.volume[k];
-    }
-    for (int k = 0; k < count; ++k) {
-        if (massSum != 0) f.mass[k] = f.mass[k] * 100 / massSum;
-        if (volumeSum != 0) f.volume[k] = f.volume[k] * 100 / volumeSum;
-    }
-    return f;
+    std::vector<composition::FractionFactors> factors;
+    for (int k = 0; k < count; ++k) factors.push_back(composition::FractionFactorsOf(record, other, true, k));
+    return composition::VolumeAndMassFractions(factors, std::span<const double>(x.data(), factors.size()), true);
 }
 
 // Whether a molar fraction was entered without its uncertainty.
@@ -103,7 +85,7 @@ void CalcFullStructGas_2021(RunContext& context, TYPE_DATA_ALL_DLL* record, TYPE
             x[k] = 0;
         }
     }
-    const Fractions kept = FractionsOf(*record, *other, x, count);
+    const composition::Fractions kept = FractionsOf(*record, *other, x, count);
 
     // The block and the text name the first ten left out; their fractions are
     // those of the composition with every left-out component put back.
@@ -112,14 +94,14 @@ void CalcFullStructGas_2021(RunContext& context, TYPE_DATA_ALL_DLL* record, TYPE
     if (!leftOut.empty()) {
         Values all = x;
         for (const int k : leftOut) all[k] = data.Conc[k];
-        const Fractions withAll = FractionsOf(*record, *other, all, count);
+        const composition::Fractions withAll = FractionsOf(*record, *other, all, count);
         zero.Count = static_cast<std::uint8_t>(std::min(leftOut.size(), std::size(zero.Name)));
         for (int j = 0; j < zero.Count; ++j) {
             const int k = leftOut[j];
             SetFieldText(zero.Name[j], FieldText(data.Name[k]));
             DigitsText(zero.MolarText[j], digits, all[k]);
-            DigitsText(zero.VolumeText[j], digits, withAll.volume[k]);
-            DigitsText(zero.MassText[j], digits, withAll.mass[k]);
+            DigitsText(zero.VolumeText[j], digits, withAll.Volume[k]);
+            DigitsText(zero.MassText[j], digits, withAll.Mass[k]);
             excluded.Append(FieldText(data.Name[k]));
         }
         WriteRemark(header.ExcludedText, excluded);
@@ -130,8 +112,8 @@ void CalcFullStructGas_2021(RunContext& context, TYPE_DATA_ALL_DLL* record, TYPE
     for (int k = 0; k < count; ++k) {
         INFORM_REPORT_CALC2_ONECOMP& row = rows[k];
         GeneralCell(row.Conc, x[k]);
-        DigitsText(row.VolumeFraction, digits, kept.volume[k]);
-        DigitsText(row.MassFraction, digits, kept.mass[k]);
+        DigitsText(row.VolumeFraction, digits, kept.Volume[k]);
+        DigitsText(row.MassFraction, digits, kept.Mass[k]);
         report.WriteRecord(sizeof header + sizeof row * static_cast<std::size_t>(k), row);
     }
 
