@@ -21,7 +21,6 @@
 #include "runs/first_grad_2020.h"
 #include "runs/path_text.h"
 #include "runs/reference_gases.h"
-#include "runs/synonym_table.h"
 
 namespace korvel::runs {
 namespace {
@@ -126,7 +125,7 @@ void FirstGradLoad::Prologue()
     const core::CalcTables tables = core::TablesForTypeCalc(*program_.Tables, kTypeCalcMethodC);
     record_.Library = tables.Library;
     program_.OtherData->Library2021 = tables.Library2021;
-    FillSynonymTable(context_, record_);
+    SetRunSynonyms(context_, record_);
     record_.NumDigit = state.DigitFirstGrad != 0 ? state.NumDigitFirstGrad : 4;
     record_.DigitNoGost = context_.Common().DigitNoGost;
     names_ = std::make_unique<ComponentNames>(record_, *program_.OtherData, program_.TypeCalc >= 2);
