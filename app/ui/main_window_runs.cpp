@@ -2,6 +2,9 @@
 // program has is registered on the dispatcher here, with what it needs of
 // the window.
 #include "engines/linedet_2020.h"
+#include "runs/control_grad_12.h"
+#include "runs/optimal_grad_12.h"
+#include "runs/run_calc_12.h"
 #include "runs/run_calc_2020.h"
 #include "runs/runs_2008.h"
 #include "ui/chrom_list_model.h"
@@ -42,7 +45,11 @@ private:
 void TFormMain::RegisterRunDrivers()
 {
     dispatcher_.Register(logic::CalcAction::RunCalc_2020, [this] { return runs::RunCalc_2020(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunCalc_12, [this] { return runs::RunCalc_12(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunCalc2, [this] { return runs::RunCalc2(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunControlGrad, [this] { return runs::RunControlGrad(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunControlGrad_12, [this] { return runs::RunControlGrad_12(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunOptimalGrad_12, [this] { return runs::RunOptimalGrad_12(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunControlAccuracy,
                          [this] { return runs::RunControlAccuracy(runContext_); });
     dispatcher_.Register(logic::CalcAction::CalcLineDet_2020, [this] {

@@ -123,20 +123,26 @@ TEST_F(CommandsTest, EachPageRunsItsDriver)
         int typeCalc, page;
         const char* list;
         int count;
-        int kind;  // 0 analysis, 1 calibration, 2 control chromatograms
+        int kind;  // 0 analysis, 1 calibration, 2 control, 3 primary-calibration chromatograms
     } cases[] = {
         {4, kTabCalc, "ListView_ChromCalc", 2, 0},
         {0, ui::logic::kTabGrad, "ListView_ChromGrad", 3, 1},
         {0, ui::logic::kTabAccuracy, "ListView_Accuracy", 2, 2},
+        {0, ui::logic::kTabCalc2, "ListView_ChromCalc2", 1, 0},
+        {1, kTabCalc, "ListView_ChromCalc", 2, 0},
+        {1, ui::logic::kTabGrad, "ListView_ChromGrad", 3, 1},
+        {1, ui::logic::kTabAccuracy, "ListView_Accuracy", 10, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        const std::filesystem::path folder = folder_.Path() / ("page" + std::to_string(c.page));
+        const std::filesystem::path folder =
+            folder_.Path() / ("page" + std::to_string(c.page) + "-" + std::to_string(c.typeCalc));
         std::filesystem::create_directories(folder);
         for (int i = 0; i < c.count; ++i) {
             tools::ChromatogramDescription chrom;
             chrom.Header.IsGrad = c.kind == 1 ? 1 : 0;
             chrom.Header.IsControl = c.kind == 2 ? 1 : 0;
+            chrom.Header.IsFirstGrad = c.kind == 3 ? 1 : 0;
             std::string name = std::to_string(i);
             name += ".chr";
             WriteBytes(folder / name, tools::ChromatogramBytes(chrom));
