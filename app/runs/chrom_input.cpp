@@ -216,8 +216,7 @@ bool ChromInput::BuildRecord(int i, TYPE_DATACHROM_COMP& comp)
     globals.SampleNumberText = FieldText(header.SampleNumberText);
 
     if (mode_ != lm_CALC2 && !(Method().MethodClass == 2 && Method().MethodKind == 6))
-        return Fail(Text(core::MsgMethodKindPrefix) + FileName() + Text(core::MsgMethodKindSuffix),
-                    cf_NOT_NATURAL_GAS);
+        return Fail(MethodKindErrorText(path_), cf_NOT_NATURAL_GAS);
     if (mode_ == lm_GRAD && !header.IsGrad)
         return Fail(Text("Хроматограмма ") + FileName() + Text(" не градуировочная"), gf_CHROM_IO);
     if (i == 0) globals.GradMetrologyFailed = Method().GradMetrologyFailed;
@@ -410,6 +409,18 @@ void ChromInput::Complete()
 }
 
 }  // namespace
+
+std::string MethodKindErrorText(const std::string& path)
+{
+    return Text(core::MsgMethodKindPrefix) + HostText(core::StoredFileName(path)) + Text(core::MsgMethodKindSuffix);
+}
+
+bool IsMethod_12(const METHOD_HEADER& method)
+{
+    constexpr std::uint8_t kMethodClassGas = 2;
+    constexpr std::uint8_t kMethodKind_12 = 12;
+    return method.MethodClass == kMethodClassGas && method.MethodKind == kMethodKind_12;
+}
 
 const CHROM_PEAK* DetectorPeakOf(const core::Chromatogram& chrom, const CHROM_IDENT_PEAK& peak)
 {

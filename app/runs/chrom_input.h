@@ -5,6 +5,8 @@
 // checked on the way.
 #pragma once
 
+#include <string>
+
 #include "korvel/calc_record.h"
 #include "runs/run_context.h"
 
@@ -20,6 +22,13 @@ bool LoadChromData(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode
 // hand: the detector tables lie one after another, those of the enabled
 // detectors with peaks; null when the peak has no record there.
 const CHROM_PEAK* DetectorPeakOf(const core::Chromatogram& chrom, const CHROM_IDENT_PEAK& peak);
+
+// The refusal of the chromatogram at `path` whose method is not of the run's
+// kind (code page 1251).
+std::string MethodKindErrorText(const std::string& path);
+
+// Whether a method is of the GOST 31371.1-2-2008 kind (gas analyses, kind 12).
+bool IsMethod_12(const METHOD_HEADER& method);
 
 // TYPE_DATA_ALL_DLL.SynonymTable := the run's synonym table: row k (k below
 // the record's LibraryCount) the synonym of component-table row k cut to 24

@@ -32,8 +32,6 @@ constexpr int kRequiredLevels = 7;
 constexpr std::int32_t kOptimalPoints = 10;
 // The control chromatograms the factors are averaged over, read or not.
 constexpr double kControlChroms = 3;
-constexpr std::uint8_t kMethodClassGas = 2;
-constexpr std::uint8_t kMethodKind_12 = 12;
 
 std::string Text(const char* utf8) { return Utf8ToCp1251(utf8); }
 std::string FileName(const std::string& path) { return HostText(core::StoredFileName(path)); }
@@ -139,8 +137,7 @@ private:
             // An unreadable chromatogram is reported by the second pass.
             if (!context_.Chrom.ReadChromatogram(path)) continue;
             const METHOD_HEADER& method = *context_.Method.MethodHeader;
-            if (method.MethodClass != kMethodClassGas || method.MethodKind != kMethodKind_12)
-                return Fail(Text("Тип расчета метода хроматограммы ") + FileName(path) + Text(" не <Ridizeded oza>"));
+            if (!IsMethod_12(method)) return Fail(MethodKindErrorText(path));
             const INFORM_CHROM& header = Header();
             globals_.ChromAnalysisTime[static_cast<std::size_t>(k)] = header.AnalysisTime;
             globals_.ChromPassportNumber = header.PassportNumber;

@@ -25,8 +25,6 @@ using Row = INFORM_REPORT_GRAD_12_ONECOMP;
 
 constexpr int kMaxComponents = 100;
 constexpr int kControlChroms = 3;
-constexpr std::uint8_t kMethodClassGas = 2;
-constexpr std::uint8_t kMethodKind_12 = 12;
 // Region of RowAlarmFlags that marks the rows out of range.
 constexpr int kRangeRegion = 8;
 constexpr int kTypeCalc2008 = 0;
@@ -134,8 +132,7 @@ private:
         if (header.IdentLast < 0)
             return Fail(Text("В хроматограмме ") + FileName(path) + Text(" нет идентифицированных компонентов"));
         if (header.IsFirstGrad || !header.IsGrad) return Fail(Text("Хроматограмма не градуировочная - ") + FileName(path));
-        if (method.MethodClass != kMethodClassGas || method.MethodKind != kMethodKind_12)
-            return Fail(Text("Тип расчета метода хроматограммы ") + FileName(path) + Text(" не <Ridizeded oza>"));
+        if (!IsMethod_12(method)) return Fail(MethodKindErrorText(path));
         const std::int32_t identLast = header.IdentLast;  // a copy: the field is packed
         if (k == 0) identLast_ = identLast;
         else if (identLast_ && identLast != *identLast_)

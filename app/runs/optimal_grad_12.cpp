@@ -31,8 +31,6 @@ constexpr int kMaxComponents = 100;
 constexpr std::size_t kMinLevels = 7;
 constexpr std::size_t kMaxLevels = core::kOptGradLevelCount;
 constexpr int kMinLevelPoints = 5;
-constexpr std::uint8_t kMethodClassGas = 2;
-constexpr std::uint8_t kMethodKind_12 = 12;
 constexpr int kTypeCalc2008 = 0;
 // Where the second response value lies in a detector peak record.
 constexpr std::size_t kResponse2Offset = 62;
@@ -87,8 +85,7 @@ private:
             core::InstrumentFolder(program_.ProgramDir, core::DirGrads, "Grad", program_.InstrumentIndex + 1) + "/" +
             LocalPath(core::StoredFileName(FieldText(method.GsoPath1)));
         if (!FileExists(gasPath)) return Fail(Text("Не найден файл поверочной газовой смеси - ") + HostText(gasPath));
-        if (method.MethodClass != kMethodClassGas || method.MethodKind != kMethodKind_12)
-            return Fail(Text("Тип расчета метода хроматограммы ") + FileName(path) + Text(" не <Ridizeded oza>"));
+        if (!IsMethod_12(method)) return Fail(MethodKindErrorText(path));
         core::ReferenceGasFile& gas = context_.GasFile;
         context_.Globals.GsoFilePath = gasPath;
         gas.GsoFilePath = gasPath;
