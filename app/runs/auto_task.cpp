@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "runs/control_runs_2020.h"
 #include "runs/run_calc_12.h"
 #include "runs/run_calc_2020.h"
 #include "runs/runs_2008.h"
@@ -14,6 +15,8 @@ constexpr EditionRule kNone = EditionRule::None;
 
 RunResult Composition2020(RunContext& context) { return RunCalc_2020(context); }
 RunResult Composition12(RunContext& context) { return RunCalc_12(context); }
+RunResult CalibrationControl2020(RunContext& context) { return RunControlGrad_2020(context); }
+RunResult TruenessControl2020(RunContext& context) { return RunControlAccuracy_2020(context); }
 
 const std::array<AutoTaskEntry, 7> kAutoTasks{{
     {at_CALC, 2, sk_ANALYSIS, true, nullptr,
@@ -35,10 +38,10 @@ const std::array<AutoTaskEntry, 7> kAutoTasks{{
      "Расчет по ГОСТ 31371.7-2020, 31369-2021, файл: ", nullptr,
      "Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: ", nullptr,
      kNone, kNone, 2, false, false, true, HostBranch::Calc, ArchiveBranch::EntryAndSummaries},
-    {at_GRAD_2020, 3, sk_GRAD, false, nullptr,
+    {at_GRAD_2020, 3, sk_GRAD, false, CalibrationControl2020,
      "Контроль градуировки, файл: ", nullptr, "Выполнен контроль градуировки, файлы: ", nullptr,
      kNone, kNone, 3, true, true, true, HostBranch::Grad, ArchiveBranch::SummariesOnly},
-    {at_ACCURACY_2020, 2, sk_CONTROL, true, nullptr,
+    {at_ACCURACY_2020, 2, sk_CONTROL, true, TruenessControl2020,
      "Контроль правильности измерений, файл: ", nullptr, "Выполнен контроль правильности измерений, файл: ", nullptr,
      kNone, kNone, 1, true, false, true, HostBranch::Accuracy, ArchiveBranch::None},
 }};

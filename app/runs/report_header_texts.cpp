@@ -1,6 +1,7 @@
 #include "runs/report_header_texts.h"
 
 #include "korvel/cp1251.h"
+#include "korvel/number_text.h"
 
 namespace korvel::runs {
 namespace {
@@ -49,5 +50,9 @@ std::string MethaneMethodHeaderText(std::int32_t methaneIndex)
     if (methaneIndex == kNoMethane) return {};
     return Utf8ToCp1251(std::string("Способ определения доли метана: ") + (methaneIndex < 0 ? "по анализу" : "по разности"));
 }
+
+std::string DosingTemperatureText(double temperature) { return Fixed(temperature, 5, 1); }
+
+std::string DosingPressureText(double pressure) { return Fixed(pressure, 8, 3); }
 
 }  // namespace korvel::runs

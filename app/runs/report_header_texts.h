@@ -1,5 +1,6 @@
-// The identification texts a composition run writes into its report header:
-// sample, sampling place, air correction and methane method (code page 1251).
+// The identification texts a run writes into its report header: sample,
+// sampling place, air correction, methane method and the dosing conditions
+// (code page 1251).
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,9 @@ std::string AirCorrectionHeaderText(std::uint8_t airCalc);
 // "Способ определения доли метана: " + "по анализу" (methane measured) or
 // "по разности"; empty when the composition has no methane (-10).
 std::string MethaneMethodHeaderText(std::int32_t methaneIndex);
+// The dosing temperature of a chromatogram, °C, and its dosing pressure, kPa,
+// as the 2020 reports print them: "20,0", "101,325".
+std::string DosingTemperatureText(double temperature);
+std::string DosingPressureText(double pressure);
 
 }  // namespace korvel::runs

@@ -186,8 +186,8 @@ private:
         header.PressCorrection = common.Press;
         for (int k = 0; k < chromCount_; ++k) {
             const auto slot = static_cast<std::size_t>(k);
-            SetFieldText(header.DosingTemperatureText[k], Fixed(program_.DosingTemperature[slot], 5, 1));
-            SetFieldText(header.DosingPressureText[k], Fixed(program_.DosingPressure[slot], 8, 3));
+            SetFieldText(header.DosingTemperatureText[k], DosingTemperatureText(program_.DosingTemperature[slot]));
+            SetFieldText(header.DosingPressureText[k], DosingPressureText(program_.DosingPressure[slot]));
         }
         stream.WriteRecord(0, header);
 

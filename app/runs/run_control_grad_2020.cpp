@@ -1,0 +1,216 @@
+// The calibration-control run of GOST 31371.7-2020: three chromatograms of
+// the calibration gas, no composition checks, no calibration check of the
+// chromatograms and no signs added to the cells; the calculation's rows are
+// shown and stored as they are.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/calibration/method_write_back.h"
+#include "core/hostfiles/work_folders.h"
+#include "core/program/program_box.h"
+#include "core/program_version.h"
+#include "engines/controls_2020ab.h"
+#include "korvel/control_reports_2020.h"
+#include "korvel/cp1251.h"
+#include "reports/calibration_control_reports.h"
+#include "reports/report_variables.h"
+#include "runs/chrom_input.h"
+#include "runs/control_runs_2020.h"
+#include "runs/grad_input_2020.h"
+#include "runs/path_text.h"
+#include "runs/report_header_texts.h"
+#include "runs/run_frame.h"
+#include "tarnwick2020.h"
+
+namespace korvel::runs {
+namespace {
+
+constexpr std::uint8_t kTypeCalcMethodA = 2;
+constexpr std::uint8_t kTypeCalcMethodB = 3;
+constexpr int kRunChroms = 3;
+constexpr int kMaxRows = 100;
+
+// Regions of the page's RowAlarmFlags.
+constexpr int kRegionRelRange = 4;
+constexpr int kRegionDeviation = 9;
+constexpr int kRegionGasRange = 10;
+constexpr int kRegionMeasRange = 11;
+
+// Remark slots of the header the verdict and the metrology byte follow.
+constexpr int kSlotNoNormData = 1;
+constexpr int kSlotGasMetrology = 5;
+
+using Header = INFORM_REPORT_GRAD_2020;
+using Row = INFORM_REPORT_GRAD_2020_ONECOMP;
+
+std::size_t RowPosition(int i) { return sizeof(Header) + static_cast<std::size_t>(i) * sizeof(Row); }
+
+// The list line of a row: the three values and the range for methods A and
+// B, the mean, the range and the deviation from the gas for method C.
+std::string ListLine(const Row& row, bool methodC)
+{
+    if (!methodC)
+        return RowLine(FieldText(row.Name), {FieldText(row.K1), FieldText(row.K2), FieldText(row.K3), FieldText(row.Mean),
+                                             FieldText(row.RelRange), FieldText(row.RelRangeLimit)});
+    return RowLine(FieldText(row.Name), {FieldText(row.Mean), FieldText(row.RelRange), FieldText(row.RelRangeLimit),
+                                         FieldText(row.MolarFraction), FieldText(row.GsoMolarFraction),
+                                         FieldText(row.Deviation), FieldText(row.DeviationLimit)});
+}
+
+class ControlGrad2020Run {
+public:
+    ControlGrad2020Run(RunContext& context, const ControlCalculation2020& calculation)
+        : context_(context), calculation_(calculation), program_(context.Program), header_(std::make_unique<Header>())
+    {
+    }
+
+    RunResult Run()
+    {
+        RunDriver driver;
+        driver.Library = kLibrary2020B;  // whatever the method
+        driver.Mode = lm_GRAD;
+        driver.Lists = {ResultList::Grad};
+        driver.Load = [](RunContext& context, RunState& state) {
+            if (!LoadChromData(context, state.Record, lm_GRAD)) return false;
+            LoadGradData_2020(context, state.Record);
+            return true;
+        };
+        driver.Calculate = [this](RunContext& context, RunState& state) {
+            calculation_(context, state.Record);
+            return true;
+        };
+        driver.Report = [this](RunContext&, RunState& state) { return Report(state); };
+        driver.BuildReport = [this](RunContext&, RunState& state, reports::RtfDocument& document) {
+            BuildReport(state, document);
+        };
+        driver.PartnerNames = [](RunContext& context, RunState&, int k, INFORM_CHROM& header) {
+            // Each chromatogram names the other two, in run order.
+            const auto& names = context.Program.AutoChromNames;
+            SetFieldText(header.LinkedNames[0], HostText(names[k == 0 ? 1 : 0]));
+            SetFieldText(header.LinkedNames[1], HostText(names[k == 2 ? 1 : 2]));
+        };
+        driver.Finish = [this](RunContext&, RunState& state) { Finish(state); };
+        return RunFrame(context_, driver);
+    }
+
+private:
+    bool MethodC() const { return program_.TypeCalc != kTypeCalcMethodA && program_.TypeCalc != kTypeCalcMethodB; }
+
+    RunResult Report(RunState& state)
+    {
+        MemoryStream& stream = *state.Record.ReportStream;
+        Header& header = *header_;
+        if (!stream.ReadRecord(0, header)) return rr_FAILED;
+        state.ChromCount = kRunChroms;
+
+        const CommonState& common = context_.Common();
+        header.TemperaturePresent = common.Temp;
+        header.PressurePresent = common.Press;
+        for (int k = 0; k < kRunChroms; ++k) {
+            const auto slot = static_cast<std::size_t>(k);
+            SetFieldText(header.Temperature[k], DosingTemperatureText(program_.DosingTemperature[slot]));
+            SetFieldText(header.Pressure[k], DosingPressureText(program_.DosingPressure[slot]));
+        }
+        if (!program_.AutoMode) FillList(stream);
+        CompleteHeader(state);
+
+        const bool negative = FieldText(header.Verdict).find(Utf8ToCp1251("не удовлетворяет")) != std::string_view::npos ||
+                              !FieldText(header.Remark[kSlotNoNormData]).empty();
+        stream.WriteRecord(0, header);
+        return negative ? rr_NEGATIVE : rr_POSITIVE;
+    }
+
+    void FillList(const MemoryStream& stream)
+    {
+        const std::int32_t rowCount = header_->RowCount;  // a copy: the field is packed
+        const int rows = std::clamp(rowCount, 0, static_cast<std::int32_t>(kMaxRows));
+        Row row{};
+        for (int i = 0; i < rows && stream.ReadRecord(RowPosition(i), row); ++i) {
+            context_.Results.AddLine(ResultList::Grad, ListLine(row, MethodC()));
+            context_.Results.SetRowFlag(kRegionRelRange, i, row.RelRangeFlag);
+            context_.Results.SetRowFlag(kRegionDeviation, i, row.DeviationFlag);
+            context_.Results.SetRowFlag(kRegionGasRange, i, row.GasRangeFlag);
+            context_.Results.SetRowFlag(kRegionMeasRange, i, row.MeasRangeFlag);
+        }
+    }
+
+    // The run's identification: version, comment, gas, operator and for each
+    // chromatogram its path and analysis time.
+    void CompleteHeader(RunState& state)
+    {
+        Header& header = *header_;
+        const RunGlobals& globals = context_.Globals;
+        SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
+        SetFieldText(header.Comment, FieldText(context_.Instrument().CommentGrad));
+        SetFieldText(header.GsoFile, HostText(core::StoredFileName(globals.GsoFilePath)));
+        SetFieldText(header.Operator, globals.OperatorName);
+        core::Chromatogram& chrom = context_.Chrom;
+        for (int k = 0; k < kRunChroms; ++k) {
+            const auto slot = static_cast<std::size_t>(k);
+            const std::string path = RunChromPath(context_, lm_GRAD, k);
+            SetFieldText(header.ChromPath[k], HostText(program_.AutoMode ? program_.AutoChromNames[slot] : path));
+            if (!chrom.ReadChromatogram(path)) continue;
+            header.AnalysisTime[k] = chrom.ChromHeader->AnalysisTime;
+            if (program_.AutoMode && k == 0) state.NewPair = FieldText(chrom.ChromHeader->LinkedNames[0]).empty();
+            chrom.FreeChromatogram();
+        }
+    }
+
+    void BuildReport(RunState& state, reports::RtfDocument& document)
+    {
+        reports::ReportVariables& variables = reports::ProgramReportVariables();
+        MemoryStream& stream = *state.Record.ReportStream;
+        variables.Grad_2020 = {};
+        stream.SetPosition(0);
+        reports::CopyRecord(variables.Grad_2020, stream);
+        reports::CopyRows(variables.GradDataOneComp_2020, stream, variables.Grad_2020.RowCount);
+        stream.SetPosition(0);
+        reports::FillRTFGrad2020(document, variables, *program_.Clock);
+    }
+
+    // After the report is stored: the metrology byte and the calibration
+    // written into the method. Nothing of it after a failed write into a
+    // chromatogram.
+    void Finish(RunState& state)
+    {
+        if (state.Result == rr_FAILED) return;
+        std::uint8_t& metrologyFailed = context_.Globals.GradMetrologyFailed;
+        metrologyFailed = FieldText(header_->Remark[kSlotGasMetrology]).empty() ? 0 : 1;
+        if (MethodC()) return;
+        const bool positive = state.Result == rr_POSITIVE;
+        if (program_.AfterAnalysis || context_.Instrument().WriteGrad) {
+            if (positive) {
+                core::WriteGradToMethod(program_, context_.Method, state.Record, *program_.OtherData, metrologyFailed,
+                                        HostText(context_.Globals.GsoFilePath));
+            } else if (!program_.AfterAnalysis && !program_.AutoMode) {
+                core::ShowProgramBox(program_, Utf8ToCp1251("Не сделана запись градуировки в метод"), "Внимание",
+                                     platform::MessageIcon::Error);
+            }
+        }
+    }
+
+    RunContext& context_;
+    const ControlCalculation2020& calculation_;
+    core::Program& program_;
+    std::unique_ptr<Header> header_;
+};
+
+}  // namespace
+
+void CalculateControlGrad2020(RunContext& context, TYPE_DATA_ALL_DLL& record)
+{
+    TYPE_OTHER_DLL* other = context.Program.OtherData.get();
+    switch (context.Program.TypeCalc) {
+    case kTypeCalcMethodA: engines::CalcControlGrad_2020A(&record, other); break;
+    case kTypeCalcMethodB: engines::CalcControlGrad_2020B(&record, other); break;
+    default: CalcControlGrad_2020CDLL(&record, other); break;
+    }
+}
+
+RunResult RunControlGrad_2020(RunContext& context, const ControlCalculation2020& calculation)
+{
+    return ControlGrad2020Run(context, calculation).Run();
+}
+
+}  // namespace korvel::runs
