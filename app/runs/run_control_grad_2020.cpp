@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/calibration/method_write_back.h"
 #include "core/hostfiles/work_folders.h"

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/hostfiles/chromatogram.h"
@@ -318,6 +322,37 @@ TEST_F(ControlRuns2020Test, AfterAnAnalysisAPositiveControlOfMethodsAAndBReaches
         EXPECT_EQ(FieldText(second.LinkedNames[1]), runs::HostText(program_.AutoChromFiles[2]));
         EXPECT_GT(std::int32_t{second.ReportSize}, 0);
     }
+}
+
+// Runs the calibration control while files may not grow beyond `limit`
+// bytes and exits with 0 when the run failed on the second chromatogram as it
+// should: the metrology byte as the input left it, the method not written.
+void RunGradWithFileLimit(runs::RunContext& context, const runs::ControlCalculation2020& calculation, std::size_t limit,
+                          const std::function<int()>& methodPoints)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    const RunResult result = runs::RunControlGrad_2020(context, calculation);
+    const core::Program& program = context.Program;
+    const bool expected = result == runs::rr_FAILED && (program.GradFlags & 0x2u) != 0 &&
+                          program.ErrorText == Utf8ToCp1251("Ошибка записи расчета в хроматограмму c2.chr") &&
+                          context.Globals.GradMetrologyFailed == 1 && methodPoints() == 2 &&
+                          program.ReportStreamGrad->Size() > 0;
+    std::_Exit(expected ? 0 : 1);
+}
+
+TEST_F(ControlRuns2020Test, AFailedChromatogramWriteSkipsTheMetrologyByteAndTheMethod)
+{
+    program_.AfterAnalysis = true;
+    Chromatograms(true, true, 3, [](int k, auto& c) {
+        c.Method.GradMetrologyFailed = 1;
+        for (auto& component : c.Method.Components) component.Points.resize(2);
+        if (k == 1) c.SignalPoints = 50000;  // the second file is the larger one
+    });
+    const std::size_t limit = std::filesystem::file_size(program_.AutoChromFiles[1]);
+    EXPECT_EXIT(RunGradWithFileLimit(context_, GradCalculation(CalcReport{}), limit, [this] { return MethodPoints(0); }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ControlRuns2020Test, TruenessVerdictFollowsFlaggedRowsAndTheCalculationsText)
