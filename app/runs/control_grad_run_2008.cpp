@@ -9,6 +9,7 @@
 #include "korvel/cp1251.h"
 #include "reports/calibration_control_reports.h"
 #include "reports/report_variables.h"
+#include "runs/grad_chromatograms.h"
 #include "runs/path_text.h"
 #include "runs/run_frame.h"
 #include "runs/runs_2008.h"
@@ -18,7 +19,6 @@ namespace {
 
 using Row = INFORM_REPORT_GRAD_ONECOMP;
 
-constexpr int kGradChroms = 3;
 constexpr int kRangeRegion = 4;  // RowAlarmFlags region of the calibration-control list
 constexpr char kFailingVerdict[] = "не удовлетворяет";
 
@@ -43,23 +43,6 @@ void FillList(RunContext& context, const MemoryStream& stream, int rows)
     }
 }
 
-// The path and analysis time of each chromatogram of the run; in automatic
-// processing the run is a new pair when the first has no partner yet.
-void ChromatogramSlots(RunContext& context, RunState& state, INFORM_REPORT_GRAD& header)
-{
-    core::Program& program = context.Program;
-    const int n = std::min(RunChromCount(context, lm_GRAD), kGradChroms);
-    for (int k = 0; k < n; ++k) {
-        const std::string path = RunChromPath(context, lm_GRAD, k);
-        SetFieldText(header.ChromPath[k],
-                     HostText(program.AutoMode ? program.AutoChromNames[static_cast<std::size_t>(k)] : path));
-        if (!context.Chrom.ReadChromatogram(path)) continue;
-        header.ChromDateTime[k] = context.Chrom.ChromHeader->AnalysisTime;
-        if (program.AutoMode && k == 0) state.NewPair = FieldText(context.Chrom.ChromHeader->LinkedNames[0]).empty();
-        context.Chrom.FreeChromatogram();
-    }
-}
-
 RunResult Report(RunContext& context, RunState& state)
 {
     MemoryStream& stream = *state.Record.ReportStream;
@@ -71,7 +54,12 @@ RunResult Report(RunContext& context, RunState& state)
     SetFieldText(header.Comment, FieldText(context.Instrument().CommentGrad));
     SetFieldText(header.GsoFileName, HostText(core::StoredFileName(context.Globals.GsoFilePath)));
     SetFieldText(header.Operator, context.Globals.OperatorName);
-    ChromatogramSlots(context, state, header);
+    const GradChromSlots slots = ReadGradChromSlots(context, state);
+    for (int k = 0; k < slots.Count; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        SetFieldText(header.ChromPath[k], slots.Paths[slot]);
+        if (slots.Times[slot]) header.ChromDateTime[k] = *slots.Times[slot];
+    }
     stream.WriteRecord(0, header);
 
     const bool fails = FieldText(header.Verdict).find(Utf8ToCp1251(kFailingVerdict)) != std::string_view::npos;
@@ -88,17 +76,6 @@ void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& doc
     reports::FillRTFGrad(document, variables, *context.Program.Clock);
 }
 
-// Each chromatogram names the other two.
-void PartnerNames(RunContext& context, RunState&, int k, INFORM_CHROM& header)
-{
-    int slot = 0;
-    for (int other = 0; other < kGradChroms; ++other) {
-        if (other == k) continue;
-        SetFieldText(header.LinkedNames[slot++],
-                     HostText(context.Program.AutoChromNames[static_cast<std::size_t>(other)]));
-    }
-}
-
 }  // namespace
 
 RunResult RunControlGrad(RunContext& context)
@@ -110,7 +87,7 @@ RunResult RunControlGrad(RunContext& context)
     driver.Calculate = Calculate;
     driver.Report = Report;
     driver.BuildReport = BuildReport;
-    driver.PartnerNames = PartnerNames;
+    driver.PartnerNames = NameOtherGradChroms;
     driver.WriteTest = true;
     return RunFrame(context, driver);
 }

@@ -18,6 +18,7 @@
 #include "reports/report_variables.h"
 #include "runs/chrom_input.h"
 #include "runs/control_runs_2020.h"
+#include "runs/grad_chromatograms.h"
 #include "runs/grad_input_2020.h"
 #include "runs/path_text.h"
 #include "runs/report_header_texts.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::uint8_t kTypeCalcMethodA = 2;
 constexpr std::uint8_t kTypeCalcMethodB = 3;
-constexpr int kRunChroms = 3;
 constexpr int kMaxRows = 100;
 
 // Regions of the page's RowAlarmFlags.
@@ -85,12 +85,7 @@ public:
         driver.BuildReport = [this](RunContext&, RunState& state, reports::RtfDocument& document) {
             BuildReport(state, document);
         };
-        driver.PartnerNames = [](RunContext& context, RunState&, int k, INFORM_CHROM& header) {
-            // Each chromatogram names the other two, in run order.
-            const auto& names = context.Program.AutoChromNames;
-            SetFieldText(header.LinkedNames[0], HostText(names[k == 0 ? 1 : 0]));
-            SetFieldText(header.LinkedNames[1], HostText(names[k == 2 ? 1 : 2]));
-        };
+        driver.PartnerNames = NameOtherGradChroms;
         driver.Finish = [this](RunContext&, RunState& state) { Finish(state); };
         return RunFrame(context_, driver);
     }
@@ -103,12 +98,12 @@ private:
         MemoryStream& stream = *state.Record.ReportStream;
         Header& header = *header_;
         if (!stream.ReadRecord(0, header)) return rr_FAILED;
-        state.ChromCount = kRunChroms;
+        state.ChromCount = kGradRunChroms;
 
         const CommonState& common = context_.Common();
         header.TemperaturePresent = common.Temp;
         header.PressurePresent = common.Press;
-        for (int k = 0; k < kRunChroms; ++k) {
+        for (int k = 0; k < kGradRunChroms; ++k) {
             const auto slot = static_cast<std::size_t>(k);
             SetFieldText(header.Temperature[k], DosingTemperatureText(program_.DosingTemperature[slot]));
             SetFieldText(header.Pressure[k], DosingPressureText(program_.DosingPressure[slot]));
@@ -146,15 +141,12 @@ private:
         SetFieldText(header.Comment, FieldText(context_.Instrument().CommentGrad));
         SetFieldText(header.GsoFile, HostText(core::StoredFileName(globals.GsoFilePath)));
         SetFieldText(header.Operator, globals.OperatorName);
-        core::Chromatogram& chrom = context_.Chrom;
-        for (int k = 0; k < kRunChroms; ++k) {
+        const GradChromSlots slots = ReadGradChromSlots(context_, state);
+        for (int k = 0; k < slots.Count; ++k) {
             const auto slot = static_cast<std::size_t>(k);
-            const std::string path = RunChromPath(context_, lm_GRAD, k);
-            SetFieldText(header.ChromPath[k], HostText(program_.AutoMode ? program_.AutoChromNames[slot] : path));
-            if (!chrom.ReadChromatogram(path)) continue;
-            header.AnalysisTime[k] = chrom.ChromHeader->AnalysisTime;
-            if (program_.AutoMode && k == 0) state.NewPair = FieldText(chrom.ChromHeader->LinkedNames[0]).empty();
-            chrom.FreeChromatogram();
+            SetFieldText(header.ChromPath[k], slots.Paths[slot]);
+            // A chromatogram that cannot be read keeps the time the calculation left.
+            if (slots.Times[slot]) header.AnalysisTime[k] = *slots.Times[slot];
         }
     }
 
