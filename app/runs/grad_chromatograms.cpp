@@ -17,7 +17,8 @@ GradChromSlots ReadGradChromSlots(RunContext& context, RunState& state)
         const std::string path = RunChromPath(context, lm_GRAD, k);
         slots.Paths[slot] = HostText(program.AutoMode ? program.AutoChromNames[slot] : path);
         if (!context.Chrom.ReadChromatogram(path)) continue;
-        slots.Times[slot] = context.Chrom.ChromHeader->AnalysisTime;
+        const TDateTime time = context.Chrom.ChromHeader->AnalysisTime;  // a copy: the header is packed
+        slots.Times[slot] = time;
         if (program.AutoMode && k == 0) state.NewPair = FieldText(context.Chrom.ChromHeader->LinkedNames[0]).empty();
         context.Chrom.FreeChromatogram();
     }

@@ -155,8 +155,13 @@ protected:
         const int page = grad ? 2 : 3;
         context_.PageLists[static_cast<std::size_t>(page)] = &list_;
         SetFieldText(grad ? instrument_.FolderGrad : instrument_.FolderAccuracy, folder_.Path().string());
-        (grad ? instrument_.SelCountGrad : instrument_.SelCountAccuracy) = count;
-        for (int k = 0; k < count; ++k) (grad ? instrument_.SelGrad : instrument_.SelAccuracy)[k] = k;
+        // The selection fields are packed: each is set by itself, never through a reference.
+        if (grad) instrument_.SelCountGrad = count;
+        else instrument_.SelCountAccuracy = count;
+        for (int k = 0; k < count; ++k) {
+            if (grad) instrument_.SelGrad[k] = k;
+            else instrument_.SelAccuracy[k] = k;
+        }
         return paths;
     }
 
