@@ -311,7 +311,7 @@ void TForm_Data::Button_OKClick()
         ShowMessage(*refused);
         return;
     }
-    const int result = setup_.Run ? setup_.Run() : 0;
+    const int result = setup_.Run ? setup_.Run(*record_) : 0;
     if (result != 0 && setup_.RunSucceeded) setup_.RunSucceeded();
     std::memcpy(setup_.State->Data31369, record_.get(), sizeof *record_);
     accept();

@@ -30,7 +30,7 @@ public:
         int InstrumentIndex = 0;
         int GridCharWidth = 1;
         std::string SelectedChromatogram;       // the first selected of the page; empty for none
-        std::function<int()> Run;               // RunCalc2_2021
+        std::function<int(const SYSSTATE_31369&)> Run;  // RunCalc2_2021 of the accepted record
         std::function<void()> RunSucceeded;     // the page's results and report commands
         std::function<void()> ErrorSound;
     };

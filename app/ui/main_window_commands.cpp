@@ -83,7 +83,11 @@ void TFormMain::ShowDataDialog()
             setup.SelectedChromatogram = logic::StoredFolderToPath(core::PageFolder(state, logic::kTabCalc2)) + "/" +
                                          listed.Item(item).Caption.substr(1);
     }
-    setup.Run = [this] { return dispatcher_.Run(logic::CalcAction::RunCalc2_2021); };
+    // The run reads the accepted composition from the program's working record.
+    setup.Run = [this](const SYSSTATE_31369& accepted) {
+        program_.Data31369 = accepted;
+        return dispatcher_.Run(logic::CalcAction::RunCalc2_2021);
+    };
     setup.RunSucceeded = [this] { MarkResultsPresent(logic::kTabCalc2); };
     setup.ErrorSound = [this] { core::PlayErrorSound(program_, waveDevicePresent_, services_.Sound()); };
     TForm_Data dialog(std::move(setup), services_, this);

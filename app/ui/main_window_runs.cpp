@@ -3,6 +3,9 @@
 // the window.
 #include "engines/linedet_2020.h"
 #include "runs/control_grad_12.h"
+#include "runs/control_runs_2020.h"
+#include "runs/entered_composition.h"
+#include "runs/first_grad_2020.h"
 #include "runs/optimal_grad_12.h"
 #include "runs/run_calc_12.h"
 #include "runs/run_calc_2020.h"
@@ -50,6 +53,14 @@ void TFormMain::RegisterRunDrivers()
     dispatcher_.Register(logic::CalcAction::RunControlGrad, [this] { return runs::RunControlGrad(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunControlGrad_12, [this] { return runs::RunControlGrad_12(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunOptimalGrad_12, [this] { return runs::RunOptimalGrad_12(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunControlGrad_2020,
+                         [this] { return runs::RunControlGrad_2020(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunControlAccuracy_2020,
+                         [this] { return runs::RunControlAccuracy_2020(runContext_); });
+    dispatcher_.Register(logic::CalcAction::RunControlFirstGrad_2020,
+                         [this] { return runs::RunControlFirstGrad_2020(runContext_); });
+    // The properties of the composition the GOST 31369-2021 dialog hands over in Data31369.
+    dispatcher_.Register(logic::CalcAction::RunCalc2_2021, [this] { return runs::RunCalc2_2021(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunControlAccuracy,
                          [this] { return runs::RunControlAccuracy(runContext_); });
     dispatcher_.Register(logic::CalcAction::CalcLineDet_2020, [this] {

@@ -132,6 +132,9 @@ TEST_F(CommandsTest, EachPageRunsItsDriver)
         {1, kTabCalc, "ListView_ChromCalc", 2, 0},
         {1, ui::logic::kTabGrad, "ListView_ChromGrad", 3, 1},
         {1, ui::logic::kTabAccuracy, "ListView_Accuracy", 10, 3},
+        {4, ui::logic::kTabGrad, "ListView_ChromGrad", 3, 1},
+        {4, ui::logic::kTabAccuracy, "ListView_Accuracy", 2, 2},
+        {4, ui::logic::kTabFirstGrad, "ListView_FirstGrad", 10, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);

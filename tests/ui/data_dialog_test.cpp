@@ -74,6 +74,8 @@ protected:
         Open();
         window_->Dispatcher().Register(CalcAction::RunCalc2_2021, [this] {
             ++runs_;
+            // The run reads the accepted composition from the program's working record.
+            EXPECT_EQ(int{program_.Data31369.Count}, 2);
             return 2;
         });
     }
