@@ -19,7 +19,7 @@ RunResult CalibrationControl2020(RunContext& context) { return RunControlGrad_20
 RunResult TruenessControl2020(RunContext& context) { return RunControlAccuracy_2020(context); }
 
 const std::array<AutoTaskEntry, 7> kAutoTasks{{
-    {at_CALC, 2, sk_ANALYSIS, true, nullptr,
+    {at_CALC, 2, sk_ANALYSIS, true, RunCalc,
      "Расчет по ГОСТ 31371.7, 31369-2008, файл: ", "Расчет по ГОСТ 31371.7, 31369-2021, файл: ",
      "Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: ", "Выполнен расчет по ГОСТ 31371.7, 31369-2021, файлы: ",
      EditionRule::Use2021Library, EditionRule::Use2021Library, 2, false, false, true, HostBranch::Calc,

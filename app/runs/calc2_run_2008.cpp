@@ -10,7 +10,7 @@
 #include "korvel/report_calc2.h"
 #include "korvel/report_calc_2008.h"
 #include "runs/path_text.h"
-#include "runs/property_lines_2008.h"
+#include "runs/property_lines.h"
 #include "runs/report_header_texts.h"
 #include "runs/run_frame.h"
 #include "runs/runs_2008.h"

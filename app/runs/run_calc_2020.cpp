@@ -19,6 +19,7 @@
 #include "runs/archive_values.h"
 #include "runs/calibration_check.h"
 #include "runs/path_text.h"
+#include "runs/property_lines.h"
 #include "runs/report_header_texts.h"
 #include "runs/report_order.h"
 #include "runs/run_frame.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr std::uint8_t kTypeCalcMethodB = 3;
 constexpr std::uint8_t kTypeCalcMethodC = 4;
 constexpr int kRunChroms = 2;
-constexpr int kParamLines = 12;
-constexpr int kKcalLines = 4;
-constexpr int kFirstKcalSlot = 4;
 constexpr double kCompressibilityLimit = 0.9;
 // Calibration gases 3..6 of TYPE_OTHER_GRAD.
 constexpr std::size_t kFurtherGases = 4;
@@ -238,22 +236,8 @@ private:
         MarkUncertaintyParam_2021(state_, kPageCalc, param, kcal);
         stream.WriteRecord(position, param);
         stream.WriteRecord(position + sizeof param, kcal);
-        if (first && !program_.AutoMode) AddParamLines(param, kcal);
-    }
-
-    void AddParamLines(const INFORM_REPORT_PARAMETER_GAS_2021& param, const INFORM_REPORT_PARAMETER_GAS_KCAL_2021& kcal)
-    {
-        auto line = [this](int caption, const PropertySlot& slot) {
-            context_.Results.AddLine(ResultList::ParamGas,
-                                     JoinCells({Utf8ToCp1251(ParamCaptions[static_cast<std::size_t>(caption)]),
-                                                std::string(FieldText(slot.Value)), std::string(FieldText(slot.Uncertainty)), "",
-                                                ""}));
-        };
-        line(0, param.Slot[kSlotMolarMass]);
-        line(1, param.Slot[kSlotCompressibility]);
-        for (int k = 2; k < kParamLines; ++k) line(k, param.Slot[kSlotMolarGrossReal + k - 2]);
-        if (state_.KCalCalc)
-            for (int k = 0; k < kKcalLines; ++k) line(kParamLines + k, kcal.Slot[kFirstKcalSlot + k]);
+        if (first && !program_.AutoMode)
+            AddParamLines2021(context_.Results, ResultList::ParamGas, param, kcal, state_.KCalCalc != 0);
     }
 
     void CompleteHeader(RunState& state)

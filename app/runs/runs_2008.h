@@ -9,6 +9,16 @@
 
 namespace korvel::runs {
 
+// Composition of page 0 by GOST 31371.7-2008 from two analyses (one on a
+// stream chromatograph; CalcControlCalc) with the properties by GOST
+// 31369-2008, or by GOST 31369-2021 when the common settings ask for them:
+// the component and property lists, the report header of the run, the
+// customer's row order (passport type 4) and, after an analysis with the
+// 2008 data, the archive values. Negative when a component has no normative
+// data, lies out of range, has no calibration, or (with two analyses) the
+// analyses diverge beyond the norm.
+RunResult RunCalc(RunContext& context);
+
 // The GOST 31369-2008 properties of each chromatogram selected on page 1 and
 // of their mean (CalcControlCalc2): the list of the mean properties and the
 // run's header fields. Interactive only, without a verdict: 1 when the run

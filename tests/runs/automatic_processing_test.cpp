@@ -145,15 +145,16 @@ TEST_F(AutomaticProcessingTest, TooFewFilesLeaveResultZeroAndAnErrorReport)
 
 TEST_F(AutomaticProcessingTest, ATaskWithoutItsDriverFailsPlainly)
 {
-    SetTypeCalc(0);
+    // The trueness control of the 2020 rules, whose driver is still missing.
+    SetTypeCalc(2);
     instrument_.ChromStream = 1;  // no companions needed
-    SetReference(WriteReference("a.chr"));
+    SetReference(WriteReference("a.chr", 6, [](INFORM_CHROM& header) { header.IsControl = 1; }));
     runs::ProcessAutomaticTask(context_);
 
     EXPECT_EQ(host_.RunResult[0], 4);
     EXPECT_EQ(FieldText(host_.NewPaths[0][0]), Utf8ToCp1251(folder_.Dir() + "a.chr3"));
     EXPECT_EQ(host_.RenameFlags[0][0], 1);
-    EXPECT_EQ(JournalTexts(), std::vector<std::string>{"2 Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: a.chr. "
+    EXPECT_EQ(JournalTexts(), std::vector<std::string>{"2 Выполнен контроль правильности измерений, файл: a.chr. "
                                                        "Автоматический расчет этого вида недоступен"});
     EXPECT_NE(StoredReportText(program_.AutoChromFiles[0]).find("Автоматический расчет этого вида недоступен"),
               std::string::npos);

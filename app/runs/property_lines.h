@@ -1,8 +1,8 @@
-// The property list of a page with the GOST 31369-2008 properties: one line
-// per property row, its caption and its four texts (value, convergence and
-// the two expanded uncertainties) as they stand.
+// The property list of a page: one line per property, its caption and the
+// texts of its row as they stand.
 #pragma once
 
+#include "korvel/property_records.h"
 #include "korvel/property_records_2008.h"
 #include "runs/result_model.h"
 
@@ -13,5 +13,10 @@ namespace korvel::runs {
 // flag region `region` when the row's uncertainty exceeds its limit.
 void AddParamLines2008(ResultModel& results, ResultList list, int region, const INFORM_REPORT_PARAMETER_GAS& param,
                        const INFORM_REPORT_PARAMETER_GAS_KCAL& kcal, bool withKcal);
+
+// The same lines of the GOST 31369-2021 property records: each slot's value
+// and uncertainty, then two empty cells; no flags.
+void AddParamLines2021(ResultModel& results, ResultList list, const INFORM_REPORT_PARAMETER_GAS_2021& param,
+                       const INFORM_REPORT_PARAMETER_GAS_KCAL_2021& kcal, bool withKcal);
 
 }  // namespace korvel::runs

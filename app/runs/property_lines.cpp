@@ -1,4 +1,4 @@
-#include "runs/property_lines_2008.h"
+#include "runs/property_lines.h"
 
 #include <string>
 
@@ -29,6 +29,19 @@ void AddLine(ResultModel& results, ResultList list, int region, int line, const 
     if (source.flagged && row.Exceeded != 0) results.SetRowFlag(region, line);
 }
 
+// The slots of the 2021 records for the same lines: molar mass,
+// compressibility factor, the heats from the molar gross heat on, the kcal
+// values from slot 4.
+constexpr int kFirstKcalSlot = 4;
+constexpr int kHeatLines = 10;
+constexpr int kKcalLineCount = 4;
+
+void AddLine2021(ResultModel& results, ResultList list, int line, const PropertySlot& slot)
+{
+    results.AddLine(list, JoinCells({Utf8ToCp1251(ParamCaptions[static_cast<std::size_t>(line)]),
+                                     std::string(FieldText(slot.Value)), std::string(FieldText(slot.Uncertainty)), "", ""}));
+}
+
 }  // namespace
 
 void AddParamLines2008(ResultModel& results, ResultList list, int region, const INFORM_REPORT_PARAMETER_GAS& param,
@@ -38,6 +51,17 @@ void AddParamLines2008(ResultModel& results, ResultList list, int region, const 
     for (const PropertyLine& source : kParamLines) AddLine(results, list, region, line++, source, param.Row[source.row]);
     if (!withKcal) return;
     for (const PropertyLine& source : kKcalLines) AddLine(results, list, region, line++, source, kcal.Row[source.row]);
+}
+
+void AddParamLines2021(ResultModel& results, ResultList list, const INFORM_REPORT_PARAMETER_GAS_2021& param,
+                       const INFORM_REPORT_PARAMETER_GAS_KCAL_2021& kcal, bool withKcal)
+{
+    int line = 0;
+    AddLine2021(results, list, line++, param.Slot[kSlotMolarMass]);
+    AddLine2021(results, list, line++, param.Slot[kSlotCompressibility]);
+    for (int k = 0; k < kHeatLines; ++k) AddLine2021(results, list, line++, param.Slot[kSlotMolarGrossReal + k]);
+    if (!withKcal) return;
+    for (int k = 0; k < kKcalLineCount; ++k) AddLine2021(results, list, line++, kcal.Slot[kFirstKcalSlot + k]);
 }
 
 }  // namespace korvel::runs
