@@ -160,6 +160,57 @@ TEST_F(CalcRunTest, TheCustomersOrderPutsMethaneEthaneNitrogen)
     EXPECT_EQ(Utf8(Lines(runs::ResultList::Comp)[0]).rfind(" Азот; ", 0), 0u);
 }
 
+// The verdict of runs that differ in one condition: the divergence of the two
+// analyses counts only without a stream chromatograph, and calibrations on
+// different chromatograms (three each) are only remarked.
+struct VerdictCase {
+    const char* name;
+    bool stream;
+    bool divergent;
+    bool differentCalibrations;
+    runs::RunResult expected;
+};
+
+TEST_F(CalcRunTest, TheVerdictWeighsDivergenceOnlyWithTwoAnalysesAndNeverTheCalibrationRemarks)
+{
+    const VerdictCase cases[] = {
+        {"agreeing analyses", false, false, false, runs::rr_POSITIVE},
+        {"divergent analyses", false, true, false, runs::rr_NEGATIVE},
+        {"divergent analyses on a stream chromatograph", true, true, false, runs::rr_POSITIVE},
+        {"different calibration chromatograms", false, false, true, runs::rr_POSITIVE},
+    };
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        instrument_.ChromStream = c.stream ? 1 : 0;
+        gas_ = WriteGas("gas.grd", Mixture({{"Метан", 95}, {"Этан", 3}, {"Азот", 2}}));
+        list_.Items.clear();
+        for (int k = 0; k < 2; ++k) {
+            std::vector<PeakSpec> peaks = NaturalGasPeaks();
+            for (PeakSpec& peak : peaks) peak.points = 3;
+            if (c.divergent && k == 1) {  // ethane 3.3 % against 3.0 %
+                peaks[1].conc = 3.3;
+                peaks[0].conc = 94.7;
+            }
+            tools::ChromatogramDescription chrom = Chromatogram(peaks, gas_);
+            if (c.differentCalibrations && k == 1)
+                for (auto& component : chrom.Method.Components) component.Points[0].ChromName = "other";
+            const std::string name = "c" + std::to_string(k + 1) + ".chr";
+            WriteChrom(name, chrom);
+            list_.Items.push_back({.Caption = " " + name, .DateText = "", .TimeText = "", .Sample = ""});
+        }
+        context_.PageLists[0] = &list_;
+        SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+        instrument_.SelCountCalc = 2;
+        instrument_.SelCalc[0] = 0;
+        instrument_.SelCalc[1] = 1;
+
+        EXPECT_EQ(runs::RunCalc(context_), c.expected) << Utf8(program_.ErrorText);
+        const INFORM_REPORT_CALC header = Header();
+        EXPECT_EQ(FieldText(header.RemarkDifferentGrad).empty(), !c.differentCalibrations);
+        EXPECT_STREQ(header.RemarkGradCount, "");
+    }
+}
+
 TEST_F(CalcRunTest, WithTheGost31369Of2021DataThePropertyLinesHaveTwoEmptyCells)
 {
     common_.GOST31369 = 1;
