@@ -300,6 +300,64 @@ TEST_F(MethodCRunTest, WithoutAnAnalysisNothingIsArchived)
 
 // The automatic processing needs nothing of the window module: without it,
 // and with no library path to any window library, a run reports the same.
+// Compositions by the 2008 rules: the reference gas in the instrument's
+// folder, analyses of natural gas.
+class Rules2008RunTest : public MethodCRunTest {
+protected:
+    Rules2008RunTest() { StateInstrument().TypeCalc = 0; }
+
+    std::string WriteAnalysis2008(const std::string& name, TDateTime time)
+    {
+        tools::ChromatogramDescription chrom = Chromatogram(NaturalGasPeaks(), "gso1.grd", 0);
+        chrom.Header.AnalysisTime = time;
+        return WriteHostChrom(name, chrom);
+    }
+};
+
+TEST_F(Rules2008RunTest, AnAnalysisAndItsCompanionGiveAPositiveCompositionWithItsReportInBoth)
+{
+    const std::string companion = WriteAnalysis2008("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteAnalysis2008("a.chr", kAnalysis);
+    const std::map<std::string, std::string> host = RunWithHost(reference, {"AnalysisPath[0]=" + companion});
+
+    EXPECT_EQ(host.at("RunResult[0]"), "2") << host.at("ErrorText[0]");
+    EXPECT_EQ(host.at("CalcDone[0]"), "1");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: a.chr, "
+                             "b.chr. Результат проверки приемлемости - положительный.",
+                             "7 Выход из программы"}));
+    for (const auto& [path, partner] : {std::pair{reference, companion}, std::pair{companion, reference}}) {
+        SCOPED_TRACE(path);
+        const Stored stored = Read(path);
+        EXPECT_EQ(stored.report.rfind("{\\rtf1", 0), 0u);
+        EXPECT_NE(Cp1251ToUtf8(reports::RtfText(stored.report)).find("ГОСТ 31371.7-2008"), std::string::npos);
+        EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), partner);
+    }
+}
+
+TEST_F(Rules2008RunTest, AControlPairIsAnAccuracyControl)
+{
+    const auto control = [&](const std::string& name, TDateTime time) {
+        // The control gas as the method names it, with its folder.
+        tools::ChromatogramDescription chrom = Chromatogram(NaturalGasPeaks(), (Grads() / "gso1.grd").string(), 0);
+        chrom.Header.AnalysisTime = time;
+        chrom.Header.IsControl = 1;
+        return WriteHostChrom(name, chrom);
+    };
+    const std::string companion = control("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = control("a.chr", kAnalysis);
+    const std::map<std::string, std::string> host = RunWithHost(reference, {"AnalysisPath[0]=" + companion});
+
+    EXPECT_EQ(host.at("RunResult[0]"), "1") << host.at("ErrorText[0]");
+    EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен контроль точности, файл: a.chr. Результат проверки "
+                               "приемлемости - отрицательный.");
+    for (const std::string& path : {reference, companion}) {
+        SCOPED_TRACE(path);
+        EXPECT_NE(Cp1251ToUtf8(reports::RtfText(Read(path).report)).find("Контроль точности"), std::string::npos);
+        EXPECT_EQ(FieldText(Read(path).header.LinkedNames[0]), "");  // no partner names
+    }
+}
+
 TEST_F(AutomaticRunTest, ARunWithoutTheWindowModuleReportsTheSame)
 {
     StateInstrument().TypeCalc = 4;
