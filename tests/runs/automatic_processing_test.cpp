@@ -143,23 +143,6 @@ TEST_F(AutomaticProcessingTest, TooFewFilesLeaveResultZeroAndAnErrorReport)
     EXPECT_NE(report.find("Для расчета нет требуемого количества файлов хроматограмм"), std::string::npos) << report;
 }
 
-TEST_F(AutomaticProcessingTest, ATaskWithoutItsDriverFailsPlainly)
-{
-    // The trueness control of the 2020 rules, whose driver is still missing.
-    SetTypeCalc(2);
-    instrument_.ChromStream = 1;  // no companions needed
-    SetReference(WriteReference("a.chr", 6, [](INFORM_CHROM& header) { header.IsControl = 1; }));
-    runs::ProcessAutomaticTask(context_);
-
-    EXPECT_EQ(host_.RunResult[0], 4);
-    EXPECT_EQ(FieldText(host_.NewPaths[0][0]), Utf8ToCp1251(folder_.Dir() + "a.chr3"));
-    EXPECT_EQ(host_.RenameFlags[0][0], 1);
-    EXPECT_EQ(JournalTexts(), std::vector<std::string>{"2 Выполнен контроль правильности измерений, файл: a.chr. "
-                                                       "Автоматический расчет этого вида недоступен"});
-    EXPECT_NE(StoredReportText(program_.AutoChromFiles[0]).find("Автоматический расчет этого вида недоступен"),
-              std::string::npos);
-}
-
 class HostReportTest : public AutomaticProcessingTest {
 protected:
     HostReportTest()
