@@ -68,9 +68,14 @@ std::string RunChromPath(const RunContext& context, LoadMode mode, int i)
     if (i < 0) return {};
     if (context.Program.AutoMode)
         return i < core::kAutoChromCount ? context.Program.AutoChromFiles[static_cast<std::size_t>(i)] : std::string();
+    return PageItemPath(context, mode,
+                        core::StoredSelectionEntry(context.Instrument(), PageOf(mode), static_cast<std::size_t>(i)));
+}
+
+std::string PageItemPath(const RunContext& context, LoadMode mode, std::int32_t index)
+{
     const int page = PageOf(mode);
     const core::ChromList* list = context.PageLists[static_cast<std::size_t>(page)];
-    const std::int32_t index = core::StoredSelectionEntry(context.Instrument(), page, static_cast<std::size_t>(i));
     if (list == nullptr || index < 0 || static_cast<std::size_t>(index) >= list->Items.size()) return {};
     const std::string& caption = list->Items[static_cast<std::size_t>(index)].Caption;
     const char* folder = PageFolder(context.Instrument(), page);

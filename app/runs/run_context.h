@@ -116,5 +116,8 @@ int RunChromCount(const RunContext& context, LoadMode mode);
 // character, of the list item at entry i of the stored selection; empty
 // when there is no such item.
 std::string RunChromPath(const RunContext& context, LoadMode mode, int i);
+// The page folder + "/" + the caption, without its first character, of the
+// item at `index` of the page list of `mode`; empty when there is no such item.
+std::string PageItemPath(const RunContext& context, LoadMode mode, std::int32_t index);
 
 }  // namespace korvel::runs

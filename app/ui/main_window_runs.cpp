@@ -47,6 +47,7 @@ private:
 
 void TFormMain::RegisterRunDrivers()
 {
+    dispatcher_.Register(logic::CalcAction::RunCalc, [this] { return runs::RunCalc(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunCalc_2020, [this] { return runs::RunCalc_2020(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunCalc_12, [this] { return runs::RunCalc_12(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunCalc2, [this] { return runs::RunCalc2(runContext_); });
@@ -57,8 +58,16 @@ void TFormMain::RegisterRunDrivers()
                          [this] { return runs::RunControlGrad_2020(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunControlAccuracy_2020,
                          [this] { return runs::RunControlAccuracy_2020(runContext_); });
-    dispatcher_.Register(logic::CalcAction::RunControlFirstGrad_2020,
-                         [this] { return runs::RunControlFirstGrad_2020(runContext_); });
+    // The primary calibration takes 10, 15 or 20 chromatograms while the
+    // settings keep only the first 10 selected: it runs on the list's own selection.
+    dispatcher_.Register(logic::CalcAction::RunControlFirstGrad_2020, [this] {
+        const std::vector<logic::CalcListItem> items = CalcItems(logic::kTabFirstGrad);
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].Selected)
+                paths.push_back(runs::PageItemPath(runContext_, runs::lm_FIRSTGRAD, static_cast<std::int32_t>(i)));
+        return runs::RunControlFirstGrad_2020(runContext_, paths);
+    });
     // The properties of the composition the GOST 31369-2021 dialog hands over in Data31369.
     dispatcher_.Register(logic::CalcAction::RunCalc2_2021, [this] { return runs::RunCalc2_2021(runContext_); });
     dispatcher_.Register(logic::CalcAction::RunControlAccuracy,
