@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/calibration/dosing_factor.h"
 #include "core/hostfiles/work_folders.h"
 #include "core/tables/component_tables.h"
@@ -148,7 +149,7 @@ bool FirstGradLoad::FirstPass()
         if (Header().IsFirstGrad == 0)
             return Fail(Text("Хроматограмма не первичной градуировки - ") + FileName(path));
         if (Method().MethodClass != kGasAnalyses || Method().MethodKind != kNaturalGas)
-            return Fail(Text("Тип расчета метода хроматограммы ") + FileName(path) + Text(" не <Ridizeded oza>"));
+            return Fail(Text(core::MsgMethodKindPrefix) + FileName(path) + Text(core::MsgMethodKindSuffix));
         const std::string name(FieldText(Method().GsoPath1));
         if (!name.empty()) {
             if (Mixture* mixture = MixtureNamed(name)) {

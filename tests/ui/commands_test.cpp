@@ -311,5 +311,32 @@ TEST_F(CommandsTest, TheJournalAndHelpCommandsStartTheirProgramsByArguments)
     EXPECT_EQ(services_.OpenedDocuments, std::vector<std::string>{folder_.Dir() + "korvelgas.chm"});
 }
 
+// The primary-calibration page takes 15 chromatograms (three mixtures) though
+// the settings keep only the first ten selected: the run sees all fifteen.
+TEST_F(CommandsTest, ThePrimaryCalibrationRunsOnTheWholeSelection)
+{
+    const std::filesystem::path folder = folder_.Path() / "first";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 15; ++i) {
+        tools::ChromatogramDescription chrom;
+        chrom.Header.IsFirstGrad = 1;
+        chrom.Method.RulesCode = 4;
+        tools::MethodComponentDescription methane;
+        methane.Name = "Метан";
+        chrom.Method.Components.push_back(methane);
+        chrom.Detectors[0].On = true;
+        chrom.Detectors[0].Responses.push_back(960);
+        chrom.Idents.push_back({.Conc = 96, .Detector = 0, .PeakIndex = 0, .ComponentId = 0});
+        WriteBytes(folder / (std::to_string(i) + ".chr"), tools::ChromatogramBytes(chrom));
+    }
+    Instrument().TypeCalc = 4;
+    Instrument().LastPage = ui::logic::kTabFirstGrad;
+    SetFolder(ui::logic::kTabFirstGrad, folder.string());
+    Open();
+    SelectRows("ListView_FirstGrad", 15);
+    window_->BCalcClick();
+    EXPECT_EQ(Cp1251ToUtf8(program_.ErrorText), "Должно быть только три контрольных газовых смеси");
+}
+
 }  // namespace
 }  // namespace korvel::test
