@@ -42,7 +42,7 @@ struct AutoTaskEntry {
     int Files;                   // chromatograms the run needs
     SearchKind Kind;
     bool SearchUnlessFlow;       // a stream chromatograph runs on the reference alone
-    RunResult (*Driver)(RunContext&);  // null while the task has no driver here
+    RunResult (*Driver)(RunContext&);
     // Journal texts (UTF-8): too few files, done; with their 2021 variants.
     const char* TooFewText;
     const char* TooFewText2021;

@@ -49,13 +49,6 @@ void Post(const core::Program& program, int kind, const std::string& text)
     core::PostJournalEvent(program.InstrumentIndex, kind, text);
 }
 
-// A task this program has no automatic driver for fails plainly.
-RunResult NoDriver(RunContext& context)
-{
-    context.Program.ErrorText = Utf8ToCp1251("Автоматический расчет этого вида недоступен");
-    return rr_FAILED;
-}
-
 void ReportReadError(RunContext& context, const std::string& prefix, AutoRunOutcome& outcome)
 {
     core::Program& program = context.Program;
@@ -110,7 +103,7 @@ void RunTask(RunContext& context, const std::string& prefix, AutoRunOutcome& out
 
     const bool archive = entry.Archive == ArchiveBranch::EntryAndSummaries;
     if (archive) program.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
-    int result = entry.Driver != nullptr ? entry.Driver(context) : NoDriver(context);
+    int result = entry.Driver(context);
 
     std::string message = prefix + TaskText(context, entry.DoneText, entry.DoneText2021, entry.DoneEdition);
     const int named = std::min(entry.NamedFiles, outcome.FileCount);
