@@ -1,4 +1,4 @@
-// The desktop's trash (the freedesktop.org trash specification): a file
+// The desktop's trash, laid out as freedesktop.org desktops keep it: a file
 // deleted by the program goes there, so that the user can still restore it.
 #pragma once
 
