@@ -14,6 +14,7 @@
 #include "reports/accuracy_control_reports.h"
 #include "reports/report_variables.h"
 #include "runs/calibration_check.h"
+#include "runs/control_verdict_2008.h"
 #include "runs/path_text.h"
 #include "runs/report_header_texts.h"
 #include "runs/run_frame.h"
@@ -30,7 +31,6 @@ constexpr int kDivergenceRegion = 6;
 constexpr int kDeviationRegion = 7;
 constexpr int kControlChroms = 2;
 constexpr char kEmptyCell[] = " -";
-constexpr char kFailingVerdict[] = "не удовлетворяет";
 constexpr char kNegativeVerdict[] = "Результат контроля точности измерений не удовлетворяет требованиям нормативов";
 
 std::size_t RowPosition(int i) { return sizeof(INFORM_REPORT_ACCURACY) + static_cast<std::size_t>(i) * sizeof(Row); }
@@ -116,8 +116,7 @@ RunResult Report(RunContext& context, RunState& state)
     SetFieldText(header.MethaneMethodText, MethaneMethodHeaderText(state.Record.MethaneIndex));
     stream.WriteRecord(0, header);
 
-    const bool fails = FieldText(header.Verdict).find(Utf8ToCp1251(kFailingVerdict)) != std::string_view::npos;
-    return fails || !FieldText(header.RemarkNoNormData).empty() ? rr_NEGATIVE : rr_POSITIVE;
+    return ControlVerdict2008(header);
 }
 
 void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)

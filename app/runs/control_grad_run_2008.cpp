@@ -9,6 +9,7 @@
 #include "korvel/cp1251.h"
 #include "reports/calibration_control_reports.h"
 #include "reports/report_variables.h"
+#include "runs/control_verdict_2008.h"
 #include "runs/grad_chromatograms.h"
 #include "runs/path_text.h"
 #include "runs/run_frame.h"
@@ -20,7 +21,6 @@ namespace {
 using Row = INFORM_REPORT_GRAD_ONECOMP;
 
 constexpr int kRangeRegion = 4;  // RowAlarmFlags region of the calibration-control list
-constexpr char kFailingVerdict[] = "не удовлетворяет";
 
 std::size_t RowPosition(int i) { return sizeof(INFORM_REPORT_GRAD) + static_cast<std::size_t>(i) * sizeof(Row); }
 
@@ -62,8 +62,7 @@ RunResult Report(RunContext& context, RunState& state)
     }
     stream.WriteRecord(0, header);
 
-    const bool fails = FieldText(header.Verdict).find(Utf8ToCp1251(kFailingVerdict)) != std::string_view::npos;
-    return fails || !FieldText(header.RemarkNoNormData).empty() ? rr_NEGATIVE : rr_POSITIVE;
+    return ControlVerdict2008(header);
 }
 
 void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)
