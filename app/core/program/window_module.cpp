@@ -7,6 +7,7 @@
 
 #include "core/journal/journal_events.h"
 #include "core/program/program_box.h"
+#include "core/program/window_display.h"
 #include "korvel/cp1251.h"
 #include "platform/shared_module.h"
 
@@ -42,6 +43,9 @@ int RunWindowModule(Program& program, const LibraryDigest& expected, int& argc, 
                                         ", запуск возможен только с ключом /F=");
     if (FindAlteredLibrary(program.ProgramDir, std::span(&expected, 1)))
         return RefuseStart(program, "Модуль окна программы " + name + " поврежден или заменен, работа программы невозможна");
+    if (!WindowDisplayAvailable(ProcessWindowPlatform(argc, argv)))
+        return RefuseStart(program, "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
+                                    "(автоматическая обработка) или под xvfb-run");
 
     std::string reason;
     void* entry = platform::LoadModuleExport(path, WindowModuleEntryName, reason);

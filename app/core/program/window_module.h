@@ -20,7 +20,8 @@ using WindowModuleEntry = int (*)(Program* program, int* argc, char** argv);
 // Checks the module against `expected` (its digest recorded at build time;
 // an empty digest: the program was built without a window), loads it and
 // runs its entry. When the module is missing, altered or cannot be loaded,
-// says so on the error output and in the journal and returns 1.
+// or the window would find no display, says so on the error output and in
+// the journal and returns 1.
 int RunWindowModule(Program& program, const LibraryDigest& expected, int& argc, char** argv);
 
 }  // namespace korvel::core

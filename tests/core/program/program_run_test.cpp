@@ -43,13 +43,14 @@ protected:
 
     fs::path Bin() const { return root_.Path() / "bin"; }
 
-    // Runs the program without any display; its exit status.
-    int Run(const std::vector<std::string>& arguments)
+    // Runs the program without any display, `platform` naming the window
+    // platform (empty: none named); its exit status.
+    int Run(const std::vector<std::string>& arguments, const std::string& platform = "")
     {
         ChildProcess program((Bin() / "KorvelGas").string(), arguments,
                              {{"DISPLAY", ""},
                               {"WAYLAND_DISPLAY", ""},
-                              {"QT_QPA_PLATFORM", ""},
+                              {"QT_QPA_PLATFORM", platform},
                               {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
                               {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}});
         output_ = program.ReadAll();
@@ -196,6 +197,28 @@ TEST_F(ProgramRun, AnInteractiveStartWithoutAUsableWindowModuleSaysSo)
         EXPECT_EQ(events[0].Kind, jev_START);
         EXPECT_NE(Cp1251ToUtf8(events[0].Text).find(test.message), std::string::npos);
         EXPECT_FALSE(fs::exists(Bin() / kStateFileName));  // nothing more was started
+    }
+}
+
+// An interactive start where the window platform finds no display ends at
+// once, saying how to run without one, instead of aborting inside the
+// window library.
+TEST_F(ProgramRun, AnInteractiveStartWithoutADisplaySaysHowToRunWithoutOne)
+{
+    if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
+    const char* const message =
+        "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
+        "(автоматическая обработка) или под xvfb-run";
+    for (const char* platform : {"", "xcb"}) {
+        SCOPED_TRACE(platform);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
+        EXPECT_EQ(Run({"/N=2"}, platform), 1);
+        EXPECT_EQ(output_, std::string("Ошибка: ") + message + "\n");
+        const std::vector<TChromEvent> events = Journal(2);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Kind, jev_START);
+        EXPECT_EQ(Cp1251ToUtf8(events[0].Text), message);
+        EXPECT_FALSE(fs::exists(Bin() / kStateFileName));  // the window never started
     }
 }
 
