@@ -1,7 +1,10 @@
 // A program folder to show the main window on: a state file for one
 // instrument under the rules `typeCalc` whose six pages all list one
-// chromatogram folder, and that folder's chromatograms (compositions,
-// calibration, control and primary-calibration chromatograms in turn).
+// chromatogram folder, that folder's chromatograms (compositions,
+// calibration, control and primary-calibration chromatograms in turn) and
+// the reference gas mixtures their method names. Every chromatogram is an
+// analysis of one natural gas by a method of the same rules, so that a
+// composition of two of them can be calculated.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +18,7 @@ struct ProgramFolderDescription {
     bool ListedOnEveryPage = false;
 };
 
-// Writes "stategas.dat" and "Chroms/Chrom1/*.chr" into `programDir`.
+// Writes "stategas.dat", "Chroms/Chrom1/*.chr" and "Grads/Grad1/*.grd" into `programDir`.
 void WriteProgramFolder(const std::filesystem::path& programDir, const ProgramFolderDescription& description);
 
 }  // namespace korvel::tools
