@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "core/constants.h"
 #include "core/hostfiles/chromatogram.h"
+#include "host_files/description_text.h"
 #include "program_run_fixture.h"
 #include "reports/rtf_reader.h"
 #include "run_fixture.h"
@@ -333,6 +336,37 @@ TEST_F(Rules2008RunTest, AnAnalysisAndItsCompanionGiveAPositiveCompositionWithIt
         EXPECT_NE(Cp1251ToUtf8(reports::RtfText(stored.report)).find("ГОСТ 31371.7-2008"), std::string::npos);
         EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), partner);
     }
+}
+
+// The sample host files of the tools where the README puts them: the run on
+// the second analysis takes the first one as its companion, and the report
+// has the composition without remarks.
+TEST_F(Rules2008RunTest, TheSampleHostFilesGiveAPositiveCompositionWithoutRemarks)
+{
+    const auto write = [](const char* sample, const std::filesystem::path& file) {
+        std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/tools/host_files/samples/" + sample, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_TRUE(tools::WriteFileBytes(file, tools::HostFileFromDescription(text.str()))) << sample;
+    };
+    write("natural_gas_method.desc", Bin() / "Methods" / "Method1" / "natural_gas.mtd");
+    write("natural_gas_mixture.desc", Grads() / "natural_gas.grd");
+    write("natural_gas_analysis.desc", Chroms() / "analysis_0001.chr");
+    write("natural_gas_analysis_2.desc", Chroms() / "analysis_0002.chr");
+    const std::string reference = (Chroms() / "analysis_0002.chr").string();
+    const std::map<std::string, std::string> host = RunWithHost(reference, {}, {"/N=0"});
+
+    EXPECT_EQ(host.at("RunResult[0]"), "2") << host.at("ErrorText[0]");
+    EXPECT_EQ(host.at("OldPaths[0][1]"), (Chroms() / "analysis_0001.chr").string());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "2 Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: analysis_0002.chr, "
+                             "analysis_0001.chr. Результат проверки приемлемости - положительный.",
+                             "7 Выход из программы"}));
+    const std::string report = Cp1251ToUtf8(reports::RtfText(Read(reference).report));
+    EXPECT_EQ(report.find("Замечания"), std::string::npos) << report;
+    // Methane 96.45 and 96.5 % of sums 100.013 and 100.012 % (water
+    // included): normalised 96.4375 and 96.4884, mean 96.46, difference 0.051.
+    EXPECT_NE(report.find("Метан\t96,46\t±0,07\t0,051\t"), std::string::npos) << report;
 }
 
 TEST_F(Rules2008RunTest, AControlPairIsAnAccuracyControl)

@@ -49,7 +49,7 @@ TEST(HostFileDescription, TheSampleAnalysisReadsBack)
     EXPECT_EQ(FieldText(method.MethodComp->Name), Utf8ToCp1251("Диоксид углерода"));
     EXPECT_EQ(method.MethodComp->Detector, 1);
     ASSERT_EQ(method.MethodFileAccess(mo_POINT, 4, 0), 1);
-    EXPECT_EQ(Copy(method.MethodPoint->Response[1]), 567.0);
+    EXPECT_EQ(Copy(method.MethodPoint->Response[1]), 324.0);
 }
 
 TEST(HostFileDescription, TheSampleMethodAndMixtureReadBack)
@@ -62,7 +62,7 @@ TEST(HostFileDescription, TheSampleMethodAndMixtureReadBack)
     method.MethodFileAccess(mo_REWIND);
     EXPECT_EQ(Copy(method.MethodHeader->CompCount), 5);
     ASSERT_EQ(method.MethodFileAccess(mo_POINT, 2, 0), 1);
-    EXPECT_EQ(Copy(method.MethodPoint->Conc), 0.8);
+    EXPECT_EQ(Copy(method.MethodPoint->Conc), 0.6);
     EXPECT_EQ(FieldText(method.MethodPoint->DateText), "04.03.24");
     method.MethodFileAccess(mo_CLOSE);
 
@@ -75,7 +75,7 @@ TEST(HostFileDescription, TheSampleMethodAndMixtureReadBack)
     EXPECT_EQ(DecodeDateTime(Copy(gso.GsoHeader->Date)).month, 1);
     ASSERT_EQ(gso.ReferenceGasFileAccess(go_RECORD, 0), 1);
     EXPECT_EQ(FieldText(gso.GsoRecord->Name), Utf8ToCp1251("Метан"));
-    EXPECT_EQ(Copy(gso.GsoRecord->Conc), 95.0);
+    EXPECT_EQ(Copy(gso.GsoRecord->Conc), 96.0);
     gso.ReferenceGasFileAccess(go_CLOSE);
 }
 
