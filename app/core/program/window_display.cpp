@@ -15,8 +15,9 @@ std::string_view Variable(const char* name)
 bool PlatformUsable(std::string_view entry, const WindowPlatformSettings& settings)
 {
     const std::string_view name = entry.substr(0, entry.find(':'));
+    // X11 has no display without DISPLAY; every other platform is trusted
+    // (Wayland, for one, falls back to its default socket "wayland-0").
     if (name == "xcb") return !settings.X11Display.empty();
-    if (name.starts_with("wayland")) return !settings.WaylandDisplay.empty();
     return !name.empty();
 }
 

@@ -16,9 +16,9 @@ struct WindowPlatformSettings {
     std::string_view WaylandDisplay;  // WAYLAND_DISPLAY
 };
 
-// X11 needs DISPLAY and Wayland WAYLAND_DISPLAY; every other platform
-// (offscreen, vnc, eglfs, ...) needs neither. The default platform is
-// taken to find a display when either variable is set.
+// X11 needs DISPLAY; every other platform (wayland, offscreen, vnc, eglfs,
+// ...) is taken to find what it needs. The default platform is taken to
+// find a display when either variable is set.
 bool WindowDisplayAvailable(const WindowPlatformSettings& settings);
 
 // The settings of this process: its arguments and its environment.

@@ -9,7 +9,7 @@
 namespace korvel::core {
 namespace {
 
-TEST(WindowDisplay, EachPlatformNeedsItsOwnDisplayVariable)
+TEST(WindowDisplay, OnlyX11WithoutDisplayOrTheDefaultWithoutEitherVariableHasNone)
 {
     struct Case {
         const char* platform;
@@ -24,12 +24,12 @@ TEST(WindowDisplay, EachPlatformNeedsItsOwnDisplayVariable)
         {"xcb", "", "", false},
         {"xcb", "", "wayland-0", false},
         {"xcb", ":99", "", true},
-        {"wayland", ":0", "", false},
+        {"wayland", "", "", true},  // its default socket may serve
         {"wayland-egl", "", "wayland-0", true},
         {"offscreen", "", "", true},
         {"vnc:size=800x600", "", "", true},
         {"wayland;xcb", ":0", "", true},  // a list: the first usable one serves
-        {"wayland;xcb", "", "", false},
+        {"xcb;xcb", "", "", false},
         {"xcb;offscreen", "", "", true},
         {"xcb:option", ":0", "", true},
     };
