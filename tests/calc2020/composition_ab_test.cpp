@@ -240,15 +240,18 @@ const std::vector<LibraryCase>& LibraryCases()
              EXPECT_EQ(Utf8(run.RowOf(2).UncText), "0,06");  // propane within both classes of J = 1
              EXPECT_EQ(run.Other().NoUncertainty, 1);
          }},
-        {"a component without a certified value is not checked against the gas", 'B',
+        {"a component without a gas entry is not checked against the gas; one certified at 0 fails", 'B',
          [](LibraryRun& run) {
              run.SetGas({{"Метан", 90, 0.2}, {"Этан", 0, 0}, {"Азот", 0.9, 0.02}});
              run.SetSample(WorkedSample());
          },
          [](LibraryRun& run) {
-             EXPECT_STREQ(run.HeaderOf().RemarkDeviation, "");
-             EXPECT_EQ(run.Flags(), 0u);
-             EXPECT_EQ(Utf8(run.RowOf(1).UncText), "0,16");
+             // Ethane's mean 4.00 lies in [1, 15] only: 0 < 0.5 x 4.00; propane has no entry.
+             EXPECT_EQ(Utf8(run.HeaderOf().RemarkDeviation), std::string(kDeviationPrefix) + "Этан");
+             EXPECT_EQ(run.Flags(), cf_DEVIATION);
+             EXPECT_EQ(Utf8(run.RowOf(1).UncText), " -");
+             EXPECT_EQ(Utf8(run.RowOf(1).NormText), " -");
+             EXPECT_NE(Utf8(run.RowOf(2).UncText), " -");
          }},
         {"below its minimum, a component moves into methane by difference; the range flag stays", 'A',
          [](LibraryRun& run) {
