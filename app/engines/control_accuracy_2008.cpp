@@ -125,7 +125,9 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     FloatToStrUncertainty(row.Deviation, deviation);
     FloatToStrUncertainty(row.DeviationLimit, limit);
     if (limit < deviation) row.RangeFlag = 1;
-    if (norms2008::FailedDeviationBands2008(mean, certified) > 0) run.deviation.Append(name);
+    // A mean on a shared band bound is named once for each band it fails.
+    for (int failed = norms2008::FailedDeviationBands2008(mean, certified); failed > 0; --failed)
+        run.deviation.Append(name);
 }
 
 Row BuildRow(AccuracyRun& run, int i)
