@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "core/constants.h"
 #include "core/hostfiles/chromatogram.h"
@@ -332,6 +333,49 @@ TEST_F(Rules2008RunTest, AnAnalysisAndItsCompanionGiveAPositiveCompositionWithIt
         EXPECT_EQ(stored.report.rfind("{\\rtf1", 0), 0u);
         EXPECT_NE(Cp1251ToUtf8(reports::RtfText(stored.report)).find("ГОСТ 31371.7-2008"), std::string::npos);
         EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), partner);
+    }
+}
+
+// A number that is not finite in a host file would pass every check of the
+// calibration control: the run refuses the file with its read-error text.
+TEST_F(Rules2008RunTest, ANonFiniteNumberInAHostFileIsARefusedFile)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto calibration = [&](const std::string& name, TDateTime time, double ethaneCoef) {
+        std::vector<PeakSpec> peaks = NaturalGasPeaks();
+        peaks[1].coef = ethaneCoef;
+        tools::ChromatogramDescription chrom = Chromatogram(peaks, (Grads() / "gso1.grd").string(), 0);
+        chrom.Header.AnalysisTime = time;
+        chrom.Header.IsGrad = 1;
+        return WriteHostChrom(name, chrom);
+    };
+    const struct {
+        const char* what;
+        double ethaneCoef;   // in the method of the newest chromatogram
+        double gasEthane;    // certified in the calibration gas
+        const char* error;
+    } cases[] = {
+        {"all numbers finite", 4.0, 3.0, nullptr},
+        {"a NaN calibration coefficient in the method", nan, 3.0, "Ошибка чтения файла хроматограммы a.chr"},
+        {"a NaN certified value in the gas file", 4.0, nan, "Ошибка чтения файла поверочной газовой смеси "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        tools::WriteFileBytes((Grads() / "gso1.grd").string(),
+                              tools::MixtureFileBytes(Mixture({{"Метан", 95.0}, {"Этан", c.gasEthane}, {"Азот", 2.0}})));
+        calibration("c.chr", kAnalysis - 40 * kMinute, 4.0);
+        calibration("b.chr", kAnalysis - 20 * kMinute, 4.0);
+        const std::string reference = calibration("a.chr", kAnalysis, c.ethaneCoef);
+        const std::map<std::string, std::string> host = RunWithHost(reference);
+        const std::string journal = Journal().at(0);
+        if (c.error == nullptr) {
+            EXPECT_NE(journal.find("Выполнен контроль градуировки"), std::string::npos) << journal;
+            continue;
+        }
+        EXPECT_NE(host.at("RunResult[0]"), "2");
+        EXPECT_NE(host.at("ErrorText[0]").find(c.error), std::string::npos) << host.at("ErrorText[0]");
+        EXPECT_NE(journal.find(c.error), std::string::npos) << journal;
     }
 }
 
