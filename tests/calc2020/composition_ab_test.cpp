@@ -415,7 +415,7 @@ TEST(CompositionLibraryAB, InputOutOfContractLeavesAReadableReport)
             EXPECT_EQ(run.HeaderOf().Method, method == 'A' ? 0 : 1);
             if (broken.refused) {
                 EXPECT_EQ(run.Report().Size(), kHeaderSize);
-                EXPECT_EQ(run.HeaderOf().CompCount, 0);
+                EXPECT_EQ(int{run.HeaderOf().CompCount}, 0);
                 EXPECT_STREQ(run.HeaderOf().RemarkNoNormData, "");
             } else {
                 EXPECT_GE(run.Report().Size(), kHeaderSize + 4 * sizeof(Row));
