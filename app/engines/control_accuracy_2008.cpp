@@ -42,11 +42,14 @@ struct AccuracyRun {
     NameList uncertaintyExceeds = RemarkList(
         "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: ");
     NameList noUncertainty = RemarkList("Не задана неопределенность молярной доли для компонентов: ");
+    // A certified value or deviation that is not a finite number (a corrupt
+    // gas file): no remark names it, yet the control must not pass.
+    bool notFinite = false;
 
-    bool AnyRemark() const
+    bool Failed() const
     {
         return !outOfRange.Empty() || !deviation.Empty() || !noNormData.Empty() || !uncertaintyExceeds.Empty() ||
-               !noUncertainty.Empty();
+               !noUncertainty.Empty() || notFinite;
     }
 };
 
@@ -124,8 +127,12 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     const double limit = uncertainty(certified);
     FloatToStrUncertainty(row.Deviation, deviation);
     FloatToStrUncertainty(row.DeviationLimit, limit);
-    if (limit < deviation) row.RangeFlag = 1;
-    if (norms2008::FailedDeviationBands2008(mean, certified) > 0) run.deviation.Append(name);
+    const bool finite = std::isfinite(deviation) && std::isfinite(limit);
+    if (!finite || limit < deviation) row.RangeFlag = 1;
+    if (!finite) run.notFinite = true;
+    // A mean on a shared band bound is named once for each band it fails.
+    for (int failed = norms2008::FailedDeviationBands2008(mean, certified); failed > 0; --failed)
+        run.deviation.Append(name);
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -180,7 +187,7 @@ void CalcControlAccuracy(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
     for (int i = 0; i < count; ++i) report.Append(BuildRow(run, i));
 
     SetFieldText(header.Verdict,
-                 Utf8ToCp1251(run.AnyRemark()
+                 Utf8ToCp1251(run.Failed()
                                   ? "Результат контроля точности измерений не удовлетворяет требованиям нормативов"
                                   : "Результат контроля точности измерений удовлетворяет требованиям нормативов"));
     WriteRemark(header.RemarkOutOfRange, run.outOfRange);

@@ -5,6 +5,7 @@
 // certified fraction of the calibration gas; the certified fraction must lie
 // in the class's measuring range (widened by the standard's tolerance), and
 // every measured component must be in the calibration gas.
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -35,6 +36,12 @@ struct GradRun {
     NameList extendedRange = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");
     bool failed = false;
 };
+
+void FailRow(GradRun& run, Row& row)
+{
+    row.RangeFlag = 1;
+    run.failed = true;
+}
 
 // The certified fraction xg of a class-c component: inside the class's
 // measuring range, widened where needed, and the limit of the relative range.
@@ -70,6 +77,9 @@ Row BuildRow(GradRun& run, int i)
     DigitsCell(row.CoefMean, run.digits, spread.mean);
     DigitsCell(row.RangeRel, run.digits, spread.relRange);
     SetFieldText(row.RangeLimit, kNoValue);
+    // A coefficient that is not a finite number (a corrupt method file)
+    // fails the row whatever else holds.
+    if (!std::isfinite(spread.relRange)) FailRow(run, row);
 
     const std::string_view name = FieldText(row.Name);
     const int c = NormClass2008(run.data, run.context.OtherData, i);
@@ -83,6 +93,10 @@ Row BuildRow(GradRun& run, int i)
         run.noCalibration.Append(name);
         run.context.AddGradFlags(gf_METHOD_MISMATCH);
         run.failed = true;
+        return row;
+    }
+    if (!std::isfinite(xg)) {
+        FailRow(run, row);  // a corrupt gas file: no limit can be taken
         return row;
     }
     if (xg > 0) JudgeCertifiedFraction(run, c, xg, spread.relRange, row);

@@ -99,6 +99,7 @@ std::vector<double> ComponentUncertainties(const PropertyInput2008& input, const
 {
     std::vector<double> u(input.CompCount, 0.0);
     for (int i = 0; i < input.CompCount; ++i) {
+        if (input.TableRow[i] < 0) continue;  // without a table row: no range, nothing to the sums
         if (input.IsAdditional(i)) {
             u[i] = MeanEntered(input, i) / 100;
         } else if (WithinNote5Range(*input.Rows[i], conc[i])) {
@@ -133,13 +134,17 @@ void CalcParamGas_12(TYPE_DATA_ALL_DLL& data, INFORM_REPORT_PARAMETER_GAS_12& pa
                      const double* uncertainty, std::uint8_t noTableRow)
 {
     FillWithPlaceholders(param);
-    const std::optional<PropertyInput2008> input = ReadPropertyInput2008(data);
+    // A component without a table row adds nothing to any sum, so that the
+    // note-5 remark is still written before the caller's flag blanks the table.
+    const std::optional<PropertyInput2008> input = ReadPropertyInput2008(data, RowlessComponent::EmptyRow);
     if (!input) return;
     const PropertyColumn values = PropertyValues2008(*input, conc);
     WriteValues(param, values, data.NumDigit);
     if (input->Records.size() == 1) return;
 
-    const std::vector<double> differences(difference, difference + input->CompCount);
+    std::vector<double> differences(difference, difference + input->CompCount);
+    for (int i = 0; i < input->CompCount; ++i)
+        if (input->TableRow[i] < 0) differences[i] = 0;
     WriteFigures(param, &INFORM_REPORT_PARAMETER_GAS_12_ONEPARAM::Repeatability,
                  ConvergenceColumn2008(*input, differences, values, ConvergenceReference::Mixture));
 

@@ -68,9 +68,9 @@ private:
                 out += "\\'";
                 out += kHex[byte >> 4];
                 out += kHex[byte & 0xF];
-            } else if (byte >= 0x20) {
+            } else if (byte >= 0x20 && byte != 0x7F) {
                 out += c;
-            }  // other control characters have no place in a line
+            }  // other control characters and DEL have no place in a line
         }
     }
 

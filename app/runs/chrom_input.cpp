@@ -1,5 +1,6 @@
 #include "runs/chrom_input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,19 @@ constexpr std::int32_t kGso3To6HeaderSize = 19101;
 constexpr std::uint8_t kRulesMethodC = 4;
 
 std::string Text(const char* utf8) { return Utf8ToCp1251(utf8); }
+
+// Whether every value, normalised value, calibration coefficient and given
+// uncertainty of the record's components is a finite number.
+bool AllFinite(const TYPE_DATACHROM_COMP& comp)
+{
+    const auto finite = [](double x) { return std::isfinite(x); };
+    const auto count = static_cast<std::size_t>(std::clamp(comp.CompCount, 0, kMaxComponents));
+    const auto chromCount = static_cast<std::size_t>(std::clamp(comp.ChromCompCount, 0, kMaxComponents));
+    return std::all_of(comp.Conc, comp.Conc + count, finite) &&
+           std::all_of(comp.ConcNorm, comp.ConcNorm + count, finite) &&
+           std::all_of(comp.GradCoef, comp.GradCoef + chromCount, finite) &&
+           std::all_of(std::begin(comp.AddUnc), std::end(comp.AddUnc), finite);
+}
 
 // The page's significant digits when its rounding switch is on (always on
 // the properties page), else 4.
@@ -249,6 +263,9 @@ bool ChromInput::BuildRecord(int i, TYPE_DATACHROM_COMP& comp)
     CompositionSums sums;
     if (!ReadPeaks(i, comp, sums)) return false;
     if (!ReadAdditional(comp, sums)) return false;
+    // A number that is not finite (a corrupt chromatogram or method) would
+    // pass every check of the calculations: the file counts as unreadable.
+    if (!AllFinite(comp)) return Fail(readError, cf_CHROM_IO);
     FindPositions(comp);
     if (methane_ < 0 && positions_.Methane < 0) methane_ = kNoMethane;
     ApplyMethaneMode(comp, methane_, sums);

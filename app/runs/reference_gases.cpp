@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -206,7 +207,10 @@ bool ReadGasFile(RunContext& context, const std::function<void(int)>& count,
     if (read) {
         count(n);
         for (int j = 0; j < n && read; ++j) {
-            read = file.ReferenceGasFileAccess(core::go_RECORD, j) == 1;
+            // A certified value that is not a finite number would pass every
+            // control: the file counts as unreadable.
+            read = file.ReferenceGasFileAccess(core::go_RECORD, j) == 1 && std::isfinite(file.GsoRecord->Conc) &&
+                   std::isfinite(file.GsoRecord->Unc);
             if (read) record(j, *file.GsoRecord);
         }
     }

@@ -4,7 +4,7 @@
 // 1.4 sqrt(U² - 2 r²) at the mean, the deviation of the mean from the certified
 // value against U at the certified value, the measuring range and the
 // relative deviation between gas and sample. Only the remarks decide the
-// verdict; the control flags of the rows do not.
+// verdict, and a number that is not finite; the control flags of the rows do not.
 #include <array>
 #include <cmath>
 #include <optional>
@@ -40,13 +40,17 @@ struct AccuracyRun {
                    "компонентов: "),
         RemarkList("Не задана неопределенность молярной доли для компонентов: ")};
 
+    // A certified value or deviation that is not a finite number (a corrupt
+    // gas file): no remark names it, yet the control must not pass.
+    bool notFinite = false;
+
     void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
     void Note(Remark remark, const Row& row) { remarks[remark].Append(FieldText(row.Name)); }
-    bool AnyRemark() const
+    bool Failed() const
     {
         for (const NameList& remark : remarks)
             if (!remark.Empty()) return true;
-        return false;
+        return notFinite;
     }
 };
 
@@ -76,7 +80,9 @@ void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double r
     const double admissible = uncertaintyLine(c);
     FloatToStrUncertaintyLib(deviation, row.Deviation);
     FloatToStrUncertaintyLib(admissible, row.DeviationLimit);
-    if (deviation > admissible) row.RangeFlag = 1;
+    const bool finite = std::isfinite(deviation) && std::isfinite(admissible);
+    if (!finite || deviation > admissible) row.RangeFlag = 1;
+    if (!finite) run.notFinite = true;
     if (input.IsMethaneByDifference(i)) return;
     for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) run.Note(kDeviation, row);
 }
@@ -143,7 +149,7 @@ void CalcControlAccuracyLib(TYPE_DATA_ALL_DLL& data)
         AccuracyRun run{.input = *input};
         for (int i = 0; i < input->CompCount(); ++i) report.Append(BuildRow(run, i));
         for (std::size_t k = 0; k < run.remarks.size(); ++k) WriteRemark(header.Remark[k], run.remarks[k]);
-        failed = run.AnyRemark();
+        failed = run.Failed();
     } else {
         report.Begin();
     }

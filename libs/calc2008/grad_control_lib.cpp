@@ -5,6 +5,7 @@
 // needed). A component missing from the calibration gas fails the control;
 // one without normative data is only named.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "calculations_lib.h"
@@ -32,6 +33,12 @@ struct GradRun {
 
     void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
 };
+
+void FailRow(GradRun& run, Row& row)
+{
+    row.RangeFlag = 1;
+    run.failed = true;
+}
 
 // The certified fraction c of a group-g component against the group's
 // range, and the limit of the relative range.
@@ -72,6 +79,9 @@ Row BuildRow(GradRun& run, int i)
     run.Digits(mean, row.CoefMean);
     run.Digits(relRange, row.RangeRel);
     SetFieldText(row.RangeLimit, kNoValue);
+    // A coefficient that is not a finite number (a corrupt method file)
+    // fails the row whatever else holds.
+    if (!std::isfinite(relRange)) FailRow(run, row);
 
     const std::optional<std::size_t> g = run.input.Group(i);
     if (!g) {
@@ -82,6 +92,10 @@ Row BuildRow(GradRun& run, int i)
     if (!run.input.CertifiedConc(i, &c)) {
         run.noCalibration.Append(FieldText(row.Name));
         run.failed = true;
+        return row;
+    }
+    if (!std::isfinite(c)) {
+        FailRow(run, row);  // a corrupt gas file: no limit can be taken
         return row;
     }
     if (c > 0) JudgeCertifiedFraction(run, *g, c, relRange, row);

@@ -11,8 +11,9 @@ namespace korvel::gost31369_2008 {
 
 std::string_view PropertyInput2008::Name(int i) const { return FieldText(Records[0].Name[i]); }
 
-std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& data)
+std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& data, RowlessComponent rowless)
 {
+    static const ComponentTable2008Row kEmptyRow{};
     const std::optional<ReferenceConditions2008> conditions = ReferenceConditions2008::Of(data);
     std::vector<TYPE_DATACHROM_COMP> records = ReadChromRecords(data);
     const int tableRows = ComponentTableView::Of2008(data).RowCount();
@@ -34,6 +35,11 @@ std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& 
                             .MethaneIndex = MethaneIndexOf(data.MethaneIndex, first.CompCount)};
     for (int i = 0; i < input.CompCount; ++i) {
         const int row = data.LibraryIndex[i];
+        if (row < 0 && rowless == RowlessComponent::EmptyRow) {
+            input.TableRow.push_back(-1);
+            input.Rows.push_back(&kEmptyRow);
+            continue;
+        }
         if (row < 0 || row >= tableRows) return std::nullopt;
         input.TableRow.push_back(row);
         input.Rows.push_back(&data.Library[row]);

@@ -19,7 +19,7 @@ struct PropertyInput2008 {
     std::vector<TYPE_DATACHROM_COMP> Records;  // at least one
     int CompCount;                             // components of the first record
     int ChromCompCount;                        // measured components come first, additional ones after
-    std::vector<int> TableRow;                 // table row of each component (LibraryIndex)
+    std::vector<int> TableRow;                 // table row of each component (LibraryIndex); -1 none
     std::vector<const ComponentTable2008Row*> Rows;  // and the row itself
     const ComponentTable2008Row* MethaneRow;   // table row 0: the reference of methane by difference
     ReferenceConditions2008 Conditions;
@@ -30,9 +30,16 @@ struct PropertyInput2008 {
     std::string_view Name(int i) const;
 };
 
+// What becomes of a component without a table row (LibraryIndex < 0).
+enum class RowlessComponent {
+    Refused,      // the whole input is refused
+    EmptyRow,     // it takes an all-zero row and TableRow -1: it adds nothing to the values
+};
+
 // The worker's input from the record; none when the record holds no
 // chromatogram, its counts, table indices or reference conditions are out of
 // range, or it has no table.
-std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& data);
+std::optional<PropertyInput2008> ReadPropertyInput2008(const TYPE_DATA_ALL_DLL& data,
+                                                       RowlessComponent rowless = RowlessComponent::Refused);
 
 }  // namespace korvel::gost31369_2008

@@ -50,8 +50,9 @@ PropertyColumn PropertyValues2008(const PropertyInput2008& input, const double* 
     v[Compressibility] = z;
     v[HsMolar] = v[HsMolarReal] = gross;
     v[HiMolar] = v[HiMolarReal] = net;
-    v[HsMass] = v[HsMassReal] = Ratio(gross, molarMass);
-    v[HiMass] = v[HiMassReal] = Ratio(net, molarMass);
+    // Without a molar mass (nothing in the composition) the mass values are 0.
+    v[HsMass] = v[HsMassReal] = molarMass != 0 ? gross / molarMass : 0;
+    v[HiMass] = v[HiMassReal] = molarMass != 0 ? net / molarMass : 0;
     v[HsVol] = gross * molarDensity;
     v[HiVol] = net * molarDensity;
     v[RelDensity] = molarMass / kAirMolarMass;

@@ -4,6 +4,7 @@
 // reference/controls_2008.py.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST(CalcControlAccuracyDLL, AControlFlagAloneLeavesTheVerdictPositive)
     a.Run({{"Этан", 5}}, {{"Этан", 5.0}}, {{"Этан", 5.5}});
     EXPECT_EQ(a.Row(0).RangeFlag, 1);
     EXPECT_EQ(Text(a.Header().Verdict), kPositive);
+}
+
+// A certified value that is not finite (a corrupt gas file) fails the
+// trueness check: the row is flagged and the verdict negative, although no
+// remark names it.
+TEST(CalcControlAccuracyDLL, ANonFiniteCertifiedValueFailsTheVerdict)
+{
+    for (const double certified : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(certified);
+        Accuracy a;
+        a.Run({{"Этан", certified}}, {{"Этан", 5.02}}, {{"Этан", 5.03}});
+        const INFORM_REPORT_ACCURACY_ONECOMP ethane = a.Row(0);
+        EXPECT_EQ(Text(ethane.Deviation), " -");
+        EXPECT_EQ(ethane.RangeFlag, 1);
+        EXPECT_EQ(Text(a.Header().Verdict), kNegative);
+    }
 }
 
 TEST(CalcControlAccuracyDLL, RemarksMakeTheVerdictNegative)

@@ -4,6 +4,7 @@
 // out. Expected limits: reference/controls_2008.py.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,37 @@ TEST(CalcControlGradDLL, NoNormativeDataIsOnlyNamedAMissingGasEntryFails)
         EXPECT_EQ(Text(header.RemarkNoCalibration), "Отсутствует градуировка для компонентов: Этан");
         EXPECT_EQ(Text(header.Verdict), kNegative);
         EXPECT_EQ(Text(Row(input, 0).CoefMean), "1,0");
+    }
+}
+
+// A number that is not finite (a corrupt method or gas file) never passes:
+// the row is flagged, the verdict negative, the cell shows no number.
+TEST(CalcControlGradDLL, ANonFiniteNumberFailsItsRow)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::vector<double> k;
+        double certified;
+        const char* rangeRel;
+        const char* limit;
+    } cases[] = {
+        {"a NaN coefficient", {1.000, kNaN, 1.002}, 5, " -", "2,267"},
+        {"an infinite coefficient", {1.000, kInf, 1.002}, 5, " -", "2,267"},
+        {"a NaN certified value", {1.000, 1.004, 1.002}, kNaN, "0,3992", " -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CalcInput input;
+        input.SetGas({{"Этан", c.certified}});
+        AddCalibration(input, {{"Этан", 5}}, {c.k});
+        CalcControlGradDLL();
+        const INFORM_REPORT_GRAD_ONECOMP row = Row(input, 0);
+        EXPECT_EQ(Text(row.RangeRel), c.rangeRel);
+        EXPECT_EQ(Text(row.RangeLimit), c.limit);
+        EXPECT_EQ(row.RangeFlag, 1);
+        EXPECT_EQ(Text(Header(input).Verdict), kNegative);
     }
 }
 

@@ -172,6 +172,8 @@ TEST_F(PropertyValues, InputOutOfRangeLeavesEveryCellEmpty)
 
 // A composition of nothing: M = 0, so no mass values, Wobbe indices need a
 // relative density above 0; no text shows NaN or infinity.
+// M = 0: the mass values are 0, as in every GOST 31369-2008 worker of the
+// system; d = 0 leaves the Wobbe indices undefined.
 TEST_F(PropertyValues, ZeroDivisorsGiveThePlaceholder)
 {
     CalcInput input;
@@ -181,7 +183,8 @@ TEST_F(PropertyValues, ZeroDivisorsGiveThePlaceholder)
     EXPECT_EQ(Value(param, MolarMass), "0.0");
     EXPECT_EQ(Value(param, Compressibility), "1.0");
     EXPECT_EQ(Value(param, HsVol), "0.00");
-    for (int row : {HsMass, HiMass, HsMassReal, HiMassReal, WobbeHs, WobbeHi, WobbeHsReal, WobbeHiReal}) {
+    for (int row : {HsMass, HiMass, HsMassReal, HiMassReal}) EXPECT_EQ(Value(param, row), "0.00") << row;
+    for (int row : {WobbeHs, WobbeHi, WobbeHsReal, WobbeHiReal}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(Value(param, row), " -");
     }

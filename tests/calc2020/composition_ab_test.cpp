@@ -240,15 +240,18 @@ const std::vector<LibraryCase>& LibraryCases()
              EXPECT_EQ(Utf8(run.RowOf(2).UncText), "0,06");  // propane within both classes of J = 1
              EXPECT_EQ(run.Other().NoUncertainty, 1);
          }},
-        {"a component without a certified value is not checked against the gas", 'B',
+        {"a component without a gas entry is not checked against the gas; one certified at 0 fails", 'B',
          [](LibraryRun& run) {
              run.SetGas({{"Метан", 90, 0.2}, {"Этан", 0, 0}, {"Азот", 0.9, 0.02}});
              run.SetSample(WorkedSample());
          },
          [](LibraryRun& run) {
-             EXPECT_STREQ(run.HeaderOf().RemarkDeviation, "");
-             EXPECT_EQ(run.Flags(), 0u);
-             EXPECT_EQ(Utf8(run.RowOf(1).UncText), "0,16");
+             // Ethane's mean 4.00 lies in [1, 15] only: 0 < 0.5 x 4.00; propane has no entry.
+             EXPECT_EQ(Utf8(run.HeaderOf().RemarkDeviation), std::string(kDeviationPrefix) + "Этан");
+             EXPECT_EQ(run.Flags(), cf_DEVIATION);
+             EXPECT_EQ(Utf8(run.RowOf(1).UncText), " -");
+             EXPECT_EQ(Utf8(run.RowOf(1).NormText), " -");
+             EXPECT_NE(Utf8(run.RowOf(2).UncText), " -");
          }},
         {"below its minimum, a component moves into methane by difference; the range flag stays", 'A',
          [](LibraryRun& run) {
@@ -379,20 +382,27 @@ TEST(CompositionLibraryAB, Checks)
 
 TEST(CompositionLibraryAB, InputOutOfContractLeavesAReadableReport)
 {
+    // Counts past their arrays are refused at entry: the header alone, no rows.
+    const auto counts = [](int compCount, int chromCompCount) {
+        return [=](LibraryRun& run) {
+            TYPE_DATACHROM_COMP chrom{};
+            ASSERT_TRUE(run.Record().InputStream->ReadRecord(0, chrom));
+            chrom.CompCount = compCount;
+            chrom.ChromCompCount = chromCompCount;
+            run.Record().InputStream->WriteRecord(0, chrom);
+        };
+    };
     struct Broken {
         const char* name;
         std::function<void(LibraryRun&)> spoil;
+        bool refused;
     };
     const Broken cases[] = {
-        {"no input record", [](LibraryRun& run) { run.Record().InputStream->Clear(); }},
-        {"101 components",
-         [](LibraryRun& run) {
-             TYPE_DATACHROM_COMP chrom{};
-             ASSERT_TRUE(run.Record().InputStream->ReadRecord(0, chrom));
-             chrom.CompCount = 101;
-             run.Record().InputStream->WriteRecord(0, chrom);
-         }},
-        {"a gas entry past the gas", [](LibraryRun& run) { run.Record().GsoIndex[1] = 150; }},
+        {"no input record", [](LibraryRun& run) { run.Record().InputStream->Clear(); }, true},
+        {"101 components", counts(101, 4), true},
+        {"a negative component count", counts(-1, 0), true},
+        {"more chromatographic components than components", counts(4, 5), true},
+        {"a gas entry past the gas", [](LibraryRun& run) { run.Record().GsoIndex[1] = 150; }, false},
     };
     for (const char method : {'A', 'B'}) {
         for (const Broken& broken : cases) {
@@ -402,8 +412,14 @@ TEST(CompositionLibraryAB, InputOutOfContractLeavesAReadableReport)
             run.SetSample(WorkedSample());
             broken.spoil(run);
             run.Calc();
-            EXPECT_GE(run.Report().Size(), kHeaderSize);
             EXPECT_EQ(run.HeaderOf().Method, method == 'A' ? 0 : 1);
+            if (broken.refused) {
+                EXPECT_EQ(run.Report().Size(), kHeaderSize);
+                EXPECT_EQ(int{run.HeaderOf().CompCount}, 0);
+                EXPECT_STREQ(run.HeaderOf().RemarkNoNormData, "");
+            } else {
+                EXPECT_GE(run.Report().Size(), kHeaderSize + 4 * sizeof(Row));
+            }
         }
     }
     LibraryRun run('A');

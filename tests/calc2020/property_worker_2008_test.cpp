@@ -353,8 +353,8 @@ TEST_P(WorkerTest, InputThatCannotBeComputedLeavesEveryCellEmpty)
 
 TEST_P(WorkerTest, NoTextShowsANumberThatCannotBeComputed)
 {
-    // A composition of nothing: M, Hs, Hi and d are 0, so the mass values,
-    // the Wobbe indices and every relative figure have a zero divisor.
+    // A composition of nothing: M, Hs, Hi and d are 0, so the Wobbe indices
+    // and every relative figure have a zero divisor; the mass values are 0.
     WorkerInput input = NaturalGas(Build(), -1);
     const std::vector<double> nothing(kConc.size(), 0.0);
     const WorkerInput::Result result = input.Run(nothing, kConv);
@@ -367,7 +367,7 @@ TEST_P(WorkerTest, NoTextShowsANumberThatCannotBeComputed)
             EXPECT_TRUE(isNumberOrPlaceholder(cell(result.param.Row[row]))) << cell(result.param.Row[row]);
     }
     EXPECT_EQ(Value(result.param.Row[MolarMass]), "0,0");
-    EXPECT_EQ(Value(result.param.Row[HsMass]), " -");
+    EXPECT_EQ(Value(result.param.Row[HsMass]), "0,00");  // M = 0: the mass values are 0
     EXPECT_EQ(Value(result.param.Row[WobbeHs]), " -");
     for (int k = 0; k < kKcalRowCount; ++k)
         for (auto cell : {Value, Convergence, AppendixN})

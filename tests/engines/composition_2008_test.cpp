@@ -276,6 +276,24 @@ TEST(CalcControlCalc, NoMethaneLeavesTheFractionsUnnormalised)
     EXPECT_GT(ethaneMass, 100);
 }
 
+// Without methane the passport header's volume and mass totals stay 0,
+// whichever component data the run uses.
+TEST(CalcControlCalc, NoMethaneKeepsThePassportTotalsAtZero)
+{
+    for (const bool use2021 : {false, true}) {
+        SCOPED_TRACE(use2021 ? "GOST 31369-2021 data" : "GOST 31369-2008 data");
+        Composition c(use2021);
+        c.run.Passport = 1;
+        c.run.SetGas({{"Этан", 50, 0.2}, {"Пропан", 50, 0.2}});
+        c.run.SetSample(Peaks({{"Этан", {50, 50}}, {"Пропан", {50, 50}}}));
+        ASSERT_EQ(c.run.Record().MethaneIndex, -10);
+        c.Calc();
+        EXPECT_EQ(FieldText(c.Head().SumText[0]), "100,000");
+        EXPECT_EQ(FieldText(c.Head().SumText[1]), "0,000");
+        EXPECT_EQ(FieldText(c.Head().SumText[2]), "0,000");
+    }
+}
+
 double ColumnSum(const Composition& c, int rows, const char (Row::*cell)[15])
 {
     double sum = 0;

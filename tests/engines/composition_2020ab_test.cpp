@@ -433,16 +433,32 @@ const std::vector<EdgeCase>& EdgeCases()
              ordinary.Calc();
              EXPECT_EQ(calc.run.Report().Bytes(), ordinary.run.Report().Bytes());
          }},
-        {"no certified value, or a certified 0: no deviation check", 'A',
+        {"no certified value: no deviation check; a certified 0 fails it", 'A',
          [](Composition& calc) {
              calc.run.SetGas({{"Метан", 90, 0.2}, {"Этан", 0, 0}, {"Пропан", 1.2, 0.02}});
              calc.run.SetSample(WorkedSample());
          },
          [](Composition& calc) {
-             EXPECT_STREQ(calc.Header().RemarkDeviation, "");
-             EXPECT_EQ(calc.Flags(), 0u);
-             EXPECT_EQ(Utf8Field(calc.RowOf(1).UncText), "0,16");
-             EXPECT_EQ(Utf8Field(calc.RowOf(3).UncText), "0,021");
+             // Ethane's mean 4.00 lies in [1, 15] only: 0 < 0.5 x 4.00.
+             EXPECT_EQ(Utf8Field(calc.Header().RemarkDeviation), std::string(kDeviationPrefix) + "Этан");
+             EXPECT_EQ(calc.Flags(), cf_DEVIATION);
+             EXPECT_EQ(Utf8Field(calc.RowOf(1).UncText), " -");
+             EXPECT_EQ(Utf8Field(calc.RowOf(1).RelUncText), " -");
+             EXPECT_EQ(Utf8Field(calc.RowOf(3).UncText), "0,021");  // nitrogen, not in the gas
+         }},
+        {"no methane in a passport pass: the volume and mass totals stay 0", 'A',
+         [](Composition& calc) {
+             calc.run.Passport = 1;
+             calc.run.SetGas({{"Этан", 50, 0.2}, {"Пропан", 50, 0.2}});
+             Sample sample;
+             sample.peaks = {{"Этан", {50, 50}}, {"Пропан", {50, 50}}};
+             calc.run.SetSample(sample);
+         },
+         [](Composition& calc) {
+             ASSERT_EQ(calc.run.Record().MethaneIndex, -10);
+             EXPECT_EQ(Utf8Field(calc.Header().SumText[0]), "100,000");
+             EXPECT_EQ(Utf8Field(calc.Header().SumText[1]), "0,000");
+             EXPECT_EQ(Utf8Field(calc.Header().SumText[2]), "0,000");
          }},
         {"methane by difference at 0 in a passport pass: its relative cell stays empty", 'A',
          [](Composition& calc) {

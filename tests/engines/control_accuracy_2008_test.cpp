@@ -4,6 +4,7 @@
 // standard's lines and bands).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,13 +117,13 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
          {"1,0", "1,0", "1,00", "0,06", "0,0", "0,06", "0,2", "0,072", 0, 1},
          &Header::RemarkDeviation,
          "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Пропан"},
-        {"+80 % at 1 % fails the bands of both sides of 1 %: named once",
+        {"+80 % at 1 % fails the bands of both sides of 1 % (±50 %, ±10 %): named once per band",
          "Пропан",
          {1.0, 1.0},
          1.8,
          {"1,0", "1,0", "1,00", "0,06", "0,0", "0,06", "0,8", "0,11", 0, 1},
          &Header::RemarkDeviation,
-         "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Пропан"},
+         "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Пропан, Пропан"},
         {"methane by analysis takes class 0; a range above its limit is the driver's finding",
          "Метан",
          {95.0, 95.2},
@@ -172,6 +173,23 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
         ExpectRow(report.rows[0], c.row);
         ExpectRemark(report.header, c.slot, c.remark);
         EXPECT_EQ(Utf8Field(report.header.Verdict), c.slot == nullptr ? kPositive : kNegative);
+    }
+}
+
+// A certified value that is not finite (a corrupt gas file) never passes the
+// trueness check: the row is flagged and the verdict negative.
+TEST(CalcControlAccuracy, ANonFiniteCertifiedValueFailsTheVerdict)
+{
+    for (const double certified : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(certified);
+        EngineFixture run;
+        run.SetGas({{"Пропан", certified, 0.02}});
+        run.SetSample(OfPeaks({{"Пропан", {1.02, 1.02}}}));
+        const AccuracyReport report = RunAccuracy(run);
+        ASSERT_EQ(report.rows.size(), 1u);
+        EXPECT_EQ(FieldText(report.rows[0].Deviation), " -");
+        EXPECT_EQ(report.rows[0].RangeFlag, 1);
+        EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
     }
 }
 

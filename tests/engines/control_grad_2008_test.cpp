@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ const std::string kPositive = "Результат контроля градуи�
 const std::string kNegative = "Результат контроля градуировки не удовлетворяет требованиям нормативов";
 
 constexpr std::array<double, 3> kSpread2 = {1.00, 1.01, 1.02};
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using GradReport = ControlReport<Header, Row>;
 
@@ -98,6 +101,14 @@ TEST(CalcControlGrad, FindingsOfOneComponent)
         {"certified fraction 0", {"Пропан", kSpread2}, 0, "1,98", " -", 0, nullptr, "", 0, true},
         {"mean K of 0 gives a relative range of 0", {"Пропан", {0, 0, 0}}, 1, "0,0", "3,412", 0, nullptr, "", 0,
          true},
+        // No number that is not finite (a corrupt method or gas file) passes the control.
+        {"a NaN coefficient: limit 2.267 % at 5 %", {"Этан", {1.00, kNaN, 1.02}}, 5, " -", "2,267", 1, nullptr, "", 0,
+         false},
+        {"an infinite coefficient", {"Этан", {1.00, kInf, 1.02}}, 5, " -", "2,267", 1, nullptr, "", 0, false},
+        {"a NaN certified value", {"Этан", kSpread2}, kNaN, "1,98", " -", 1, nullptr, "", 0, false},
+        {"a NaN coefficient of a component without class", {"Этилен", {1.00, kNaN, 1.02}}, 1, " -", " -", 1,
+         &Header::RemarkNoNormData, "Нет данных в ГОСТ 31371.7-2008 для компонентов: Этилен", gf_NO_NORM_DATA,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

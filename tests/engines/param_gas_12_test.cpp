@@ -158,6 +158,42 @@ TEST(CalcParamGas_12, OneAnalysisGivesValuesOnlyAndLeavesTheHeader)
     EXPECT_EQ(run.Stream(), run.header);
 }
 
+// The composition's edge cases: a component without a table row brings
+// nothing to the sums and does not hide note 5; an all-zero composition.
+TEST(CalcParamGas_12, EdgeCases)
+{
+    constexpr int kNoTableRow = -1;
+    struct Case {
+        const char* what;
+        std::vector<double> conc;
+        int rowless;  // the component without a table row; -1 none
+        std::uint8_t flag;
+        std::vector<std::pair<RowIndex, const char*>> values;
+        std::string note5;
+    };
+    const Case cases[] = {
+        {"methane below its range beside a component without a row: the remark stays, the table is blank",
+         {45, 2.5, 51.5, 1}, 2, 1, {{MolarMass, kNone}, {HsMolar, kNone}}, std::string(kNote5Prefix) + "Метан"},
+        {"a component without a row brings nothing to the values",
+         {96, 2.5, 0.5, 1}, 2, 0,
+         {{MolarMass, "16,4332"}},  // 0.96·16.043 + 0.025·30.07 + 0.01·28.0135
+         ""},
+        {"all zero: the mass rows read 0, the Wobbe indices (d = 0) none",
+         {0, 0, 0, 0}, kNoTableRow, 0,
+         {{MolarMass, "0,0000"}, {HsMass, "0,00"}, {HiMass, "0,00"}, {HsMassReal, "0,00"}, {HiMassReal, "0,00"},
+          {WobbeHs, kNone}, {WobbeHi, kNone}, {WobbeHsReal, kNone}, {WobbeHiReal, kNone}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report12Run run(kNames, c.conc);
+        if (c.rowless >= 0) run.run.Record().LibraryIndex[c.rowless] = kNoTableRow;
+        run.Calc(kDifference, kUncertainty, c.flag);
+        for (const auto& [row, text] : c.values) EXPECT_EQ(run.Text(row, kValue), text) << "row " << row;
+        EXPECT_EQ(run.Note5(), c.note5);
+    }
+}
+
 TEST(CalcParamGas_12, RecordsItCannotReadLeaveEveryCellEmpty)
 {
     Report12Run run(kNames, kConc);

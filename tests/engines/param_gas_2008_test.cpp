@@ -351,7 +351,9 @@ TEST(CalcParamGas_2008, AnAllZeroCompositionAndAShortHeaderDoNoHarm)
     sample.peaks[3] = {"Диоксид углерода", {0.004, 0.004}};
     PropertyRun run(sample, 100, 0x55);
     run.Calc({0, 0, 0, 0}, {0, 0, 0, 0});
-    EXPECT_EQ(run.Cell(HsMass, kValue), kNone);  // M = 0
+    // M = 0: the mass rows read 0; d = 0 leaves the Wobbe indices undefined.
+    for (const RowIndex row : {HsMass, HiMass, HsMassReal, HiMassReal}) EXPECT_EQ(run.Cell(row, kValue), "0,00");
+    for (const RowIndex row : {WobbeHs, WobbeHi, WobbeHsReal, WobbeHiReal}) EXPECT_EQ(run.Cell(row, kValue), kNone);
     run.Calc({97.496, 2, 0.5, 0.004}, kMixtureSpread);  // out of range: a remark that has no header to go to
     EXPECT_EQ(run.Header(), run.header);
 }

@@ -34,7 +34,7 @@ TEST(RtfWriterTest, WritesCodePageEscapesTabStopsAndFormatChangesOnly)
                                  "\\b \\'cf\\'f3\\'f2\\'fc:\\b0  D:\\\\\\{a\\}\\\\\\par\r\n"
                                  "\\pard\\tx600\\tx4400 A\\tab \\i\\cf1 \\'c1\\tab \\i0\\cf0 C\\par\r\n"
                                  "\\par\r\n"
-                                 "xyz\x7F\\par\r\n"
+                                 "xyz\\par\r\n"  // control characters and DEL are dropped
                                  "}";
     EXPECT_EQ(ToRtf(document), expected);
 }
@@ -42,7 +42,8 @@ TEST(RtfWriterTest, WritesCodePageEscapesTabStopsAndFormatChangesOnly)
 RtfDocument EveryByteDocument()
 {
     std::string bytes;
-    for (int c = 0x20; c <= 0xFF; ++c) bytes += static_cast<char>(c);
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c != 0x7F) bytes += static_cast<char>(c);  // DEL is dropped like the control characters
     RtfDocument document;
     document.AppendLine(bytes);
     document.SetStyle(kBold);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/constants.h"
@@ -367,6 +368,49 @@ TEST_F(Rules2008RunTest, TheSampleHostFilesGiveAPositiveCompositionWithoutRemark
     // Methane 96.45 and 96.5 % of sums 100.013 and 100.012 % (water
     // included): normalised 96.4375 and 96.4884, mean 96.46, difference 0.051.
     EXPECT_NE(report.find("Метан\t96,46\t±0,07\t0,051\t"), std::string::npos) << report;
+}
+
+// A number that is not finite in a host file would pass every check of the
+// calibration control: the run refuses the file with its read-error text.
+TEST_F(Rules2008RunTest, ANonFiniteNumberInAHostFileIsARefusedFile)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto calibration = [&](const std::string& name, TDateTime time, double ethaneCoef) {
+        std::vector<PeakSpec> peaks = NaturalGasPeaks();
+        peaks[1].coef = ethaneCoef;
+        tools::ChromatogramDescription chrom = Chromatogram(peaks, (Grads() / "gso1.grd").string(), 0);
+        chrom.Header.AnalysisTime = time;
+        chrom.Header.IsGrad = 1;
+        return WriteHostChrom(name, chrom);
+    };
+    const struct {
+        const char* what;
+        double ethaneCoef;   // in the method of the newest chromatogram
+        double gasEthane;    // certified in the calibration gas
+        const char* error;
+    } cases[] = {
+        {"all numbers finite", 4.0, 3.0, nullptr},
+        {"a NaN calibration coefficient in the method", nan, 3.0, "Ошибка чтения файла хроматограммы a.chr"},
+        {"a NaN certified value in the gas file", 4.0, nan, "Ошибка чтения файла поверочной газовой смеси "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        tools::WriteFileBytes((Grads() / "gso1.grd").string(),
+                              tools::MixtureFileBytes(Mixture({{"Метан", 95.0}, {"Этан", c.gasEthane}, {"Азот", 2.0}})));
+        calibration("c.chr", kAnalysis - 40 * kMinute, 4.0);
+        calibration("b.chr", kAnalysis - 20 * kMinute, 4.0);
+        const std::string reference = calibration("a.chr", kAnalysis, c.ethaneCoef);
+        const std::map<std::string, std::string> host = RunWithHost(reference);
+        const std::string journal = Journal().at(0);
+        if (c.error == nullptr) {
+            EXPECT_NE(journal.find("Выполнен контроль градуировки"), std::string::npos) << journal;
+            continue;
+        }
+        EXPECT_NE(host.at("RunResult[0]"), "2");
+        EXPECT_NE(host.at("ErrorText[0]").find(c.error), std::string::npos) << host.at("ErrorText[0]");
+        EXPECT_NE(journal.find(c.error), std::string::npos) << journal;
+    }
 }
 
 TEST_F(Rules2008RunTest, AControlPairIsAnAccuracyControl)

@@ -68,6 +68,7 @@ CompositionRules LibraryRules(std::uint8_t method, std::span<const norms2020::No
         .ExcludeTraces = false,
         .RemoveBelowRange = true,
         .FourDecimalCell = false,
+        .RefuseCountsPastArrays = true,
     };
 }
 
@@ -87,6 +88,10 @@ void CalcComposition2020(const CompositionCall& call, const CompositionRules& ru
 {
     if (call.Record.ReportStream == nullptr) return;
     CompositionRun run(call, rules, hooks);
+    if (rules.RefuseCountsPastArrays && !run.Input.CountsFitArrays()) {
+        RefuseInput(run);
+        return;
+    }
     BeginReport(run);
     ComputeComponentRows(run);
     CompleteMethane(run);

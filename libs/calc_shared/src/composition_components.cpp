@@ -42,7 +42,7 @@ std::vector<double> StepwiseMeans(const CompositionInput& input)
 }
 
 // The certified molar fraction and expanded uncertainty of a component in
-// the first calibration gas; none without a row there or with a certified 0.
+// the first calibration gas; none without a row there.
 struct Certified {
     double Conc;
     double Unc;
@@ -50,7 +50,7 @@ struct Certified {
 std::optional<Certified> CertifiedValue(const TYPE_DATA_ALL_DLL& record, int i)
 {
     double conc = 0;
-    if (!GasConc(record, i, &conc) || conc == 0) return std::nullopt;
+    if (!GasConc(record, i, &conc)) return std::nullopt;
     return Certified{conc, record.Gso->Unc[record.GsoIndex[i]]};
 }
 
@@ -296,9 +296,10 @@ private:
         ComponentResult& result = Result();
         const double mean = result.RawMean;
         const double spread = std::hypot(Value(1) - mean, Value(0) - mean);
-        // A component without a certified value in the gas gets no estimate.
+        // A component without a certified value in the gas, or certified at 0
+        // (the estimate divides by it), gets no estimate.
         const std::optional<Certified> gas = CertifiedValue(run_.Record, i_);
-        if (spread == 0 || mean == 0 || !gas) return;
+        if (spread == 0 || mean == 0 || !gas || gas->Conc == 0) return;
         const double repeatability = 100 * spread / mean;
         const double calibration = 50 * gas->Unc / gas->Conc;
         result.Relative = 2 * std::sqrt(calibration * calibration / 3 + repeatability * repeatability);

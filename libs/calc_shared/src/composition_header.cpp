@@ -50,6 +50,12 @@ void BeginReport(CompositionRun& run)
     run.Report.StartRows(run.Input.Count);
 }
 
+void RefuseInput(CompositionRun& run)
+{
+    run.Report.Header.Method = run.Rules.Method;
+    run.Report.Begin();
+}
+
 void WriteTotals(CompositionRun& run, const Fractions& fractions)
 {
     INFORM_REPORT_CALC_2020& header = run.Report.Header;

@@ -22,6 +22,13 @@ ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& othe
 
 }  // namespace
 
+bool CompositionInput::CountsFitArrays() const
+{
+    if (Records.empty()) return false;
+    const TYPE_DATACHROM_COMP& first = Records.front();
+    return first.CompCount == Count && first.ChromCompCount == ChromCount;
+}
+
 std::string_view CompositionInput::Name(int i) const { return FieldText(Records.front().Name[i]); }
 
 double CompositionInput::AddedUncertainty(int j, int i) const

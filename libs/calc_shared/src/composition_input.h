@@ -31,6 +31,9 @@ struct CompositionInput {
     std::vector<ComponentData> Data;  // per component
 
     int ChromatogramCount() const { return static_cast<int>(Records.size()); }
+    // At least one chromatogram, and the first one's CompCount (0..100) and
+    // ChromCompCount (0..CompCount) as stored, not clamped into their arrays.
+    bool CountsFitArrays() const;
     bool MethaneByDifference() const { return MethaneIndex >= 0; }
     bool Additional(int i) const { return i >= ChromCount; }
     // The component's name as the first record spells it.

@@ -15,6 +15,9 @@ namespace korvel::composition2020 {
 // placeholder and followed by the rows of the calibration gases.
 void BeginReport(CompositionRun& run);
 
+// Input refused at entry: the header alone, holding the method only.
+void RefuseInput(CompositionRun& run);
+
 // The means, uncertainties, ranges and limits of every component, with their
 // remarks and warning bits; components below 0.005 % are left out.
 void ComputeComponentRows(CompositionRun& run);

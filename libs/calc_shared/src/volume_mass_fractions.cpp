@@ -23,12 +23,15 @@ double VolumeFactor(const ComponentTable2008Row& row, int mesur)
     return gost31369_2008::CompressionFactorAtMetering(row, mesur).value_or(0);
 }
 
-// Scales the values to a sum of 100 (not when they sum to 0); returns their sum.
+// Scales the values to a sum of 100 (not when they sum to 0); returns the sum
+// of the normalised values, 0 when they are left as they are: the report's
+// totals show normalised fractions only.
 double Normalise(std::vector<double>& values, bool normalise)
 {
+    if (!normalise) return 0;
     double sum = 0;
     for (double v : values) sum += v;
-    if (!normalise || sum == 0) return sum;
+    if (sum == 0) return sum;
     for (double& v : values) v = v * 100 / sum;
     sum = 0;
     for (double v : values) sum += v;

@@ -76,6 +76,10 @@ struct CompositionRules {
     bool FourDecimalCell = true;
     // Method B: the last passport pass keeps the warning state of the first.
     bool LastPassKeepsWarning = false;
+    // The library build of methods A and B: input without a chromatogram, or
+    // whose counts lie past their arrays, gets the header alone (the
+    // program's engines and method C take such counts within their arrays).
+    bool RefuseCountsPastArrays = false;
     // Significant digits of the header's sums and group concentrations.
     int SumPrecision = 10;
     int GroupPrecision = 10;

@@ -24,7 +24,7 @@ FractionFactors FractionFactorsOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OT
 struct Fractions {
     std::vector<double> Volume;  // %
     std::vector<double> Mass;    // %
-    double VolumeSum = 0;        // after normalisation
+    double VolumeSum = 0;        // after normalisation; 0 when not normalised
     double MassSum = 0;
 };
 
