@@ -5,7 +5,6 @@
 // with Student's t of the calibration's degrees of freedom.
 #include "engines/composition_12.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc_shared/padded_column.h"
 #include "calc_shared/property_pass_2021.h"
 #include "engines/param_gas_12.h"
 #include "engines/rules_12.h"
@@ -409,13 +409,10 @@ void Composition12::Properties(const std::vector<double>& volume, const std::vec
     std::vector<double> difference;
     for (const ComponentResult& r : results_) difference.push_back(r.d);
     // CalcParamGas_12 reads one value per component of the input records.
-    const auto padded = [](std::vector<double> v) {
-        v.resize(std::max<std::size_t>(v.size(), 100), 0);
-        return v;
-    };
+    using composition::PaddedColumn;
     INFORM_REPORT_PARAMETER_GAS_12 param{};
-    CalcParamGas_12(data_, param, padded(x).data(), padded(difference).data(), padded(mass).data(),
-                    padded(volume).data(), padded(expanded).data(), noData_.Empty() ? 0 : 1);
+    CalcParamGas_12(data_, param, PaddedColumn(x).data(), PaddedColumn(difference).data(), PaddedColumn(mass).data(),
+                    PaddedColumn(volume).data(), PaddedColumn(expanded).data(), noData_.Empty() ? 0 : 1);
     report_.Append(param);
 }
 
