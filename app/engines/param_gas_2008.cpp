@@ -9,6 +9,7 @@
 #include "group_masses_2008.h"
 #include "kcal_rows_2008.h"
 #include "korvel/header_remarks.h"
+#include "korvel/norms_2008.h"
 #include "korvel/number_text.h"
 #include "korvel/report_cells.h"
 #include "korvel/report_calc_2008.h"
@@ -51,9 +52,9 @@ struct PropertyRemarks {
     bool UncertaintyNamed = false;   // an additional component's uncertainty is missing or too large
 };
 
-// The GOST 31371.7-2008 normative row of a component: its group code - 1;
-// -1 without one.
-int NormativeRow2008(int code) { return code >= 1 && code <= 18 ? code - 1 : -1; }
+using norms2008::NormativeRow2008;
+
+// The GOST 31371.7-2008 normative row of component i; -1 without one.
 int NormativeRowOf(const PropertyInput2008& input, int i) { return NormativeRow2008(input.Rows[i]->ComponentGroupCode); }
 
 // Whether an entered uncertainty is within the normative one, both taken as

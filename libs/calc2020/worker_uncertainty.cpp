@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "component_norms_2008.h"
+#include "korvel/normative_row.h"
+#include "method_data.h"
 #include "molar_mass_pass_2008.h"
 #include "property_sensitivity_2008.h"
 #include "property_tables_2008.h"
@@ -18,7 +20,7 @@ using namespace gost31369_2008;
 using namespace parameter_gas;
 
 // The build's GOST 31371.7-2008 row of a group code, and of component i; -1 for none.
-int GroupRowOfCode(int code) { return GroupRow2008(code - 1); }
+int GroupRowOfCode(int code) { return GroupRow2008(korvel::NormativeRowOfCode(code, MethodNorms.size())); }
 int GroupRowOf(const PropertyInput2008& input, int i) { return GroupRowOfCode(input.Rows[i]->ComponentGroupCode); }
 
 // The calorific-value pass: the uncertainty (as a fraction) each component
