@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "appendix_n_2008.h"
 #include "component_norms_2008.h"
 #include "group_masses_2008.h"
 #include "kcal_rows_2008.h"
@@ -123,9 +124,7 @@ bool AddMolarMassUncertainty(const PropertyInput2008& input, const PropertyColum
 {
     const std::optional<std::vector<double>> uMean = MolarMassPassUncertainties(input, NormativeRow2008);
     if (!uMean) return false;
-    const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
-    u[MolarMass] = PropagatedSpread(input, MolarMassOf, reference, *uMean);
-    SetDensitySpread(u, values, u[MolarMass], input.Conditions.MolarDensity());
+    u[MolarMass] = SetMolarMassUncertainty(u, input, values, *uMean);
     AddWobbeSpread(u, values);
     return true;
 }
@@ -176,8 +175,7 @@ void CalcParamGas_2008(TYPE_DATA_ALL_DLL& data, std::uint8_t mode, INFORM_REPORT
     if (remarks.Blocked) return;
 
     PropertyColumn uncertainty = EmptyColumn();
-    SetCalorificSpread(uncertainty, values, CalorificUncertainty(*input, GrossCalorificOf, values[HsMolar], u, conc),
-                       CalorificUncertainty(*input, NetCalorificOf, values[HiMolar], u, conc));
+    SetCalorificUncertainty(uncertainty, *input, values, u, conc);
     const bool molarMass = AddMolarMassUncertainty(*input, values, uncertainty);
     WriteFigures(param, kcal, &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::UncertaintyN, uncertainty);
     if (!molarMass || !input->MethaneByDifference()) return;

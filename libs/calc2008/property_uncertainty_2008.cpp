@@ -3,6 +3,7 @@
 // fractions.
 #include "property_uncertainty_2008.h"
 
+#include "appendix_n_2008.h"
 #include "component_norms_2008.h"
 #include "korvel/norms_2008.h"
 #include "korvel/number_text.h"
@@ -63,9 +64,7 @@ void CalorificPass(const PropertyInput2008& input, const std::vector<ComponentSt
 {
     const std::vector<double> u = CalorificPassUncertainties(input, statistics, conc, result);
     if (result.CalorificError) return;
-    SetCalorificSpread(result.Uncertainty, values,
-                       CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc),
-                       CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc));
+    SetCalorificUncertainty(result.Uncertainty, input, values, u, conc);
 }
 
 void MolarMassPass(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
@@ -82,10 +81,7 @@ void MolarMassPass(const PropertyInput2008& input, const std::vector<ComponentSt
         }
         u[i] = AdmissibleUncertainty2008(input, i, g, mean) / 100;
     }
-    const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
-    const double molarMass = PropagatedSpread(input, MolarMassOf, reference, u);
-    result.Uncertainty[MolarMass] = molarMass;
-    SetDensitySpread(result.Uncertainty, values, molarMass, input.Conditions.MolarDensity());
+    result.Uncertainty[MolarMass] = SetMolarMassUncertainty(result.Uncertainty, input, values, u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "appendix_n_2008.h"
 #include "component_norms_2008.h"
 #include "korvel/normative_row.h"
 #include "method_data.h"
@@ -61,18 +62,15 @@ WorkerUncertainty WorkerUncertainty2008(const PropertyInput2008& input, const Pr
     const std::vector<double> u = CalorificPassUncertainties(input, conc, result);
     result.WithheldAfterCalorific = result.Withheld;
     if (result.Withheld) return result;
-    SetCalorificSpread(result.Uncertainty, values,
-                       CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc),
-                       CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc));
+    SetCalorificUncertainty(result.Uncertainty, input, values, u, conc);
 
     const std::optional<std::vector<double>> uMean = MolarMassPassUncertainties(input, GroupRowOfCode);
     if (!uMean) {
         result.Withheld = true;
         return result;
     }
-    const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
-    SetDensitySpread(result.Uncertainty, values, PropagatedSpread(input, MolarMassOf, reference, *uMean),
-                     input.Conditions.MolarDensity());
+    // The molar-mass row itself keeps " -" in these libraries.
+    SetMolarMassUncertainty(result.Uncertainty, input, values, *uMean);
     AddWobbeSpread(result.Uncertainty, values);
     return result;
 }
