@@ -55,9 +55,6 @@ struct PropertyRemarks {
 
 using norms2008::NormativeRow2008;
 
-// The GOST 31371.7-2008 normative row of component i; -1 without one.
-int NormativeRowOf(const PropertyInput2008& input, int i) { return NormativeRow2008(input.Rows[i]->ComponentGroupCode); }
-
 // Whether an entered uncertainty is within the normative one, both taken as
 // their texts show them.
 bool WithinNormative(double entered, double normative)
@@ -70,31 +67,21 @@ bool WithinNormative(double entered, double normative)
 std::vector<double> CalorificPass(const PropertyInput2008& input, const double* conc, bool composition,
                                   PropertyRemarks& remarks)
 {
-    std::vector<double> u(input.CompCount, 0.0);
-    for (int i = 0; i < input.CompCount; ++i) {
-        const int g = NormativeRowOf(input, i);
-        const double x = conc[i];
-        if (!input.IsAdditional(i)) {
-            if (g < 0) {
-                remarks.NoNormData.Append(input.Name(i));
-                remarks.Blocked = true;
-            } else if (WithinMeasuringRange2008(g, x)) {
-                u[i] = AdmissibleUncertainty2008(input, i, g, x) / 100;
-            } else if (x != 0 && composition) {
-                remarks.OutOfRange.Append(input.Name(i));
-                remarks.Blocked = true;
-            }
-            continue;
-        }
+    // A range is judged in the composition only; a missing row always.
+    const MeasuredComponentLists lists{.NoNormativeRow = &remarks.NoNormData,
+                                       .OutOfRange = composition ? &remarks.OutOfRange : nullptr};
+    // An entered uncertainty counts as it is; the composition names one
+    // missing or above the normative one.
+    const auto additional = [&](int i, int g) {
         const double entered = MeanAddUnc(input, i);
-        u[i] = entered / 100;
-        if (!composition || g < 0) continue;
-        if (entered == 0 || !WithinNormative(entered, AdmissibleUncertainty2008(input, i, g, x))) {
+        if (composition && g >= 0 &&
+            (entered == 0 || !WithinNormative(entered, AdmissibleUncertainty2008(input, i, g, conc[i])))) {
             remarks.Uncertainty.Append(input.Name(i));
             remarks.UncertaintyNamed = true;
         }
-    }
-    return u;
+        return entered / 100;
+    };
+    return CalorificPassUncertainties2008(input, conc, NormativeRow2008, lists, remarks.Blocked, additional);
 }
 
 void WriteRemarks(const TYPE_DATA_ALL_DLL& data, const RemarkSlots& slots, const PropertyRemarks& remarks)

@@ -30,33 +30,19 @@ std::vector<double> CalorificPassUncertainties(const PropertyInput2008& input,
                                                const std::vector<ComponentStatistics>& statistics, const double* conc,
                                                AppendixNUncertainty2008& result)
 {
-    std::vector<double> u(input.CompCount, 0.0);
     PropertyRemarks2008& remarks = result.Remarks;
-    for (int i = 0; i < input.CompCount; ++i) {
-        const int g = NormativeRowOf(input, i);
-        const double x = conc[i];
-        if (!input.IsAdditional(i)) {
-            if (g < 0) {
-                remarks.NoNormativeData.Append(input.Name(i));
-                result.CalorificError = true;
-            } else if (WithinMeasuringRange2008(g, x)) {
-                u[i] = AdmissibleUncertainty2008(input, i, g, x) / 100;
-            } else if (x != 0) {
-                remarks.OutOfRange.Append(input.Name(i));
-                result.CalorificError = true;
-            }
-            continue;
-        }
+    const MeasuredComponentLists lists{.NoNormativeRow = &remarks.NoNormativeData, .OutOfRange = &remarks.OutOfRange};
+    // A component covered by the tables is named when its given uncertainty
+    // is missing, or above the admissible one as the texts round them.
+    const auto additional = [&](int i, int g) {
         const double given = statistics[i].MeanAddUnc;
-        if (given == 0) {
-            if (g >= 0) remarks.NoUncertainty.Append(input.Name(i));
-            continue;
-        }
-        u[i] = given / 100;
-        if (g >= 0 && RoundedToOwnDecimals(given) > RoundedToOwnDecimals(AdmissibleUncertainty2008(input, i, g, x)))
+        if (g < 0) return given / 100;
+        if (given == 0) remarks.NoUncertainty.Append(input.Name(i));
+        else if (RoundedToOwnDecimals(given) > RoundedToOwnDecimals(AdmissibleUncertainty2008(input, i, g, conc[i])))
             remarks.UncertaintyExceeded.Append(input.Name(i));
-    }
-    return u;
+        return given / 100;
+    };
+    return CalorificPassUncertainties2008(input, conc, NormativeRow2008, lists, result.CalorificError, additional);
 }
 
 void CalorificPass(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
