@@ -192,16 +192,23 @@ TEST(CalcControlCalc_12, TheGost31369_2021DataTakeTheShortPropertyRecord)
     EXPECT_EQ(Utf8Field(run.RowOf(1).UncText), "0,008");
 }
 
-TEST(CalcControlCalc_12, ComponentsBelowFiveThousandthsOfAPercentAreLeftOut)
+// n-butane at 0.004 % (left out) and n-pentane at 0.005 % (kept) beside
+// methane, ethane and propane.
+void SetSmallComponents(Composition12Run& run)
 {
-    Composition12Run run;
     run.fixture.SetGas({{"Метан", 90, 0.2}});
-    // Propane at 6 % is outside its range of note 5: the properties' remark survives.
     run.Set({{"Метан", 87.991, 87.991, 87.991},
              {"Этан", 6, 6, 6},
              {"Пропан", 6, 6, 6},
              {"н-Бутан", 0.004, 0.004, 0.004},
              {"н-Пентан", 0.005, 0.005, 0.005}});
+}
+
+TEST(CalcControlCalc_12, ComponentsBelowFiveThousandthsOfAPercentAreLeftOut)
+{
+    Composition12Run run;
+    // Propane at 6 % is outside its range of note 5: the properties' remark survives.
+    SetSmallComponents(run);
     run.Run();
 
     const INFORM_REPORT_CALC_12 header = run.Header();
@@ -229,7 +236,7 @@ TEST(CalcControlCalc_12, ComponentsBelowFiveThousandthsOfAPercentAreLeftOut)
 
 TEST(CalcControlCalc_12, LeftOutFractionsByTheCompressionFactorOfTheMeteringTemperature)
 {
-    // The whole composition of the test above with the GOST 31369-2008 rows:
+    // The whole composition of SetSmallComponents with the GOST 31369-2008 rows:
     // volume x·Z / Σx·Z with Z of the metering temperature, mass x·M / Σx·M
     // (M 16.043, 30.07, 44.097, 58.123, 72.15: Σ = 1857.234855), both × 100,
     // for n-butane at 0.004 %.
@@ -244,12 +251,7 @@ TEST(CalcControlCalc_12, LeftOutFractionsByTheCompressionFactorOfTheMeteringTemp
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mesur);
         Composition12Run run;
-        run.fixture.SetGas({{"Метан", 90, 0.2}});
-        run.Set({{"Метан", 87.991, 87.991, 87.991},
-                 {"Этан", 6, 6, 6},
-                 {"Пропан", 6, 6, 6},
-                 {"н-Бутан", 0.004, 0.004, 0.004},
-                 {"н-Пентан", 0.005, 0.005, 0.005}});
+        SetSmallComponents(run);
         run.fixture.Record().Mesur = c.mesur;
         run.Run();
         const INFORM_REPORT_CALC_ZERO leftOut = run.LeftOut(1320);
