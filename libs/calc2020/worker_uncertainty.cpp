@@ -21,7 +21,7 @@ using namespace gost31369_2008;
 using namespace parameter_gas;
 
 // The build's GOST 31371.7-2008 row of a group code; -1 for none.
-int GroupRowOfCode(int code) { return GroupRow2008(korvel::NormativeRowOfCode(code, MethodNorms.size())); }
+int GroupRowOfCode(int code) { return GroupRow2008(NormativeRowOfCode(code, MethodNorms.size())); }
 
 // The calorific-value pass: the uncertainty (as a fraction) each component
 // brings, 0 for one passed over; fills the lists and may withhold.

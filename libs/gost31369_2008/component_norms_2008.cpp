@@ -34,7 +34,7 @@ double MeasuredCalorificUncertainty(const PropertyInput2008& input, int i, int g
 }  // namespace
 
 std::vector<double> CalorificPassUncertainties2008(const PropertyInput2008& input, const double* conc,
-                                                   int (*normativeRow)(int code), const MeasuredComponentLists& lists,
+                                                   NormativeRowRule normativeRow, const MeasuredComponentLists& lists,
                                                    bool& withheld, const AdditionalComponentRule& additional)
 {
     std::vector<double> u(input.CompCount, 0.0);

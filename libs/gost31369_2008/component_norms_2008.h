@@ -11,6 +11,10 @@
 
 namespace korvel::gost31369_2008 {
 
+// The GOST 31371.7-2008 normative row (0..17) of a component-table group
+// code, by the rules of the worker; -1 for none.
+using NormativeRowRule = int (*)(int code);
+
 // Whether x, % mol, lies in the measuring range of GOST 31371.7-2008 row g
 // (0..17), bounds included.
 bool WithinMeasuringRange2008(int g, double x);
@@ -38,7 +42,7 @@ using AdditionalComponentRule = std::function<double(int i, int g)>;
 // row's range, else nothing, and is named as `lists` say, with `withheld` set
 // where they withhold; an additional one brings what `additional` gives.
 std::vector<double> CalorificPassUncertainties2008(const PropertyInput2008& input, const double* conc,
-                                                   int (*normativeRow)(int code), const MeasuredComponentLists& lists,
+                                                   NormativeRowRule normativeRow, const MeasuredComponentLists& lists,
                                                    bool& withheld, const AdditionalComponentRule& additional);
 
 }  // namespace korvel::gost31369_2008
