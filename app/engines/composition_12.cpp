@@ -5,7 +5,6 @@
 // with Student's t of the calibration's degrees of freedom.
 #include "engines/composition_12.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -14,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc_shared/final_cells.h"
+#include "calc_shared/padded_column.h"
 #include "calc_shared/property_pass_2021.h"
+#include "calc_shared/volume_mass_fractions.h"
 #include "engines/param_gas_12.h"
 #include "engines/rules_12.h"
 #include "engines/rules_2008.h"
@@ -82,7 +84,7 @@ private:
     void Uncertainty(int i, double x, std::optional<int> nu, Row& row);
     void AdditionalComponent(int i, Row& row);
     void LeaveOutSmall(int i);
-    void Fractions(const std::vector<double>& x, std::vector<double>& volume, std::vector<double>& mass) const;
+    composition::Fractions FractionsOf(const std::vector<double>& x) const;
     INFORM_REPORT_CALC_ZERO LeftOutBlock();
     void ResultColumns(const std::vector<double>& volume, const std::vector<double>& mass);
     void SumTo100();
@@ -293,38 +295,12 @@ void Composition12::LeaveOutSmall(int i)
     mean = 0;
 }
 
-// Scales the values to a sum of 100, unless they sum to 0.
-void ScaleTo100(std::vector<double>& values)
+// Both columns scaled to 100; a component without a table row has neither.
+composition::Fractions Composition12::FractionsOf(const std::vector<double>& x) const
 {
-    double sum = 0;
-    for (double v : values) sum += v;
-    if (sum == 0) return;
-    for (double& v : values) v = v * 100 / sum;
-}
-
-void Composition12::Fractions(const std::vector<double>& x, std::vector<double>& volume,
-                              std::vector<double>& mass) const
-{
-    volume.assign(x.size(), 0);
-    mass.assign(x.size(), 0);
-    for (int i = 0; i < n_; ++i) {
-        const int q = TableRow(i);
-        if (q < 0) continue;  // no molar mass or compressibility is known
-        double z = 0;
-        if (use2021_) {
-            const ComponentTable2021Row& row = context_.OtherData.Library2021[q];
-            const std::optional<double> s = SummationFactorAtMetering(row, data_.Mesur);
-            z = s ? 1 - *s * *s : 0;
-            mass[i] = x[i] * row.MolarMass;
-        } else {
-            const ComponentTable2008Row& row = data_.Library[q];
-            z = data_.Mesur == 0 ? row.Z0 : data_.Mesur == 1 ? row.Z15 : data_.Mesur == 2 ? row.Z20 : 0;
-            mass[i] = x[i] * row.MolarMass;
-        }
-        volume[i] = x[i] * z;
-    }
-    ScaleTo100(volume);
-    ScaleTo100(mass);
+    std::vector<composition::FractionFactors> factors;
+    for (int i = 0; i < n_; ++i) factors.push_back(composition::FractionFactorsOf(data_, context_.OtherData, use2021_, i));
+    return composition::VolumeAndMassFractions(factors, x, true);
 }
 
 INFORM_REPORT_CALC_ZERO Composition12::LeftOutBlock()
@@ -333,9 +309,7 @@ INFORM_REPORT_CALC_ZERO Composition12::LeftOutBlock()
     if (leftOut_.empty()) return block;
     std::vector<double> x = Means();
     for (const LeftOut& left : leftOut_) x[left.Index] = left.Mean;
-    std::vector<double> volume;
-    std::vector<double> mass;
-    Fractions(x, volume, mass);
+    const composition::Fractions fractions = FractionsOf(x);
     // The block holds the first ten; the remark names every one.
     for (const LeftOut& left : leftOut_) {
         small_.Append(Name(left.Index));
@@ -343,8 +317,8 @@ INFORM_REPORT_CALC_ZERO Composition12::LeftOutBlock()
         const std::size_t e = block.Count++;
         SetFieldText(block.Name[e], Name(left.Index));
         DigitsCell(block.MolarText[e], digits_, x[left.Index]);
-        DigitsCell(block.VolumeText[e], digits_, volume[left.Index]);
-        DigitsCell(block.MassText[e], digits_, mass[left.Index]);
+        DigitsCell(block.VolumeText[e], digits_, fractions.Volume[static_cast<std::size_t>(left.Index)]);
+        DigitsCell(block.MassText[e], digits_, fractions.Mass[static_cast<std::size_t>(left.Index)]);
     }
     return block;
 }
@@ -371,25 +345,22 @@ void Composition12::ResultColumns(const std::vector<double>& volume, const std::
     }
 }
 
-// The column's texts add up to 100 once the methane row takes the remainder
-// (when its own value is not 0).
-void AdjustColumn(std::vector<Row>& rows, int methane, char (Row::*column)[15], int decimals)
-{
-    double sum = 0;
-    for (const Row& row : rows) sum += ParseDecimal(std::string(FieldText(row.*column)));
-    Row& methaneRow = rows[static_cast<std::size_t>(methane)];
-    const double own = ParseDecimal(std::string(FieldText(methaneRow.*column)));
-    if (own != 0) CopyCellText(methaneRow.*column, Fixed(100 - sum + own, decimals));
-}
-
+// The four-decimal column always, and the molar column with Sum100Percent,
+// add up to 100 once the methane row takes the remainder (when its own value
+// is not 0).
 void Composition12::SumTo100()
 {
     int methane = -1;  // the last row of the table's first row (methane)
     for (int i = 0; i < n_; ++i)
         if (TableRow(i) == 0) methane = i;
-    if (methane < 0) return;
-    AdjustColumn(report_.Rows, methane, &Row::Conc4Text, 4);
-    if (context_.Sum100Percent) AdjustColumn(report_.Rows, methane, &Row::MolarText, digits_);
+    std::vector<composition::FinalRowCells> cells;
+    for (Row& row : report_.Rows)
+        cells.push_back({.Mean = &row.MolarText, .Molar = &row.MolarText, .Molar4 = &row.Conc4Text,
+                         .Volume = &row.VolumeText, .Mass = &row.MassText});
+    const CellTexts texts(data_, context_.Sum100Percent);
+    composition::MakeUpTo100(cells, methane,
+                             {.Texts = texts, .CustomerReport = true, .Sum100Percent = context_.Sum100Percent,
+                              .NumDigit = digits_});
 }
 
 void Composition12::Properties(const std::vector<double>& volume, const std::vector<double>& mass)
@@ -409,13 +380,10 @@ void Composition12::Properties(const std::vector<double>& volume, const std::vec
     std::vector<double> difference;
     for (const ComponentResult& r : results_) difference.push_back(r.d);
     // CalcParamGas_12 reads one value per component of the input records.
-    const auto padded = [](std::vector<double> v) {
-        v.resize(std::max<std::size_t>(v.size(), 100), 0);
-        return v;
-    };
+    using composition::PaddedColumn;
     INFORM_REPORT_PARAMETER_GAS_12 param{};
-    CalcParamGas_12(data_, param, padded(x).data(), padded(difference).data(), padded(mass).data(),
-                    padded(volume).data(), padded(expanded).data(), noData_.Empty() ? 0 : 1);
+    CalcParamGas_12(data_, param, PaddedColumn(x).data(), PaddedColumn(difference).data(), PaddedColumn(mass).data(),
+                    PaddedColumn(volume).data(), PaddedColumn(expanded).data(), noData_.Empty() ? 0 : 1);
     report_.Append(param);
 }
 
@@ -434,14 +402,12 @@ void Composition12::Run()
     FirstPass();
     SecondPass();
     report_.WriteHeader();
-    std::vector<double> volume;
-    std::vector<double> mass;
-    Fractions(Means(), volume, mass);
+    const composition::Fractions fractions = FractionsOf(Means());
     const INFORM_REPORT_CALC_ZERO leftOut = LeftOutBlock();
-    ResultColumns(volume, mass);
+    ResultColumns(fractions.Volume, fractions.Mass);
     SumTo100();
     report_.WriteRows();
-    Properties(volume, mass);
+    Properties(fractions.Volume, fractions.Mass);
     report_.Append(leftOut);
     End();
 }

@@ -4,11 +4,11 @@
 // left out below 0.005 %, the final texts, and the properties by
 // GOST 31369-2008 or -2021 at the run's conditions and, for passport types
 // 1..3, at the standard conditions.
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "calc_shared/final_cells.h"
+#include "calc_shared/padded_column.h"
 #include "calc_shared/property_pass_2021.h"
 #include "calc_shared/volume_mass_fractions.h"
 #include "engines/calc_2008.h"
@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::size_t kMaxAnalyses = 2;
 constexpr int kCustomerReport = 4;
-// The property routines read one entry per component, at most 100.
-constexpr std::size_t kMaxComponents = 100;
 // The totals of a passport: significant digits of the sums and the group masses.
 constexpr int kSumPrecision = 6;
 constexpr int kGroupPrecision = 7;
@@ -42,13 +40,6 @@ std::vector<TYPE_DATACHROM_COMP> ReadAnalyses(const TYPE_DATA_ALL_DLL& data)
 int CountOf(const std::vector<TYPE_DATACHROM_COMP>& records)
 {
     return records.empty() ? 0 : ComponentCount(records.front());
-}
-
-std::vector<double> Padded(const std::vector<double>& values)
-{
-    std::vector<double> padded(std::max(values.size(), kMaxComponents));
-    std::copy(values.begin(), values.end(), padded.begin());
-    return padded;
 }
 
 // The rows of the reference gas: a certified value of 0 is written as the
@@ -124,8 +115,8 @@ void PropertyPass(CompositionRun2008& run, bool noUncertainty)
     }
     INFORM_REPORT_PARAMETER_GAS param;
     INFORM_REPORT_PARAMETER_GAS_KCAL kcal;
-    const std::vector<double> x = Padded(run.Mean);
-    const std::vector<double> spread = Padded(run.Spread);
+    const std::vector<double> x = composition::PaddedColumn(run.Mean);
+    const std::vector<double> spread = composition::PaddedColumn(run.Spread);
     CalcParamGas_2008(run.Data, kCompositionProperties, param, kcal, x.data(), spread.data(), run.Context);
     run.Report.Append(param);
     run.Report.Append(kcal);
@@ -145,7 +136,7 @@ void PassportPasses(CompositionRun2008& run, bool noUncertainty)
         temperatures.Set(kCombustion25[edition], mesur);
         PropertyPass(run, noUncertainty);
     }
-    if (run.Use2021) CalcGroupMassConc_2008(run.Data, Padded(run.Mean).data(), run.Context);
+    if (run.Use2021) CalcGroupMassConc_2008(run.Data, composition::PaddedColumn(run.Mean).data(), run.Context);
 }
 
 void WritePassportTotals(CompositionRun2008& run, const composition::Fractions& fractions)

@@ -13,6 +13,7 @@
 #include "engines/gso_range.h"
 #include "engines/rules_2008.h"
 #include "korvel/calc_input.h"
+#include "korvel/calc_record.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
 
@@ -20,11 +21,6 @@ namespace korvel::engines {
 namespace {
 
 using Row = INFORM_REPORT_CALC_ONECOMP;
-
-constexpr std::uint32_t kNoData = 0x40;         // cf_NO_DATA
-constexpr std::uint32_t kRange = 0x80;          // cf_RANGE
-constexpr std::uint32_t kNoUncertainty = 0x100; // cf_NO_UNCERTAINTY
-constexpr std::uint32_t kDeviation = 0x400;     // cf_DEVIATION
 
 constexpr int kMethaneClass = 0;
 
@@ -58,13 +54,13 @@ void JudgeWithoutNorm(CompositionRun2008& run, int i, int c, double stated, Row&
     if (!run.Additional(i)) {
         run.Remarks.NoNormData.Append(NameOf(row));
         row.ConcFlag = 1;
-        run.Context.AddCalcFlags(kNoData);
+        run.Context.AddCalcFlags(cf_NO_DATA);
         return;
     }
     if (stated == 0) {
         if (c < 0) return;
         run.Remarks.NoUncertainty.Append(NameOf(row));
-        run.Context.AddCalcFlags(kNoUncertainty);
+        run.Context.AddCalcFlags(cf_NO_UNCERTAINTY);
         return;
     }
     SetUncertainty(run, i, stated, row);
@@ -100,7 +96,7 @@ void JudgeMeasured(CompositionRun2008& run, int i, int c, double range, Row& row
             run.Remarks.OutOfRange.Append(NameOf(row));
             run.Report.Header.OutOfRange = 1;
             row.ConcFlag = 1;
-            run.Context.AddCalcFlags(kRange);
+            run.Context.AddCalcFlags(cf_RANGE);
             if (run.Texts.DigitNoGost()) WriteMeanText(run, i, row);
             if (mean < low && c != kMethaneClass && run.MethaneIndex >= 0) run.Excess += mean;
             if (!run.PassportPasses()) return;
@@ -117,7 +113,7 @@ void JudgeMeasured(CompositionRun2008& run, int i, int c, double range, Row& row
     if (i == run.MethaneIndex) return;
     for (int failed = norms2008::FailedDeviationBands2008(mean, certified); failed > 0; --failed) {
         run.Remarks.Deviation.Append(NameOf(row));
-        run.Context.AddCalcFlags(kDeviation);
+        run.Context.AddCalcFlags(cf_DEVIATION);
     }
 }
 

@@ -24,9 +24,7 @@ void CalcGroupMassConc_2020(const TYPE_DATA_ALL_DLL& data, const double* conc, c
 {
     if (context.TypeCalc != kMethodA && context.TypeCalc != kMethodB) return;
     const GroupCodeLists& lists = context.TypeCalc == kMethodA ? GroupCodes2008 : GroupCodesMethodB;
-    const std::optional<double> summation = AddGroupMasses2021(context.GroupMassConc, lists, data, context.OtherData, conc);
-    const double pressure = context.OtherData.Pressure;
-    if (summation && pressure > 0) ScaleGroupMasses2020(context.GroupMassConc, pressure, *summation);
+    AddGroupMasses2020(context.GroupMassConc, lists, data, context.OtherData, conc);
 }
 
 }  // namespace korvel::engines

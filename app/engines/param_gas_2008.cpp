@@ -5,10 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "appendix_n_2008.h"
 #include "component_norms_2008.h"
 #include "group_masses_2008.h"
 #include "kcal_rows_2008.h"
 #include "korvel/header_remarks.h"
+#include "korvel/norms_2008.h"
 #include "korvel/number_text.h"
 #include "korvel/report_cells.h"
 #include "korvel/report_calc_2008.h"
@@ -51,10 +53,7 @@ struct PropertyRemarks {
     bool UncertaintyNamed = false;   // an additional component's uncertainty is missing or too large
 };
 
-// The GOST 31371.7-2008 normative row of a component: its group code - 1;
-// -1 without one.
-int NormativeRow2008(int code) { return code >= 1 && code <= 18 ? code - 1 : -1; }
-int NormativeRowOf(const PropertyInput2008& input, int i) { return NormativeRow2008(input.Rows[i]->ComponentGroupCode); }
+using norms2008::NormativeRow2008;
 
 // Whether an entered uncertainty is within the normative one, both taken as
 // their texts show them.
@@ -68,31 +67,21 @@ bool WithinNormative(double entered, double normative)
 std::vector<double> CalorificPass(const PropertyInput2008& input, const double* conc, bool composition,
                                   PropertyRemarks& remarks)
 {
-    std::vector<double> u(input.CompCount, 0.0);
-    for (int i = 0; i < input.CompCount; ++i) {
-        const int g = NormativeRowOf(input, i);
-        const double x = conc[i];
-        if (!input.IsAdditional(i)) {
-            if (g < 0) {
-                remarks.NoNormData.Append(input.Name(i));
-                remarks.Blocked = true;
-            } else if (WithinMeasuringRange2008(g, x)) {
-                u[i] = AdmissibleUncertainty2008(input, i, g, x) / 100;
-            } else if (x != 0 && composition) {
-                remarks.OutOfRange.Append(input.Name(i));
-                remarks.Blocked = true;
-            }
-            continue;
-        }
+    // A range is judged in the composition only; a missing row always.
+    const MeasuredComponentLists lists{.NoNormativeRow = &remarks.NoNormData,
+                                       .OutOfRange = composition ? &remarks.OutOfRange : nullptr};
+    // An entered uncertainty counts as it is; the composition names one
+    // missing or above the normative one.
+    const auto additional = [&](int i, int g) {
         const double entered = MeanAddUnc(input, i);
-        u[i] = entered / 100;
-        if (!composition || g < 0) continue;
-        if (entered == 0 || !WithinNormative(entered, AdmissibleUncertainty2008(input, i, g, x))) {
+        if (composition && g >= 0 &&
+            (entered == 0 || !WithinNormative(entered, AdmissibleUncertainty2008(input, i, g, conc[i])))) {
             remarks.Uncertainty.Append(input.Name(i));
             remarks.UncertaintyNamed = true;
         }
-    }
-    return u;
+        return entered / 100;
+    };
+    return CalorificPassUncertainties2008(input, conc, NormativeRow2008, lists, remarks.Blocked, additional);
 }
 
 void WriteRemarks(const TYPE_DATA_ALL_DLL& data, const RemarkSlots& slots, const PropertyRemarks& remarks)
@@ -122,9 +111,7 @@ bool AddMolarMassUncertainty(const PropertyInput2008& input, const PropertyColum
 {
     const std::optional<std::vector<double>> uMean = MolarMassPassUncertainties(input, NormativeRow2008);
     if (!uMean) return false;
-    const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
-    u[MolarMass] = PropagatedSpread(input, MolarMassOf, reference, *uMean);
-    SetDensitySpread(u, values, u[MolarMass], input.Conditions.MolarDensity());
+    u[MolarMass] = SetMolarMassUncertainty(u, input, values, *uMean);
     AddWobbeSpread(u, values);
     return true;
 }
@@ -175,8 +162,7 @@ void CalcParamGas_2008(TYPE_DATA_ALL_DLL& data, std::uint8_t mode, INFORM_REPORT
     if (remarks.Blocked) return;
 
     PropertyColumn uncertainty = EmptyColumn();
-    SetCalorificSpread(uncertainty, values, CalorificUncertainty(*input, GrossCalorificOf, values[HsMolar], u, conc),
-                       CalorificUncertainty(*input, NetCalorificOf, values[HiMolar], u, conc));
+    SetCalorificUncertainty(uncertainty, *input, values, u, conc);
     const bool molarMass = AddMolarMassUncertainty(*input, values, uncertainty);
     WriteFigures(param, kcal, &INFORM_REPORT_PARAMETER_GAS_ONEPARAM::UncertaintyN, uncertainty);
     if (!molarMass || !input->MethaneByDifference()) return;

@@ -38,9 +38,9 @@ std::optional<std::size_t> LibCalcInput::Group(int i) const
 {
     const ComponentTable2008Row* row = TableRow(i);
     if (row == nullptr) return std::nullopt;
-    const std::size_t code = row->ComponentGroupCode;
-    if (code == 0 || code > norms2008::kGroupCount2008) return std::nullopt;
-    return code - 1;
+    const int g = norms2008::NormativeRow2008(row->ComponentGroupCode);
+    if (g < 0) return std::nullopt;
+    return static_cast<std::size_t>(g);
 }
 
 bool LibCalcInput::CertifiedConc(int i, double* conc) const

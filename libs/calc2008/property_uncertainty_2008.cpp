@@ -3,6 +3,7 @@
 // fractions.
 #include "property_uncertainty_2008.h"
 
+#include "appendix_n_2008.h"
 #include "component_norms_2008.h"
 #include "korvel/norms_2008.h"
 #include "korvel/number_text.h"
@@ -17,19 +18,9 @@ using namespace parameter_gas;
 using namespace gost31369_2008;
 using namespace norms2008;
 
-// The component's GOST 31371.7-2008 group, 1..18; 0 = no normative data
-// (also for a code beyond the tables).
-int NormativeGroup(const ComponentTable2008Row& row)
-{
-    return row.ComponentGroupCode <= kGroupCount2008 ? row.ComponentGroupCode : 0;
-}
-
-bool WithinMeasuringRange(int group, double x) { return WithinMeasuringRange2008(group - 1, x); }
-
-double AdmissibleUncertainty(const PropertyInput2008& input, int i, int group, double x)
-{
-    return AdmissibleUncertainty2008(input, i, group - 1, x);
-}
+// The component's GOST 31371.7-2008 normative row, 0..17; -1 = no normative
+// data (also for a code beyond the tables).
+int NormativeRowOf(const PropertyInput2008& input, int i) { return NormativeRow2008(input.Rows[i]->ComponentGroupCode); }
 
 double RoundedToOwnDecimals(double u) { return ParseDecimal(Fixed(u, UncertaintyDecimalsLib(u))); }
 
@@ -39,34 +30,19 @@ std::vector<double> CalorificPassUncertainties(const PropertyInput2008& input,
                                                const std::vector<ComponentStatistics>& statistics, const double* conc,
                                                AppendixNUncertainty2008& result)
 {
-    std::vector<double> u(input.CompCount, 0.0);
     PropertyRemarks2008& remarks = result.Remarks;
-    for (int i = 0; i < input.CompCount; ++i) {
-        const int group = NormativeGroup(*input.Rows[i]);
-        const double x = conc[i];
-        if (!input.IsAdditional(i)) {
-            if (group == 0) {
-                remarks.NoNormativeData.Append(input.Name(i));
-                result.CalorificError = true;
-            } else if (WithinMeasuringRange(group, x)) {
-                u[i] = AdmissibleUncertainty(input, i, group, x) / 100;
-            } else if (x != 0) {
-                remarks.OutOfRange.Append(input.Name(i));
-                result.CalorificError = true;
-            }
-            continue;
-        }
+    const MeasuredComponentLists lists{.NoNormativeRow = &remarks.NoNormativeData, .OutOfRange = &remarks.OutOfRange};
+    // A component covered by the tables is named when its given uncertainty
+    // is missing, or above the admissible one as the texts round them.
+    const auto additional = [&](int i, int g) {
         const double given = statistics[i].MeanAddUnc;
-        if (given == 0) {
-            if (group > 0) remarks.NoUncertainty.Append(input.Name(i));
-            continue;
-        }
-        u[i] = given / 100;
-        if (group > 0 &&
-            RoundedToOwnDecimals(given) > RoundedToOwnDecimals(AdmissibleUncertainty(input, i, group, x)))
+        if (g < 0) return given / 100;
+        if (given == 0) remarks.NoUncertainty.Append(input.Name(i));
+        else if (RoundedToOwnDecimals(given) > RoundedToOwnDecimals(AdmissibleUncertainty2008(input, i, g, conc[i])))
             remarks.UncertaintyExceeded.Append(input.Name(i));
-    }
-    return u;
+        return given / 100;
+    };
+    return CalorificPassUncertainties2008(input, conc, NormativeRow2008, lists, result.CalorificError, additional);
 }
 
 void CalorificPass(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
@@ -74,9 +50,7 @@ void CalorificPass(const PropertyInput2008& input, const std::vector<ComponentSt
 {
     const std::vector<double> u = CalorificPassUncertainties(input, statistics, conc, result);
     if (result.CalorificError) return;
-    SetCalorificSpread(result.Uncertainty, values,
-                       CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc),
-                       CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc));
+    SetCalorificUncertainty(result.Uncertainty, input, values, u, conc);
 }
 
 void MolarMassPass(const PropertyInput2008& input, const std::vector<ComponentStatistics>& statistics,
@@ -84,19 +58,16 @@ void MolarMassPass(const PropertyInput2008& input, const std::vector<ComponentSt
 {
     std::vector<double> u(input.CompCount, 0.0);
     for (int i = 0; i < input.ChromCompCount; ++i) {
-        const int group = NormativeGroup(*input.Rows[i]);
-        if (group == 0) continue;
+        const int g = NormativeRowOf(input, i);
+        if (g < 0) continue;
         const double mean = statistics[i].Mean;
-        if (!WithinMeasuringRange(group, mean)) {
+        if (!WithinMeasuringRange2008(g, mean)) {
             result.MolarMassError = true;
             return;
         }
-        u[i] = AdmissibleUncertainty(input, i, group, mean) / 100;
+        u[i] = AdmissibleUncertainty2008(input, i, g, mean) / 100;
     }
-    const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
-    const double molarMass = PropagatedSpread(input, MolarMassOf, reference, u);
-    result.Uncertainty[MolarMass] = molarMass;
-    SetDensitySpread(result.Uncertainty, values, molarMass, input.Conditions.MolarDensity());
+    result.Uncertainty[MolarMass] = SetMolarMassUncertainty(result.Uncertainty, input, values, u);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@ GroupMasses GroupMassConc{};
 
 void CalcGroupMassConc_2020C(const TYPE_DATA_ALL_DLL& data, const double* x, const TYPE_OTHER_DLL& other)
 {
-    const std::optional<double> summation = AddGroupMasses2021(GroupMassConc, GroupCodes2008, data, other, x);
-    if (summation) ScaleGroupMasses2020(GroupMassConc, other.Pressure, *summation);
+    AddGroupMasses2020(GroupMassConc, GroupCodes2008, data, other, x);
 }
 
 }  // namespace korvel::calc2020::inline KORVEL_BUILD_NAMESPACE

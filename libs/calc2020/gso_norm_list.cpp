@@ -6,6 +6,7 @@
 
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
+#include "korvel/normative_row.h"
 #include "korvel/number_text.h"
 #include "method_data.h"
 
@@ -35,7 +36,7 @@ std::string ListGsoOutOfNormative(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHE
         const std::string_view name = FieldText(data.Gso->Name[q]);
         const int row = table.FindRow(name);
         if (row < 0) continue;
-        const int k = table.GroupCode(row) - 1;
+        const int k = NormativeRowOfCode(table.GroupCode(row), MethodNorms.size());
         const int r = skipRow ? norms2020::GsoRowOfMethodCRow(k) : k;
         if (r == kMethaneRow && data.MethaneIndex >= 0) continue;
         const std::optional<double> norm = GasComponentNorm(r, x);

@@ -6,7 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "appendix_n_2008.h"
 #include "component_norms_2008.h"
+#include "korvel/normative_row.h"
+#include "method_data.h"
 #include "molar_mass_pass_2008.h"
 #include "property_sensitivity_2008.h"
 #include "property_tables_2008.h"
@@ -17,37 +20,27 @@ namespace {
 using namespace gost31369_2008;
 using namespace parameter_gas;
 
-// The build's GOST 31371.7-2008 row of a group code, and of component i; -1 for none.
-int GroupRowOfCode(int code) { return GroupRow2008(code - 1); }
-int GroupRowOf(const PropertyInput2008& input, int i) { return GroupRowOfCode(input.Rows[i]->ComponentGroupCode); }
+// The build's GOST 31371.7-2008 row of a group code; -1 for none.
+int GroupRowOfCode(int code) { return GroupRow2008(NormativeRowOfCode(code, MethodNorms.size())); }
 
 // The calorific-value pass: the uncertainty (as a fraction) each component
 // brings, 0 for one passed over; fills the lists and may withhold.
 std::vector<double> CalorificPassUncertainties(const PropertyInput2008& input, const double* conc,
                                                WorkerUncertainty& result)
 {
-    std::vector<double> u(input.CompCount, 0.0);
     WorkerRemarks& remarks = result.Remarks;
-    for (int i = 0; i < input.CompCount; ++i) {
-        if (input.IsAdditional(i)) {
-            const double entered = MeanAddUnc(input, i);
-            if (entered == 0) remarks.NoUncertainty.Append(input.Name(i));
-            else u[i] = entered / 100;
-            continue;
-        }
-        const int g = GroupRowOf(input, i);
-        if (g < 0) continue;
-        const double c = conc[i];
-        if (WithinMeasuringRange2008(g, c)) {
-            u[i] = AdmissibleUncertainty2008(input, i, g, c) / 100;
-        } else if (c != 0) {
-            remarks.OutOfRange.Append(input.Name(i));
-            result.Withheld = true;
-        } else if (kMethod == Method::C) {
-            remarks.Excluded.Append(input.Name(i));
-        }
-    }
-    return u;
+    // A component without a row is passed over unnamed; only method C names
+    // the ones the composition left out at 0.
+    const MeasuredComponentLists lists{.OutOfRange = &remarks.OutOfRange,
+                                       .ZeroOutOfRange = kMethod == Method::C ? &remarks.Excluded : nullptr};
+    // An additional component, with a row or without, is named when it has
+    // no entered uncertainty.
+    const auto additional = [&](int i, int) {
+        const double entered = MeanAddUnc(input, i);
+        if (entered == 0) remarks.NoUncertainty.Append(input.Name(i));
+        return entered / 100;
+    };
+    return CalorificPassUncertainties2008(input, conc, GroupRowOfCode, lists, result.Withheld, additional);
 }
 
 }  // namespace
@@ -59,18 +52,15 @@ WorkerUncertainty WorkerUncertainty2008(const PropertyInput2008& input, const Pr
     const std::vector<double> u = CalorificPassUncertainties(input, conc, result);
     result.WithheldAfterCalorific = result.Withheld;
     if (result.Withheld) return result;
-    SetCalorificSpread(result.Uncertainty, values,
-                       CalorificUncertainty(input, GrossCalorificOf, values[HsMolar], u, conc),
-                       CalorificUncertainty(input, NetCalorificOf, values[HiMolar], u, conc));
+    SetCalorificUncertainty(result.Uncertainty, input, values, u, conc);
 
     const std::optional<std::vector<double>> uMean = MolarMassPassUncertainties(input, GroupRowOfCode);
     if (!uMean) {
         result.Withheld = true;
         return result;
     }
-    const double reference = input.MethaneByDifference() ? input.MethaneRow->MolarMass : 0.0;
-    SetDensitySpread(result.Uncertainty, values, PropagatedSpread(input, MolarMassOf, reference, *uMean),
-                     input.Conditions.MolarDensity());
+    // The molar-mass row itself keeps " -" in these libraries.
+    SetMolarMassUncertainty(result.Uncertainty, input, values, *uMean);
     AddWobbeSpread(result.Uncertainty, values);
     return result;
 }

@@ -31,7 +31,7 @@ double MeanConc(const PropertyInput2008& input, int i)
 }
 
 std::optional<std::vector<double>> MolarMassPassUncertainties(const PropertyInput2008& input,
-                                                              NormativeRowOfCode normativeRow)
+                                                              NormativeRowRule normativeRow)
 {
     std::vector<double> u(input.CompCount, 0.0);
     for (int i = 0; i < input.CompCount; ++i) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "component_norms_2008.h"
 #include "property_input_2008.h"
 
 namespace korvel::gost31369_2008 {
@@ -17,15 +18,11 @@ double MeanAddUnc(const PropertyInput2008& input, int i);
 // The mean over the input records of component i's measured molar fraction, %.
 double MeanConc(const PropertyInput2008& input, int i);
 
-// The GOST 31371.7-2008 normative row (0..17) of a component-table group
-// code; -1 for none.
-using NormativeRowOfCode = int (*)(int code);
-
 // The uncertainty, as a fraction, of each component's mean molar fraction (0
 // for one passed over: a measured fraction of 0 or a trace below its range);
 // none when a measured component has no normative row, lies above its range
 // or, above the trace limit of 0.005 %, below it.
 std::optional<std::vector<double>> MolarMassPassUncertainties(const PropertyInput2008& input,
-                                                              NormativeRowOfCode normativeRow);
+                                                              NormativeRowRule normativeRow);
 
 }  // namespace korvel::gost31369_2008

@@ -253,6 +253,18 @@ TEST_F(GroupMassConc, AddsToTheSumsItFindsAndScalesThemAll)
                             (3 + 0.03595927226040704 * volume) / volume, (4 + 0.03595927226040704 * volume) / volume});
 }
 
+TEST_F(GroupMassConc, APressureNotAboveZeroLeavesTheSums)
+{
+    // (5 · 44.09562 + 86.17536) · 0.01, 5 · 44.09562 · 0.01, 86.17536 · 0.01.
+    for (double pressure : {0.0, -5.0}) {
+        SCOPED_TRACE(pressure);
+        *BuildCProbe().groupMassConc = {};
+        other_.Pressure = pressure;
+        Calc();
+        ExpectMasses(Masses(), {3.0665346, 2.204781, 0.8617536, 0.8617536});
+    }
+}
+
 TEST_F(GroupMassConc, ComponentsWithoutATableRowCountNowhere)
 {
     data_->LibraryIndex[1] = kComponentTable2021Rows;  // propane's index past the table

@@ -29,6 +29,19 @@ TEST(NormativeTables2008, LinesOfGroupsAndOfMethaneByDifference)
     }
 }
 
+TEST(NormativeTables2008, GroupCodesOneToEighteenNameTheRows)
+{
+    // Code 0 means no normative data; codes past the 18 rows have none either.
+    const struct {
+        int code;
+        int row;
+    } cases[] = {{0, -1}, {1, 0}, {9, 8}, {18, 17}, {19, -1}, {255, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(NormativeRow2008(c.code), c.row);
+    }
+}
+
 TEST(NormativeTables2008, DeviationBandsShareTheirBounds)
 {
     EXPECT_EQ(DeviationTable2008.front().XLo, 0.001);

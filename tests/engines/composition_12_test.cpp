@@ -192,16 +192,23 @@ TEST(CalcControlCalc_12, TheGost31369_2021DataTakeTheShortPropertyRecord)
     EXPECT_EQ(Utf8Field(run.RowOf(1).UncText), "0,008");
 }
 
-TEST(CalcControlCalc_12, ComponentsBelowFiveThousandthsOfAPercentAreLeftOut)
+// n-butane at 0.004 % (left out) and n-pentane at 0.005 % (kept) beside
+// methane, ethane and propane.
+void SetSmallComponents(Composition12Run& run)
 {
-    Composition12Run run;
     run.fixture.SetGas({{"Метан", 90, 0.2}});
-    // Propane at 6 % is outside its range of note 5: the properties' remark survives.
     run.Set({{"Метан", 87.991, 87.991, 87.991},
              {"Этан", 6, 6, 6},
              {"Пропан", 6, 6, 6},
              {"н-Бутан", 0.004, 0.004, 0.004},
              {"н-Пентан", 0.005, 0.005, 0.005}});
+}
+
+TEST(CalcControlCalc_12, ComponentsBelowFiveThousandthsOfAPercentAreLeftOut)
+{
+    Composition12Run run;
+    // Propane at 6 % is outside its range of note 5: the properties' remark survives.
+    SetSmallComponents(run);
     run.Run();
 
     const INFORM_REPORT_CALC_12 header = run.Header();
@@ -225,6 +232,32 @@ TEST(CalcControlCalc_12, ComponentsBelowFiveThousandthsOfAPercentAreLeftOut)
     double conc4 = 0;
     for (int i = 0; i < 5; ++i) conc4 += ParseDecimal(std::string(FieldText(run.RowOf(i).Conc4Text)));
     EXPECT_NEAR(conc4, 100, 1e-9);
+}
+
+TEST(CalcControlCalc_12, LeftOutFractionsByTheCompressionFactorOfTheMeteringTemperature)
+{
+    // The whole composition of SetSmallComponents with the GOST 31369-2008 rows:
+    // volume x·Z / Σx·Z with Z of the metering temperature, mass x·M / Σx·M
+    // (M 16.043, 30.07, 44.097, 58.123, 72.15: Σ = 1857.234855), both × 100,
+    // for n-butane at 0.004 %.
+    const struct {
+        std::uint8_t mesur;
+        const char* volume;  // Z: methane, ethane, propane, n-butane, n-pentane
+    } cases[] = {
+        {0, "0,003844"},  // 0.9976, 0.99, 0.9789, 0.9572, 0.918
+        {1, "0,003873"},  // 0.998, 0.9915, 0.9821, 0.965, 0.937
+        {2, "0,003885"},  // 0.9981, 0.992, 0.9834, 0.9682, 0.945
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesur);
+        Composition12Run run;
+        SetSmallComponents(run);
+        run.fixture.Record().Mesur = c.mesur;
+        run.Run();
+        const INFORM_REPORT_CALC_ZERO leftOut = run.LeftOut(1320);
+        EXPECT_EQ(Utf8Field(leftOut.VolumeText[0]), c.volume);
+        EXPECT_EQ(Utf8Field(leftOut.MassText[0]), "0,01252");
+    }
 }
 
 TEST(CalcControlCalc_12, MoreThanTenSmallComponentsAreAllLeftOutAndNamed)

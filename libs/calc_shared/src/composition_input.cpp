@@ -4,6 +4,7 @@
 #include "korvel/calc_input.h"
 #include "korvel/component_tables.h"
 #include "korvel/cp1251.h"
+#include "korvel/normative_row.h"
 
 namespace korvel::composition2020 {
 namespace {
@@ -14,8 +15,7 @@ ComponentData DataOf(const TYPE_DATA_ALL_DLL& record, const TYPE_OTHER_DLL& othe
     ComponentData data;
     const int row = record.LibraryIndex[i];
     if (row < 0 || row >= table.RowCount()) return data;
-    const int k = table.GroupCode(row) - 1;
-    if (k >= 0 && k < static_cast<int>(norms.size())) data.NormRow = k;
+    data.NormRow = NormativeRowOfCode(table.GroupCode(row), norms.size());
     data.Factors = composition::FractionFactorsOf(record, other, use2021, i);
     return data;
 }

@@ -1,9 +1,9 @@
 // The property passes of a composition by GOST 31371.7-2020.
 #include "composition_properties.h"
 
-#include <algorithm>
 #include <iterator>
 
+#include "calc_shared/padded_column.h"
 #include "calc_shared/property_pass_2021.h"
 
 namespace korvel::composition2020 {
@@ -15,23 +15,12 @@ constexpr int kMetering0 = 0;
 constexpr int kMetering15 = 1;
 constexpr int kMetering20[] = {2, 3};
 
-// The 2008 worker reads one entry per component, at most 100.
-constexpr std::size_t kMaxComponents = 100;
-
-// A column of the composition in an array of the library's size.
-std::vector<double> Padded(const std::vector<double>& values)
-{
-    std::vector<double> padded(std::max(values.size(), kMaxComponents));
-    std::copy(values.begin(), values.end(), padded.begin());
-    return padded;
-}
-
 // The components' convergence for the 2008 worker: their ranges as fractions.
 std::vector<double> Convergence(const CompositionRun& run)
 {
     std::vector<double> convergence;
     for (const ComponentResult& component : run.Components) convergence.push_back(component.Range / 100);
-    return Padded(convergence);
+    return composition::PaddedColumn(convergence);
 }
 
 // One pass at the record's reference temperatures.
@@ -45,7 +34,7 @@ PropertyPair Pass(CompositionRun& run, const std::vector<double>& conc, const st
         pair.Param2021 = pass.Param;
         pair.Kcal2021 = pass.Kcal;
     } else {
-        std::vector<double> x = Padded(conc);
+        std::vector<double> x = composition::PaddedColumn(conc);
         std::vector<double> convergence = Convergence(run);
         run.Hooks.Properties2008(run.Record, pair.Param2008, pair.Kcal2008, noUncertainty, convergence.data(),
                                  x.data());
@@ -96,7 +85,8 @@ void PassportPropertyPasses(CompositionRun& run)
         PropertyPair pair = Pass(run, x, u, run.Warning() && keepWarning);
         if (last && pair.Use2021) {
             if (run.Warning()) MarkPassportUncertainties(pair.Param2021);
-            if (run.Hooks.AddGroupMasses) run.Hooks.AddGroupMasses(run.Record, Padded(x).data(), run.Other);
+            if (run.Hooks.AddGroupMasses)
+                run.Hooks.AddGroupMasses(run.Record, composition::PaddedColumn(x).data(), run.Other);
         }
         pair.AppendTo(run.Report);
     }

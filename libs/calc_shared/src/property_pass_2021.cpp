@@ -1,10 +1,10 @@
 // A pass of the gas properties library on copies of the composition.
 #include "calc_shared/property_pass_2021.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "calc_shared/padded_column.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
 #include "tarnwick31369.h"
@@ -12,18 +12,8 @@
 namespace korvel {
 namespace {
 
-// The library reads one entry per component of the input records, at most 100.
-constexpr std::size_t kMaxComponents = 100;
-
 // The slots whose uncertainty a sample passport marks.
 constexpr int kMarkedSlots[] = {0, 1, 14, 18, 19, 20, 21};
-
-std::vector<double> Padded(std::span<const double> values)
-{
-    std::vector<double> padded(std::max(values.size(), kMaxComponents));
-    std::copy(values.begin(), values.end(), padded.begin());
-    return padded;
-}
 
 }  // namespace
 
@@ -31,8 +21,8 @@ PropertyPair2021 PropertyPass2021(TYPE_DATA_ALL_DLL& record, TYPE_OTHER_DLL& oth
                                   std::span<const double> unc, bool noUncertainty)
 {
     PropertyPair2021 pair;
-    std::vector<double> x = Padded(conc);
-    std::vector<double> u = Padded(unc);
+    std::vector<double> x = composition::PaddedColumn(conc);
+    std::vector<double> u = composition::PaddedColumn(unc);
     other.NoUncertainty = noUncertainty ? 1 : 0;
     FullStructGas_2021DLL(&record, &pair.Param, &pair.Kcal, x.data(), u.data(), &other);
     return pair;

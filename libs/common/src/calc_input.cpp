@@ -7,6 +7,7 @@
 
 #include "korvel/cp1251.h"
 #include "korvel/memory_stream.h"
+#include "korvel/normative_row.h"
 
 namespace korvel {
 
@@ -63,8 +64,7 @@ int NormativeRowOf(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other, i
     const ComponentTableView table = ComponentTableView::InUse(data, other);
     const int row = data.LibraryIndex[i];
     if (row < 0 || row >= table.RowCount()) return -1;
-    const int k = table.GroupCode(row) - 1;
-    return k < static_cast<int>(rowCount) ? k : -1;
+    return NormativeRowOfCode(table.GroupCode(row), rowCount);
 }
 
 ComponentTableView ComponentTableView::InUse(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other)

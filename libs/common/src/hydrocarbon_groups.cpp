@@ -24,4 +24,12 @@ std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLis
     return summation;
 }
 
+void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
+                        const TYPE_OTHER_DLL& other, const double* conc)
+{
+    const std::optional<double> summation = AddGroupMasses2021(masses, lists, data, other, conc);
+    const double pressure = other.Pressure;  // a copy: the packed field may be misaligned
+    if (summation && pressure > 0) ScaleGroupMasses2020(masses, pressure, *summation);
+}
+
 }  // namespace korvel

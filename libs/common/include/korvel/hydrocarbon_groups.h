@@ -70,6 +70,14 @@ inline void ScaleGroupMasses2020(GroupMasses& masses, double pressure, double su
     for (double& mass : masses) mass /= volume;
 }
 
+// The GOST 31371.7-2020 group masses: adds those of the composition conc (as
+// AddGroupMasses2021) and scales all four values by the molar volume of the
+// real gas at 20 °C and TYPE_OTHER_DLL.Pressure. The pressure is a setting
+// the program keeps positive: one not above 0, like a volume of 0, leaves the
+// sums unscaled rather than dividing by it.
+void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
+                        const TYPE_OTHER_DLL& other, const double* conc);
+
 // 101.325 / (8.31451·293.15): the molar density of the ideal gas at
 // 101.325 kPa and 20 °C, kmol/m³.
 inline constexpr double kIdealMolarDensity20 = 0.041570960010311304;

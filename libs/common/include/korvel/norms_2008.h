@@ -8,9 +8,14 @@
 #include <array>
 #include <cstddef>
 
+#include "korvel/normative_row.h"
+
 namespace korvel::norms2008 {
 
 constexpr std::size_t kGroupCount2008 = 18;
+
+// The row (0..17) of a component-table group code; -1 for none.
+constexpr int NormativeRow2008(int code) { return NormativeRowOfCode(code, kGroupCount2008); }
 
 struct NormRange {
     double Min;
