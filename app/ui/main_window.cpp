@@ -122,7 +122,7 @@ void TFormMain::SetupMainLayout()
     referencePage_->FillReferenceGrid(program_.Synonyms, settings.TypeCalc, settings.Gost31369Option);
     referenceGrid_->Refresh();
 
-    ApplyColumnWidths();
+    ApplyColumnWidths(ColumnTable::StartUp);
 
     shownPage_ = logic::OpeningPage(program_.CurInstrument->LastPage, settings.TypeCalc);
     {
@@ -132,13 +132,17 @@ void TFormMain::SetupMainLayout()
     for (ChromPage& page : chromPages_) page.Results->setCurrentIndex(0);
 }
 
-void TFormMain::ApplyColumnWidths()
+void TFormMain::ApplyColumnWidths(ColumnTable table)
 {
     const logic::PageSettings settings = Settings();
     listRules_ = {settings.TypeCalc, settings.Use2021Library()};
-    for (ResultListView* view : resultViews_)
-        view->SetSectionWidths(logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library),
-                               GridCharWidth);
+    for (ResultListView* view : resultViews_) {
+        const std::optional<std::vector<int>> widths =
+            table == ColumnTable::StartUp
+                ? logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library)
+                : logic::SettingsOkWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library);
+        if (widths) view->SetSectionWidths(*widths, GridCharWidth);
+    }
 }
 
 // The stored pane heights need the panels' real heights: they are applied

@@ -114,7 +114,9 @@ private:
     void FormCreate(const std::function<void()>& purgeOldArchives);
     void SetupMainWindow();
     void SetupMainLayout();
-    void ApplyColumnWidths();
+    // The result columns by the start-up table or by the settings' OK.
+    enum class ColumnTable { StartUp, SettingsOk };
+    void ApplyColumnWidths(ColumnTable table);
     void ApplyPaneHeights();
     bool FormCloseQuery();
     void FormClose();

@@ -47,7 +47,7 @@ public:
     void ApplyLayout() override
     {
         window_.SetupMainWindow();
-        window_.ApplyColumnWidths();
+        window_.ApplyColumnWidths(TFormMain::ColumnTable::SettingsOk);
     }
     void SetActivePageQuietly(int page) override
     {

@@ -275,6 +275,10 @@ void TFormMain::BuildPages()
         results_.AddListener([model, list](L changed) {
             if (changed == list) model->Refresh();
         });
+        // The primary calibration opens the columns of the mixtures it has.
+        results_.AddWidthListener([this, view, list](L changed, int section, runs::SectionWidth width) {
+            if (changed == list) view->SetSectionWidth(section, width, GridCharWidth);
+        });
     }
 }
 

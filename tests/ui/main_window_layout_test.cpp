@@ -1,0 +1,84 @@
+// The main window's layout offscreen: the result columns a run opens, the
+// pane heights kept across a restart, and what the settings' OK leaves on
+// screen (captions, passport command, result columns).
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+
+#include "main_window_fixture.h"
+#include "ui/logic/page_rules.h"
+
+namespace korvel::test {
+namespace {
+
+using runs::ResultList;
+using runs::SectionWidth;
+
+QHeaderView* HeaderOf(ui::TFormMain& window, ResultList list)
+{
+    auto* view = window.findChild<QTreeView*>(ui::ResultListName(list));
+    EXPECT_NE(view, nullptr);
+    return view->header();
+}
+
+// A primary calibration of 15 chromatograms opens the columns of the third
+// mixture and keeps those of the fourth closed; one of 20 opens both.
+TEST_F(MainWindowTest, TheColumnsOfTheThirdAndFourthMixtureFollowTheRun)
+{
+    Open();
+    const int unit = window_->GridCharWidth;
+    QHeaderView* first = HeaderOf(*window_, ResultList::FirstGrad);
+    QHeaderView* second = HeaderOf(*window_, ResultList::FirstGrad2);
+    for (const int chromatograms : {15, 20, 10}) {
+        SCOPED_TRACE(chromatograms);
+        for (int pair = 0; pair < 2; ++pair) {
+            const bool shown = chromatograms > (pair == 0 ? 10 : 15);
+            for (int j = 0; j < 2; ++j) {
+                window_->Results().SetSectionWidth(ResultList::FirstGrad, 5 + 2 * pair + j,
+                                                   shown ? SectionWidth{50, 18} : SectionWidth{});
+                window_->Results().SetSectionWidth(ResultList::FirstGrad2, 6 + 2 * pair + j,
+                                                   shown ? SectionWidth{50, 17} : SectionWidth{});
+            }
+        }
+        for (int section = 5; section <= 8; ++section) {
+            const bool shown = chromatograms > (section <= 6 ? 10 : 15);
+            EXPECT_EQ(first->isSectionHidden(section), !shown) << section;
+            EXPECT_EQ(second->isSectionHidden(section + 1), !shown) << section + 1;
+            if (!shown) continue;
+            EXPECT_EQ(first->sectionSize(section), std::max(50, 18 * unit)) << section;
+            EXPECT_EQ(second->sectionSize(section + 1), std::max(50, 17 * unit)) << section + 1;
+        }
+    }
+}
+
+void PressOk(QDialog& dialog)
+{
+    auto* ok = dialog.findChild<QPushButton*>("Button_OK");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+}
+
+// OK lays the columns out by the settings' own table: under method C the
+// primary-calibration lists show every mixture, which the start-up hides.
+TEST_F(MainWindowTest, SettingsOkLaysTheColumnsOutByItsOwnTable)
+{
+    Open();
+    const int unit = window_->GridCharWidth;
+    QHeaderView* first = HeaderOf(*window_, ResultList::FirstGrad);
+    QHeaderView* second = HeaderOf(*window_, ResultList::FirstGrad2);
+    ASSERT_TRUE(first->isSectionHidden(5));
+    services_.OnModal = PressOk;
+    window_->BPropertyClick();
+    for (int section = 1; section <= 8; ++section) {
+        EXPECT_FALSE(first->isSectionHidden(section)) << section;
+        EXPECT_EQ(first->sectionSize(section), 18 * unit) << section;
+    }
+    for (int section = 2; section <= 9; ++section) {
+        EXPECT_FALSE(second->isSectionHidden(section)) << section;
+        EXPECT_EQ(second->sectionSize(section), 17 * unit) << section;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::test
