@@ -169,6 +169,15 @@ void TFormMain::showEvent(QShowEvent* event)
     ApplyPaneHeights();
 }
 
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        for (std::size_t page = 0; page < chromPages_.size(); ++page)
+            if (watched == chromPages_[page].Panel) paneShown_[page] = true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TFormMain::ShowPlaced()
 {
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
@@ -192,13 +201,17 @@ core::WindowPlacement TFormMain::Placement() const
 core::MainViewState TFormMain::ViewState() const
 {
     core::MainViewState view;
+    const auto stored = StoredPaneHeights(*program_.CurInstrument);
     for (int page = 0; page < core::kChromPageCount; ++page) {
         const ChromPage& parts = chromPages_[static_cast<std::size_t>(page)];
         std::vector<bool>& selected = view.Selected[static_cast<std::size_t>(page)];
         selected.assign(static_cast<std::size_t>(parts.Model->rowCount()), false);
         for (const QModelIndex& row : parts.List->selectionModel()->selectedRows())
             selected[static_cast<std::size_t>(row.row())] = true;
-        view.PanelHeights[static_cast<std::size_t>(page)] = parts.Panel->sizes().value(1);
+        // A panel never shown has never been laid out: its page keeps the stored height.
+        view.PanelHeights[static_cast<std::size_t>(page)] = paneShown_[static_cast<std::size_t>(page)]
+                                                                ? parts.Panel->sizes().value(1)
+                                                                : stored[static_cast<std::size_t>(page)];
     }
     view.ActivePage = ActivePage();
     return view;

@@ -95,6 +95,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Notes the result panes that have been shown (and so laid out).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ChromPage {
@@ -152,6 +154,8 @@ private:
     bool creating_ = false;       // TFormMain::Creating
     bool waveDevicePresent_ = false;
     bool paneHeightsApplied_ = false;
+    // Per page: its panel has been shown, so its pane height is a real one.
+    std::array<bool, core::kChromPageCount> paneShown_{};
     int shownPage_ = logic::kTabCalc;  // the page active before a change
 
     QTabWidget* pages_ = nullptr;      // PageControl_Main

@@ -185,6 +185,7 @@ QWidget* TFormMain::BuildChromPage(int page)
     parts.Panel->setObjectName(names.panel);
     parts.Panel->setHandleWidth(4);
     parts.Panel->setChildrenCollapsible(false);
+    parts.Panel->installEventFilter(this);
 
     parts.List = new QTreeView(parts.Panel);
     parts.List->setObjectName(names.list);

@@ -1,6 +1,7 @@
 // The main window's layout offscreen: the result columns a run opens, the
 // pane heights kept across a restart, and what the settings' OK leaves on
 // screen (captions, passport command, result columns).
+#include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
@@ -50,6 +51,28 @@ TEST_F(MainWindowTest, TheColumnsOfTheThirdAndFourthMixtureFollowTheRun)
             EXPECT_EQ(second->sectionSize(section + 1), std::max(50, 17 * unit)) << section + 1;
         }
     }
+}
+
+// A pane is saved at the height it was shown with; a page never shown in
+// the session keeps the height it was started with.
+TEST_F(MainWindowTest, OnlyPanesShownAreSavedWithTheirHeight)
+{
+    Instrument().LastPage = ui::logic::kTabCalc;
+    Instrument().SplitCalc = 120;
+    Instrument().SplitGrad = 100;
+    Instrument().SplitAccuracy = 0;
+    Instrument().SplitLineDet = 90;
+    Open();
+    Find<QSplitter>("Panel_AllCalc")->setSizes({300, 140});
+    Pages()->setCurrentIndex(ui::logic::kTabGrad);
+    QApplication::processEvents();
+    window_->M2FileExitClick();
+    ASSERT_TRUE(window_->MainClosing);
+    const auto saved = SavedState();
+    EXPECT_EQ(saved->Instr[0].SplitCalc, 140);
+    EXPECT_EQ(saved->Instr[0].SplitGrad, 100);
+    EXPECT_EQ(saved->Instr[0].SplitAccuracy, 0);
+    EXPECT_EQ(saved->Instr[0].SplitLineDet, 90);
 }
 
 void PressOk(QDialog& dialog)
