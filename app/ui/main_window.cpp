@@ -109,8 +109,7 @@ void TFormMain::SetupMainWindow()
     }
     QTabWidget* accuracyPane = chromPages_[logic::kTabAccuracy].Results;
     accuracyPane->setTabText(accuracyPane->indexOf(dataAccuracySheet_), FromCp1251(captions.DataAccuracy));
-    setWindowTitle(FromCp1251(logic::WindowCaption(program_.InstrumentIndex, captions.Tabs[logic::kTabCalc])));
-    SetPassportShown(logic::CustomerPassportChosen(settings));
+    ShowActivePageCaption();
 }
 
 void TFormMain::SetupMainLayout()

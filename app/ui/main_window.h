@@ -127,6 +127,9 @@ private:
     void ListSelectionChanged(int page);
     void SetCalcEnabled(bool enabled);
     void SetPassportShown(bool shown);
+    // The window caption names the active page; the passport command shows on
+    // the composition page when the customer's passport is chosen.
+    void ShowActivePageCaption();
     bool ScanPage(int page);
     void ClearResultLists(const std::vector<runs::ResultList>& lists);
     void ShowOldVersionWarning();

@@ -54,6 +54,7 @@ public:
         const QSignalBlocker blocker(window_.pages_);
         window_.pages_->setCurrentIndex(page);
         window_.shownPage_ = page;
+        window_.ShowActivePageCaption();
     }
     bool CalcEnabled() const override { return window_.calcAction_->isEnabled(); }
     void BCalcClick() override { window_.BCalcClick(); }

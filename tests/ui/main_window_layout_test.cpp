@@ -103,5 +103,24 @@ TEST_F(MainWindowTest, SettingsOkLaysTheColumnsOutByItsOwnTable)
     }
 }
 
+// After OK the window is captioned by the page in view, and the passport
+// command shows only on the composition page.
+TEST_F(MainWindowTest, SettingsOkCaptionsTheWindowByThePageInView)
+{
+    Instrument().Passport = 4;  // the customer's passport
+    for (const int page : {ui::logic::kTabGrad, ui::logic::kTabCalc}) {
+        SCOPED_TRACE(page);
+        Instrument().LastPage = static_cast<std::uint8_t>(page);
+        Reopen();
+        ASSERT_EQ(Pages()->currentIndex(), page);
+        services_.OnModal = PressOk;
+        window_->BPropertyClick();
+        EXPECT_EQ(Pages()->currentIndex(), page);
+        EXPECT_TRUE(window_->windowTitle().endsWith(" - " + Pages()->tabText(page)))
+            << window_->windowTitle().toStdString();
+        EXPECT_EQ(Find<QAction>("MPassport")->isVisible(), page == ui::logic::kTabCalc);
+    }
+}
+
 }  // namespace
 }  // namespace korvel::test
