@@ -18,6 +18,7 @@
 #include "core/state/view_state.h"
 #include "core/state/window_placement.h"
 #include "korvel/cp1251.h"
+#include "runs/archive_files.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"
@@ -38,11 +39,10 @@ std::array<std::int32_t, core::kChromPageCount> StoredPaneHeights(const Instrume
 
 }  // namespace
 
-TFormMain::TFormMain(core::Program& program, UiServices& services, std::function<void()> purgeOldArchives)
-    : program_(program), services_(services)
+TFormMain::TFormMain(core::Program& program, UiServices& services) : program_(program), services_(services)
 {
     platform::SetProgramMessageSink(&services_.Messages());
-    FormCreate(purgeOldArchives);
+    FormCreate();
 }
 
 TFormMain::~TFormMain()
@@ -54,7 +54,7 @@ TFormMain::~TFormMain()
     platform::SetProgramMessageSink(nullptr);
 }
 
-void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
+void TFormMain::FormCreate()
 {
     creating_ = true;
     program_.ProcessMessages = [] {
@@ -79,7 +79,7 @@ void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
     SetupMainLayout();
     PageControl_MainChange();
     waveDevicePresent_ = core::DetectWaveDevice(services_.Sound());
-    if (purgeOldArchives) purgeOldArchives();
+    runs::PurgeOldArchives(program_);
     bool noOldVersion = true;
     for (int page = 0; page < core::kChromPageCount; ++page) noOldVersion = ScanPage(page) && noOldVersion;
     creating_ = false;

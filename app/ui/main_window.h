@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "core/program/chrom_lists.h"
@@ -41,9 +40,8 @@ class TFormMain final : public QMainWindow {
     friend class MainWindowSettingsHost;
 
 public:
-    // Runs the start-up. `purgeOldArchives` removes the archives past their
-    // keeping time (the automatic processing's step; none when empty).
-    TFormMain(core::Program& program, UiServices& services, std::function<void()> purgeOldArchives = {});
+    // Runs the start-up.
+    TFormMain(core::Program& program, UiServices& services);
     ~TFormMain() override;
 
     // Shows the window where the state store last saw it.
@@ -113,7 +111,7 @@ private:
     QWidget* BuildChromPage(int page);
     QWidget* BuildReferencePage();
 
-    void FormCreate(const std::function<void()>& purgeOldArchives);
+    void FormCreate();
     void SetupMainWindow();
     void SetupMainLayout();
     // The result columns by the start-up table or by the settings' OK.
