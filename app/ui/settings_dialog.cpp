@@ -81,8 +81,8 @@ W* TForm_Property::Add(W* widget, const char* name)
             Changed(key);
         });
     } else if constexpr (std::is_same_v<W, QGroupBox>) {
-        connect(widget, &QGroupBox::clicked, this, [this, key, widget] {
-            view_[key].Value = widget->isChecked() ? 1 : 0;
+        connect(widget, &QGroupBox::toggled, this, [this, key](bool checked) {
+            view_[key].Value = checked ? 1 : 0;
             Changed(key);
         });
     } else if constexpr (std::is_same_v<W, QRadioButton>) {
@@ -140,7 +140,9 @@ void TForm_Property::Changed(const std::string& name)
     else if (IsNumericEdit(name)) view_.NumericEditChanged(name);
     else if (name == "CheckBox_BegProt" || name == "CheckBox_EndProt") view_.ProtocolBoxClick(name);
     else if (name == "GroupBox_ArchPeriodHand") view_.GroupBox_ArchPeriodHandCheckBoxClick();
-    else {
+    else if (name.rfind("GroupBox_", 0) == 0) {
+        // the group's contents follow its check box (Sync)
+    } else {
         return;  // a plain value: nothing else depends on it
     }
     Sync();
@@ -184,6 +186,7 @@ void TForm_Property::Sync()
             date->setDate(kDayZero.addDays(static_cast<qint64>(std::floor(state.Date))));
         }
     }
+    EnableCheckedGroups();
     for (int page = 0; page < logic::kSettingsPageCount; ++page) {
         const std::string name = logic::kSettingsPageNames[static_cast<std::size_t>(page)];
         const std::string& caption = view_[name].Caption;
@@ -503,6 +506,18 @@ QWidget* TForm_Property::BuildArchive()
     periodicForm->addRow(write);
     layout->addWidget(periodic);
     return page;
+}
+
+void TForm_Property::EnableCheckedGroups()
+{
+    for (const QGroupBox* group : findChildren<QGroupBox*>()) {
+        if (!group->isCheckable()) continue;
+        for (QWidget* child : group->findChildren<QWidget*>()) {
+            const auto known = widgets_.find(child->objectName().toStdString());
+            const bool enabled = known == widgets_.end() || view_[known->first].Enabled;
+            child->setEnabled(group->isChecked() && enabled);
+        }
+    }
 }
 
 void TForm_Property::Button_OKClick()

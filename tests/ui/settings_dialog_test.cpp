@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,34 @@ TEST_F(MainWindowTest, TheSettingsRoundingStreamAndKeyRules)
     EXPECT_EQ(program_.CurCommon->DigitNoGost, 1);
     EXPECT_EQ(program_.CurInstrument->Passport, 3);
     EXPECT_EQ(services_.Sounds.Calls.size(), 1u);
+}
+
+// The contents of a group with a check box are usable only while it is checked.
+TEST_F(MainWindowTest, ACheckableGroupsContentsFollowItsCheckBox)
+{
+    Instrument().TypeCalc = 0;
+    Instrument().GradFile = 0;
+    state_->Common.ArchPeriodHand = 0;
+    state_->Common.ArchAuto = 1;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        const std::pair<const char*, std::vector<const char*>> groups[] = {
+            {"GroupBox_GradFile", {"Edit_Mix", "SpeedButton_Mix"}},
+            {"GroupBox_ArchPeriodHand", {"DatePickerBeg", "DatePickerEnd", "ButtonWrite"}},
+            {"GroupBox_ArchAuto", {"Edit_ArchKeep"}},
+        };
+        for (const auto& [group, contents] : groups) {
+            SCOPED_TRACE(group);
+            auto* box = In<QGroupBox>(dialog, group);
+            for (int click = 0; click < 3; ++click) {
+                for (const char* name : contents)
+                    EXPECT_EQ(In<QWidget>(dialog, name)->isEnabled(), box->isChecked()) << name << " " << click;
+                box->setChecked(!box->isChecked());  // as a click on its check box
+            }
+        }
+        dialog.reject();
+    };
+    window_->BPropertyClick();
 }
 
 TEST_F(MainWindowTest, SettingsOkSavesAndRerunsTheActivePage)
