@@ -266,6 +266,13 @@ void TForm_Property::Build()
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
         if (!syncing_) TreeChanged();
     });
+    // A click the checks refuse still selects the clicked node after the
+    // change was undone: the highlight stays on the page in view.
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        QTreeWidgetItem* current = tree_->currentItem();
+        if (syncing_ || current == nullptr) return;
+        if (tree_->selectedItems() != QList<QTreeWidgetItem*>{current}) tree_->setCurrentItem(current);
+    });
     connect(ok, &QPushButton::clicked, this, [this] { Button_OKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }

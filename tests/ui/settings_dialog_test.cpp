@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -124,6 +125,35 @@ TEST_F(MainWindowTest, ACheckableGroupsContentsFollowItsCheckBox)
         dialog.reject();
     };
     window_->BPropertyClick();
+}
+
+// A page change the checks refuse leaves the tree showing the page in view.
+TEST_F(MainWindowTest, ARefusedPageChangeKeepsTheTreeOnThePageInView)
+{
+    Instrument().TypeCalc = 0;
+    Instrument().LastPage = ui::logic::kTabLibData;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        dialog.resize(760, 600);
+        dialog.show();
+        QApplication::processEvents();
+        auto* tree = In<QTreeWidget>(dialog, "TreeView_Property");
+        In<QLineEdit>(dialog, "Edit_JournalKeep")->setText("1500");
+        const QPoint target = tree->visualItemRect(tree->topLevelItem(2)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, target, tree->viewport()->mapToGlobal(target), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tree->viewport(), &click);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 0);
+        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(tree->indexOfTopLevelItem(selected.front()), 0);
+        dialog.reject();
+    };
+    window_->BPropertyClick();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Превышение максимально допустимого количества дней"});
 }
 
 TEST_F(MainWindowTest, SettingsOkSavesAndRerunsTheActivePage)
