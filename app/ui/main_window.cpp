@@ -57,6 +57,9 @@ TFormMain::~TFormMain()
 void TFormMain::FormCreate()
 {
     creating_ = true;
+    // The windows speak Russian whatever the machine's locale: dates, month
+    // names and the separators of the date and number editors.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     program_.ProcessMessages = [] {
         QCoreApplication::processEvents();
         return !QCoreApplication::closingDown();

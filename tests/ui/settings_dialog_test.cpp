@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -154,6 +155,20 @@ TEST_F(MainWindowTest, ARefusedPageChangeKeepsTheTreeOnThePageInView)
     };
     window_->BPropertyClick();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Превышение максимально допустимого количества дней"});
+}
+
+// Dates are written in the program's language, whatever the machine's locale.
+TEST_F(MainWindowTest, DatesAreWrittenTheRussianWay)
+{
+    state_->Common.ArchBegin = kWindowNow;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        auto* begin = In<QDateEdit>(dialog, "DatePickerBeg");
+        EXPECT_EQ(begin->text().toStdString(), "07.05.2024");
+        EXPECT_EQ(begin->locale().toString(begin->date(), "d MMMM yyyy").toStdString(), "7 мая 2024");
+        dialog.reject();
+    };
+    window_->BPropertyClick();
 }
 
 TEST_F(MainWindowTest, SettingsOkSavesAndRerunsTheActivePage)
