@@ -105,6 +105,7 @@ void TFormMain::SetupMainWindow()
 {
     const logic::PageSettings settings = Settings();
     captions_.SetGost31369Option(settings.Gost31369Option);
+    QApplication::setWindowIcon(windowIcon());
     const logic::PageCaptions captions = logic::MainPageCaptions(settings, captions_);
     for (int page = 0; page < logic::kMainPageCount; ++page) {
         pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));

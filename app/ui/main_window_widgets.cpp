@@ -19,6 +19,7 @@
 #include "ui/logic/result_list_rules.h"
 #include "ui/main_window.h"
 #include "ui/reference_grid.h"
+#include "ui/tool_icons.h"
 
 namespace korvel::ui {
 namespace {
@@ -60,6 +61,15 @@ constexpr ResultSheet kResultSheets[runs::kResultListCount] = {
     {4, L::FirstGrad2, "Tab_DataFirstGrad2", "Данные расчета 2"},
     {5, L::LineDet, "Tab_DataLineDet", "Данные расчета"},
     {5, L::LineDet2, "Tab_DataLineDet2", "Данные расчета 2"},
+};
+
+// A tool button: its name, hint, the short text under its icon and the icon.
+struct ToolButton {
+    const char* name;
+    const char* hint;  // none for the journal button
+    const char* text;
+    const char* themeIcon;
+    ToolGlyph glyph;
 };
 
 QAction* NewAction(QObject* owner, const char* name, const char* caption, QKeySequence shortcut = {})
@@ -113,31 +123,37 @@ void TFormMain::BuildActions()
     auto* toolBar = addToolBar(QString());
     toolBar->setObjectName("ToolBar_Main");
     toolBar->setMovable(false);
-    const auto button = [&](QAction* action, const char* name, const char* hint) {
+    // Icon and a short text under it: at the window's minimum width every
+    // button still shows.
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setIconSize(QSize(24, 24));
+    const auto button = [&](QAction* action, const ToolButton& look) {
+        action->setIcon(ToolIcon(look.themeIcon, look.glyph));
+        action->setIconText(QString::fromUtf8(look.text));
         toolBar->addAction(action);
         QWidget* widget = toolBar->widgetForAction(action);
-        widget->setObjectName(name);
-        if (hint) widget->setToolTip(QString::fromUtf8(hint));
+        widget->setObjectName(look.name);
+        if (look.hint) widget->setToolTip(QString::fromUtf8(look.hint));
         widget->setToolTipDuration(core::kHintPauseMs);
     };
-    button(folderAction_, "BFolder", "Выбор папки хроматограмм (Ctrl+O)");
+    button(folderAction_, {"BFolder", "Выбор папки хроматограмм (Ctrl+O)", "Папка", "document-open", ToolGlyph::Folder});
     toolBar->addSeparator();
-    button(preview, "BPreView", "Просмотр отчета (Ctrl+R)");
-    button(print, "BPrint", "Печать отчета (Ctrl+P)");
-    button(saveAs, "BSaveAs", "Записать отчет (Ctrl+S)");
+    button(preview, {"BPreView", "Просмотр отчета (Ctrl+R)", "Просмотр", "document-print-preview", ToolGlyph::Preview});
+    button(print, {"BPrint", "Печать отчета (Ctrl+P)", "Печать", "document-print", ToolGlyph::Print});
+    button(saveAs, {"BSaveAs", "Записать отчет (Ctrl+S)", "Записать", "document-save", ToolGlyph::Save});
     toolBar->addSeparator();
-    button(reviewAction_, "BReview", "Обновить содержимое папки (Ctrl+V)");
+    button(reviewAction_, {"BReview", "Обновить содержимое папки (Ctrl+V)", "Обновить", "view-refresh", ToolGlyph::Refresh});
     toolBar->addSeparator();
-    button(calcAction_, "BCalc", "Выполнить расчет (F9)");
+    button(calcAction_, {"BCalc", "Выполнить расчет (F9)", "Расчет", "system-run", ToolGlyph::Run});
     toolBar->addSeparator();
-    button(property, "BProperty", "Настройки программы (Alt+Enter)");
+    button(property, {"BProperty", "Настройки программы (Alt+Enter)", "Настройки", "preferences-system", ToolGlyph::Settings});
     toolBar->addSeparator();
-    button(passportAction_, "BPassport", "Паспорт протокола");
+    button(passportAction_, {"BPassport", "Паспорт протокола", "Паспорт", "x-office-document", ToolGlyph::Passport});
     passportSeparator_ = toolBar->addSeparator();
     passportSeparator_->setObjectName("BSeparator");
-    button(journal, "BJournal", nullptr);
+    button(journal, {"BJournal", nullptr, "Журнал", "text-x-generic", ToolGlyph::Journal});
     toolBar->addSeparator();
-    button(help, "BHelp", "Справка (F1)");
+    button(help, {"BHelp", "Справка (F1)", "Справка", "help-contents", ToolGlyph::Help});
 
     connect(folderAction_, &QAction::triggered, this, [this] { BFolderClick(); });
     connect(reviewAction_, &QAction::triggered, this, [this] { BReviewClick(); });
@@ -253,6 +269,7 @@ QWidget* TFormMain::BuildReferencePage()
 void TFormMain::BuildPages()
 {
     setMinimumSize(836, 504);
+    setWindowIcon(ProgramIcon());
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PageControl_Main");
     for (int page = 0; page < core::kChromPageCount; ++page) pages_->addTab(BuildChromPage(page), QString());

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "main_window_fixture.h"
 #include "ui/logic/page_rules.h"
@@ -73,6 +75,33 @@ TEST_F(MainWindowTest, OnlyPanesShownAreSavedWithTheirHeight)
     EXPECT_EQ(saved->Instr[0].SplitGrad, 100);
     EXPECT_EQ(saved->Instr[0].SplitAccuracy, 0);
     EXPECT_EQ(saved->Instr[0].SplitLineDet, 90);
+}
+
+// At its minimum width the window shows every tool button with its icon
+// and text, none behind the tool bar's overflow arrow; the window has an icon.
+TEST_F(MainWindowTest, EveryToolButtonShowsAtTheMinimumWidth)
+{
+    Instrument().Passport = 4;  // the passport button shows too
+    Instrument().LastPage = ui::logic::kTabCalc;
+    Open();
+    window_->resize(window_->minimumWidth(), window_->minimumHeight());
+    QApplication::processEvents();
+    ASSERT_EQ(window_->width(), 836);
+    EXPECT_FALSE(window_->windowIcon().isNull());
+    auto* toolBar = Find<QToolBar>("ToolBar_Main");
+    for (const char* name : {"BFolder", "BPreView", "BPrint", "BSaveAs", "BReview", "BCalc", "BProperty",
+                             "BPassport", "BJournal", "BHelp"}) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QToolButton>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_LE(button->geometry().right(), toolBar->width());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_FALSE(button->text().isEmpty());
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    for (const QToolButton* button : toolBar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(button->isVisible());
 }
 
 void PressOk(QDialog& dialog)
