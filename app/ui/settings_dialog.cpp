@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +32,7 @@ namespace korvel::ui {
 namespace {
 
 constexpr int kMemoLimit = 500;
+constexpr int kTreeMinWidth = 230;  // the tree never narrower than this
 const QDate kDayZero(1899, 12, 30);
 
 QString FromCp(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
@@ -200,6 +202,14 @@ void TForm_Property::Sync()
         for (const logic::TreeNode& node : view_.Nodes())
             tree_->addTopLevelItem(new QTreeWidgetItem(QStringList{FromCp(node.Caption)}));
         if (QTreeWidgetItem* selected = tree_->topLevelItem(view_.SelectedNode())) tree_->setCurrentItem(selected);
+        // As wide as the longest caption of the nodes in force, with the
+        // margins an item draws its text in.
+        int widest = 0;
+        for (int node = 0; node < tree_->topLevelItemCount(); ++node)
+            widest = std::max(widest, tree_->fontMetrics().horizontalAdvance(tree_->topLevelItem(node)->text(0)));
+        const int textMargin = tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1;
+        constexpr int kSpare = 4;
+        tree_->setFixedWidth(std::max(kTreeMinWidth, widest + 2 * textMargin + 2 * tree_->frameWidth() + kSpare));
     }
     syncing_ = false;
 }
@@ -235,7 +245,7 @@ void TForm_Property::Build()
     tree_->setObjectName("TreeView_Property");
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
-    tree_->setFixedWidth(230);
+    tree_->setFixedWidth(kTreeMinWidth);
     pages_ = new QTabWidget;
     pages_->setObjectName("PageControl_Property");
     const std::pair<QWidget*, const char*> pages[] = {

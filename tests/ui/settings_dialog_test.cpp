@@ -62,6 +62,30 @@ TEST_F(MainWindowTest, TheSettingsShowOnePageAtATimeForEveryMethod)
     EXPECT_EQ(services_.ModalDialogs.size(), 4u);
 }
 
+// The tree is as wide as its longest caption under every method.
+TEST_F(MainWindowTest, TheSettingsTreeShowsItsCaptionsWhole)
+{
+    state_->Common.GOST31369 = 1;  // the longer captions of the 2021 option
+    for (const int typeCalc : {0, 1, 4}) {
+        SCOPED_TRACE(typeCalc);
+        Instrument().TypeCalc = static_cast<std::uint8_t>(typeCalc);
+        Reopen();
+        services_.OnModal = [](QDialog& dialog) {
+            dialog.show();
+            QApplication::processEvents();
+            auto* tree = In<QTreeWidget>(dialog, "TreeView_Property");
+            for (int node = 0; node < tree->topLevelItemCount(); ++node) {
+                const QTreeWidgetItem* item = tree->topLevelItem(node);
+                EXPECT_GE(tree->visualItemRect(item).width(), tree->fontMetrics().horizontalAdvance(item->text(0)))
+                    << item->text(0).toStdString();
+                EXPECT_LE(tree->visualItemRect(item).right(), tree->viewport()->width());
+            }
+            dialog.reject();
+        };
+        window_->BPropertyClick();
+    }
+}
+
 TEST_F(MainWindowTest, TheSettingsRoundingStreamAndKeyRules)
 {
     Instrument().TypeCalc = 2;
