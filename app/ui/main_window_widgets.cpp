@@ -257,6 +257,7 @@ QWidget* TFormMain::BuildReferencePage()
         tab);
     referencePanel_ = new ReferencePanel;
     auto* panelScroll = new QScrollArea(tab);
+    panelScroll->setObjectName("ReferencePanel");
     panelScroll->setWidget(referencePanel_);
     panelScroll->setWidgetResizable(true);
     auto* layout = new QHBoxLayout(tab);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kValueLeft = 260;
 constexpr int kLabelLeft = 8;
+constexpr int kValueGap = 12;  // between the longest caption and the values
 
 QString FromCp1251(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
@@ -191,6 +192,11 @@ void ReferenceGrid::SelectCurrentCell()
 void ReferencePanel::Show(const std::vector<core::PanelLine>& lines)
 {
     qDeleteAll(findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly));
+    // The values start after the longest caption of the layout, so no caption
+    // runs into its value.
+    int valueLeft = kValueLeft;
+    for (const core::PanelLine& line : lines)
+        valueLeft = std::max(valueLeft, kLabelLeft + fontMetrics().horizontalAdvance(FromCp1251(line.Label)) + kValueGap);
     int bottom = 0;
     for (const core::PanelLine& line : lines) {
         auto* label = new QLabel(FromCp1251(line.Label), this);
@@ -198,12 +204,12 @@ void ReferencePanel::Show(const std::vector<core::PanelLine>& lines)
         label->show();
         if (!line.Value.empty()) {
             auto* value = new QLabel(FromCp1251(line.Value), this);
-            value->move(kValueLeft, line.Top);
+            value->move(valueLeft, line.Top);
             value->show();
         }
         bottom = std::max(bottom, line.Top + 16);
     }
-    setMinimumSize(kValueLeft + 200, bottom + 8);
+    setMinimumSize(valueLeft + 200, bottom + 8);
 }
 
 }  // namespace korvel::ui

@@ -5,9 +5,15 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <map>
+#include <set>
 
 #include "main_window_fixture.h"
 #include "ui/logic/page_rules.h"
@@ -102,6 +108,36 @@ TEST_F(MainWindowTest, EveryToolButtonShowsAtTheMinimumWidth)
     }
     for (const QToolButton* button : toolBar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
         EXPECT_FALSE(button->isVisible());
+}
+
+// The reference page's panel starts every value after the longest caption,
+// in one column for every component.
+TEST_F(MainWindowTest, TheReferencePanelsValuesFollowTheLongestCaption)
+{
+    Instrument().LastPage = ui::logic::kTabLibData;
+    Open();
+    auto* grid = Find<QTableView>("StringGrid_Data");
+    std::set<int> valueColumns;
+    for (const int row : {2, 17}) {
+        SCOPED_TRACE(row);
+        grid->setCurrentIndex(grid->model()->index(row, 3));
+        QApplication::processEvents();
+        std::map<int, const QLabel*> captions;
+        std::vector<const QLabel*> values;
+        auto* panel = Find<QScrollArea>("ReferencePanel")->widget();
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->x() == panel->findChildren<QLabel*>().front()->x()) captions[label->y()] = label;
+            else values.push_back(label);
+        }
+        ASSERT_FALSE(values.empty());
+        for (const QLabel* value : values) {
+            const QLabel* caption = captions.at(value->y());
+            EXPECT_GE(value->x(), caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()))
+                << caption->text().toStdString();
+            valueColumns.insert(value->x());
+        }
+    }
+    EXPECT_EQ(valueColumns.size(), 1u);
 }
 
 void PressOk(QDialog& dialog)
