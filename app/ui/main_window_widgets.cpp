@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/program/error_sound.h"
 #include "core/program/start_up_steps.h"
@@ -43,6 +44,15 @@ constexpr ChromPageNames kChromPageNames[core::kChromPageCount] = {
     {"Tab_FirstGrad", "Panel_AllFirstGrad", "ListView_FirstGrad", "PageControl_FirstGrad"},
     {"Tab_LineDet", "Panel_AllLineDet", "ListView_LineDet", "PageControl_DataLineDet"},
 };
+
+// The columns of the chromatogram lists (name, date, time, sample): width
+// at start and the limits of a user's resizing, in pixels.
+struct ChromColumn {
+    int width;
+    int min;
+    int max;
+};
+constexpr ChromColumn kChromColumns[4] = {{200, 80, 1000}, {60, 20, 200}, {60, 20, 200}, {400, 50, 1000}};
 
 // The sheets of the result panes: page, list, sheet name and caption.
 struct ResultSheet {
@@ -216,8 +226,14 @@ QWidget* TFormMain::BuildChromPage(int page)
     parts.Model->SetSelectionModel(parts.List->selectionModel());
     QHeaderView* header = parts.List->header();
     header->setStretchLastSection(false);
-    const int widths[] = {200, 60, 60, 400};
-    for (int column = 0; column < 4; ++column) header->resizeSection(column, widths[column]);
+    header->setMinimumSectionSize(kChromColumns[1].min);  // the smallest limit; each column's own below
+    for (int column = 0; column < 4; ++column) header->resizeSection(column, kChromColumns[column].width);
+    // A column dragged past its limits stops at them.
+    connect(header, &QHeaderView::sectionResized, header, [header](int column, int, int size) {
+        if (column >= 4) return;
+        const int limited = std::clamp(size, kChromColumns[column].min, kChromColumns[column].max);
+        if (limited != size) header->resizeSection(column, limited);
+    });
 
     parts.Results = new QTabWidget(parts.Panel);
     parts.Results->setObjectName(names.results);

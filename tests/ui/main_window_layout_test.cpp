@@ -140,6 +140,24 @@ TEST_F(MainWindowTest, TheReferencePanelsValuesFollowTheLongestCaption)
     EXPECT_EQ(valueColumns.size(), 1u);
 }
 
+// The chromatogram lists' columns keep to their limits when resized.
+TEST_F(MainWindowTest, TheChromatogramColumnsKeepToTheirLimits)
+{
+    Open();
+    QHeaderView* header = List("ListView_ChromCalc")->header();
+    const struct {
+        int column, start, min, max;
+    } limits[] = {{0, 200, 80, 1000}, {1, 60, 20, 200}, {2, 60, 20, 200}, {3, 400, 50, 1000}};
+    for (const auto& limit : limits) {
+        SCOPED_TRACE(limit.column);
+        EXPECT_EQ(header->sectionSize(limit.column), limit.start);
+        header->resizeSection(limit.column, 1);
+        EXPECT_EQ(header->sectionSize(limit.column), limit.min);
+        header->resizeSection(limit.column, 5000);
+        EXPECT_EQ(header->sectionSize(limit.column), limit.max);
+    }
+}
+
 void PressOk(QDialog& dialog)
 {
     auto* ok = dialog.findChild<QPushButton*>("Button_OK");
