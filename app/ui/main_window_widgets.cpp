@@ -90,6 +90,22 @@ QAction* NewAction(QObject* owner, const char* name, const char* caption, QKeySe
     return action;
 }
 
+// The menu bar's text-only entry of a command that also has a tool button
+// (a menu bar shows an action's icon in place of its text): it runs the
+// command and follows its state.
+QAction* MenuBarEntry(QAction* command, QObject* owner)
+{
+    auto* entry = new QAction(command->text(), owner);
+    const auto follow = [entry, command] {
+        entry->setEnabled(command->isEnabled());
+        entry->setVisible(command->isVisible());
+    };
+    follow();
+    QObject::connect(command, &QAction::changed, entry, follow);
+    QObject::connect(entry, &QAction::triggered, command, &QAction::trigger);
+    return entry;
+}
+
 }  // namespace
 
 void TFormMain::BuildActions()
@@ -123,7 +139,8 @@ void TFormMain::BuildActions()
     file->addActions({setPrintAction_, preview, print});
     file->addSeparator();
     file->addAction(exit);
-    menuBar()->addActions({calcAction_, property, passportAction_, journal, test});
+    for (QAction* command : {calcAction_, property, passportAction_, journal, test})
+        menuBar()->addAction(MenuBarEntry(command, menuBar()));
     QMenu* helpMenu = menuBar()->addMenu("?");
     helpMenu->setObjectName("MHelp");
     helpMenu->addAction(help);
@@ -139,6 +156,7 @@ void TFormMain::BuildActions()
     toolBar->setIconSize(QSize(24, 24));
     const auto button = [&](QAction* action, const ToolButton& look) {
         action->setIcon(ToolIcon(look.themeIcon, look.glyph));
+        action->setIconVisibleInMenu(false);  // the menus stay text
         action->setIconText(QString::fromUtf8(look.text));
         toolBar->addAction(action);
         QWidget* widget = toolBar->widgetForAction(action);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
@@ -16,13 +17,13 @@
 #include <set>
 
 #include "main_window_fixture.h"
+#include "runs/first_grad_2020.h"
 #include "ui/logic/page_rules.h"
 
 namespace korvel::test {
 namespace {
 
 using runs::ResultList;
-using runs::SectionWidth;
 
 QHeaderView* HeaderOf(ui::TFormMain& window, ResultList list)
 {
@@ -41,15 +42,7 @@ TEST_F(MainWindowTest, TheColumnsOfTheThirdAndFourthMixtureFollowTheRun)
     QHeaderView* second = HeaderOf(*window_, ResultList::FirstGrad2);
     for (const int chromatograms : {15, 20, 10}) {
         SCOPED_TRACE(chromatograms);
-        for (int pair = 0; pair < 2; ++pair) {
-            const bool shown = chromatograms > (pair == 0 ? 10 : 15);
-            for (int j = 0; j < 2; ++j) {
-                window_->Results().SetSectionWidth(ResultList::FirstGrad, 5 + 2 * pair + j,
-                                                   shown ? SectionWidth{50, 18} : SectionWidth{});
-                window_->Results().SetSectionWidth(ResultList::FirstGrad2, 6 + 2 * pair + j,
-                                                   shown ? SectionWidth{50, 17} : SectionWidth{});
-            }
-        }
+        runs::SetFirstGradColumns(window_->Results(), chromatograms);
         for (int section = 5; section <= 8; ++section) {
             const bool shown = chromatograms > (section <= 6 ? 10 : 15);
             EXPECT_EQ(first->isSectionHidden(section), !shown) << section;
@@ -108,6 +101,8 @@ TEST_F(MainWindowTest, EveryToolButtonShowsAtTheMinimumWidth)
     }
     for (const QToolButton* button : toolBar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
         EXPECT_FALSE(button->isVisible());
+    // The menu bar keeps its texts: none of its entries shows an icon instead.
+    for (const QAction* entry : window_->menuBar()->actions()) EXPECT_TRUE(entry->icon().isNull());
 }
 
 // The reference page's panel starts every value after the longest caption,
