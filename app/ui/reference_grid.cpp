@@ -1,6 +1,8 @@
 // The reference-data grid and its value panel.
 #include "ui/reference_grid.h"
 
+#include <QApplication>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -50,12 +52,15 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        painter->fillRect(option.rect, fill);
-        painter->setPen(option.palette.color(QPalette::Text));
-        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
+        // Drawn as the grid draws its other cells, on the shade's colour and
+        // never highlighted, so that the texts of all rows align.
+        QStyleOptionViewItem shaded(option);
+        initStyleOption(&shaded, index);
+        shaded.state &= ~QStyle::State_Selected;
+        shaded.backgroundBrush = fill;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &shaded, painter, widget);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override

@@ -3,6 +3,7 @@
 // screen (captions, passport command, result columns).
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QLabel>
@@ -151,6 +152,33 @@ TEST_F(MainWindowTest, TheChromatogramColumnsKeepToTheirLimits)
         header->resizeSection(limit.column, 5000);
         EXPECT_EQ(header->sectionSize(limit.column), limit.max);
     }
+}
+
+// The leftmost dark pixel of a cell of a rendered grid.
+int TextLeft(const QImage& image, const QRect& cell)
+{
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 96) return x - cell.left();
+    return -1;
+}
+
+// The reference grid writes the names of shaded rows (the components the
+// rules measure, the current row) where it writes the others.
+TEST_F(MainWindowTest, TheReferenceGridsRowsAlign)
+{
+    Instrument().LastPage = ui::logic::kTabLibData;
+    Open();
+    auto* grid = Find<QTableView>("StringGrid_Data");
+    const QImage image = grid->viewport()->grab().toImage();
+    std::set<int> lefts;
+    for (const int row : {0, 1, 12, 20}) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+        const int left = TextLeft(image, cell.adjusted(1, 1, -1, -1));
+        ASSERT_GE(left, 0) << row;
+        lefts.insert(left);
+    }
+    EXPECT_LE(*lefts.rbegin() - *lefts.begin(), 1);
 }
 
 void PressOk(QDialog& dialog)
