@@ -273,7 +273,9 @@ void TForm_Data::ComboBox_MatrixClick()
                                                          2 * data_->frameWidth());
     data_->setFixedWidth(gridWidth);
     inform_->setFixedWidth(gridWidth);
-    const int captionWidth = 13 * setup_.GridCharWidth;
+    int captionWidth = 13 * setup_.GridCharWidth;  // the length of "Место отбора "
+    for (const std::string& caption : logic::Data31369Model::InformCaptions())
+        captionWidth = std::max(captionWidth, inform_->fontMetrics().horizontalAdvance(FromCp(caption)) + captionMargins);
     inform_->setColumnWidth(0, captionWidth);
     inform_->setColumnWidth(1, gridWidth - captionWidth - 6);
     findChild<QLabel*>("Label_Metan")->setEnabled(layout.MetanEnabled);

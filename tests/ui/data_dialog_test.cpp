@@ -177,6 +177,9 @@ TEST_F(DataDialogTest, TheColumnsFitTheirCaptionsAndTheNumberStaysInView)
                 const QString caption = grid->horizontalHeaderItem(column)->text();
                 EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(caption)) << caption.toStdString();
             }
+            auto* inform = dialog.findChild<QTableWidget*>("StringGrid_Inform");
+            for (int row = 0; row < inform->rowCount(); ++row)
+                EXPECT_GE(inform->columnWidth(0), inform->fontMetrics().horizontalAdvance(inform->item(row, 0)->text()));
             EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
             EXPECT_EQ(grid->columnViewportPosition(0), 0);
         }
