@@ -71,10 +71,13 @@ TEST_F(MainWindowTest, OnlyPanesShownAreSavedWithTheirHeight)
     window_->M2FileExitClick();
     ASSERT_TRUE(window_->MainClosing);
     const auto saved = SavedState();
-    EXPECT_EQ(saved->Instr[0].SplitCalc, 140);
-    EXPECT_EQ(saved->Instr[0].SplitGrad, 100);
-    EXPECT_EQ(saved->Instr[0].SplitAccuracy, 0);
-    EXPECT_EQ(saved->Instr[0].SplitLineDet, 90);
+    // The packed fields are read by value.
+    const std::int32_t heights[] = {saved->Instr[0].SplitCalc, saved->Instr[0].SplitGrad,
+                                    saved->Instr[0].SplitAccuracy, saved->Instr[0].SplitLineDet};
+    EXPECT_EQ(heights[0], 140);
+    EXPECT_EQ(heights[1], 100);
+    EXPECT_EQ(heights[2], 0);
+    EXPECT_EQ(heights[3], 90);
 }
 
 // At its minimum width the window shows every tool button with its icon

@@ -262,7 +262,8 @@ TEST_F(MainWindowTest, TheStartPurgesOldArchives)
     state_->Common.ArchAuto = 1;
     state_->Common.LastArchiveClean = std::floor(kWindowNow) - 1;
     Open();
-    EXPECT_EQ(program_.CurCommon->LastArchiveClean, std::floor(kWindowNow));
+    const double cleaned = program_.CurCommon->LastArchiveClean;  // a packed field: read by value
+    EXPECT_EQ(cleaned, std::floor(kWindowNow));
 }
 
 TEST_F(MainWindowTest, AnOldChromatogramIsReportedOnceAfterTheScans)
