@@ -35,4 +35,8 @@ bool LoadFirstGradData_2020(RunContext& context, TYPE_DATA_ALL_DLL* record);
 int RunControlFirstGrad_2020(RunContext& context, const std::vector<std::string>& paths);
 int RunControlFirstGrad_2020(RunContext& context);
 
+// Opens the result columns of the mixtures a run of `chromCount`
+// chromatograms has (the third from 15 on, the fourth from 20) and closes the others.
+void SetFirstGradColumns(ResultModel& results, int chromCount);
+
 }  // namespace korvel::runs

@@ -54,21 +54,6 @@ void CompleteHeader(RunContext& context, Header& header)
     }
 }
 
-// Sections 5..8 of the first list and 6..9 of the second: the two of the
-// third mixture's chromatograms shown from 15 chromatograms on, the fourth's from 20.
-void SetColumns(ResultModel& results, int chromCount)
-{
-    for (int pair = 0; pair < 2; ++pair) {
-        const bool shown = chromCount > (pair == 0 ? 10 : 15);
-        for (int j = 0; j < 2; ++j) {
-            results.SetSectionWidth(ResultList::FirstGrad, 5 + 2 * pair + j,
-                                    shown ? SectionWidth{kSectionMinWidth, kFirstListChars} : SectionWidth{});
-            results.SetSectionWidth(ResultList::FirstGrad2, 6 + 2 * pair + j,
-                                    shown ? SectionWidth{kSectionMinWidth, kSecondListChars} : SectionWidth{});
-        }
-    }
-}
-
 std::string Cell(const char (&cell)[15]) { return std::string(FieldText(cell)); }
 
 // The cells of mixtures 1 and 2, of 3 past 10 chromatograms and of 4 past 15;
@@ -128,7 +113,7 @@ RunResult Report(RunContext& context, RunState& state, FirstGradRun& run)
     report.ReadRecord(0, header);
     CompleteHeader(context, header);
     const int chromCount = header.ChromCount;
-    SetColumns(context.Results, chromCount);
+    SetFirstGradColumns(context.Results, chromCount);
     report.WriteRecord(0, header);
 
     const int rows = std::max(+header.RowCount, 0);
@@ -185,6 +170,21 @@ int RunControlFirstGrad_2020(RunContext& context, const std::vector<std::string>
 int RunControlFirstGrad_2020(RunContext& context)
 {
     return RunControlFirstGrad_2020(context, FirstGradSelection(context));
+}
+
+// Sections 5..8 of the first list and 6..9 of the second: the two of the
+// third mixture's chromatograms shown from 15 chromatograms on, the fourth's from 20.
+void SetFirstGradColumns(ResultModel& results, int chromCount)
+{
+    for (int pair = 0; pair < 2; ++pair) {
+        const bool shown = chromCount > (pair == 0 ? 10 : 15);
+        for (int j = 0; j < 2; ++j) {
+            results.SetSectionWidth(ResultList::FirstGrad, 5 + 2 * pair + j,
+                                    shown ? SectionWidth{kSectionMinWidth, kFirstListChars} : SectionWidth{});
+            results.SetSectionWidth(ResultList::FirstGrad2, 6 + 2 * pair + j,
+                                    shown ? SectionWidth{kSectionMinWidth, kSecondListChars} : SectionWidth{});
+        }
+    }
 }
 
 }  // namespace korvel::runs

@@ -111,6 +111,7 @@ std::uint8_t ResultModel::LineDetFlag(int region, int row) const {
 
 void ResultModel::SetSectionWidth(ResultList list, int section, SectionWidth width) {
     sectionWidths_[static_cast<std::size_t>(list)][section] = width;
+    for (const WidthListener& listener : widthListeners_) listener(list, section, width);
     Notify(list);
 }
 
@@ -119,6 +120,8 @@ const std::map<int, SectionWidth>& ResultModel::SectionWidths(ResultList list) c
 }
 
 void ResultModel::AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+void ResultModel::AddWidthListener(WidthListener listener) { widthListeners_.push_back(std::move(listener)); }
 
 void ResultModel::Notify(ResultList list) const {
     for (const Listener& listener : listeners_) listener(list);

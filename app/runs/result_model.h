@@ -54,6 +54,8 @@ class ResultModel {
 public:
     // Called with the list whose lines or flags changed.
     using Listener = std::function<void(ResultList)>;
+    // Called with the section a run has just given a width.
+    using WidthListener = std::function<void(ResultList, int section, SectionWidth)>;
 
     // Empties the list and zeroes every flag region that belongs to it.
     void Clear(ResultList list);
@@ -82,6 +84,7 @@ public:
     const std::map<int, SectionWidth>& SectionWidths(ResultList list) const;
 
     void AddListener(Listener listener);
+    void AddWidthListener(WidthListener listener);
 
 private:
     void Notify(ResultList list) const;
@@ -91,6 +94,7 @@ private:
     std::array<std::uint8_t, kRowAlarmRegions * kFlagRows> rowAlarmFlags_{};
     std::array<std::uint8_t, kLineDetAlarmRegions * kFlagRows> lineDetAlarmFlags_{};
     std::vector<Listener> listeners_;
+    std::vector<WidthListener> widthListeners_;
 };
 
 // The list whose cells a RowAlarmFlags / LineDetAlarmFlags region flags.

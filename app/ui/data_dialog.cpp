@@ -11,10 +11,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "core/state/window_placement.h"
@@ -113,6 +116,7 @@ void TForm_Data::Build()
     data_->setObjectName("StringGrid_Data");
     data_->verticalHeader()->hide();
     data_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    data_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     data_->setSelectionMode(QAbstractItemView::SingleSelection);
     data_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     data_->setItemDelegate(new FilteredDelegate(this, data_));
@@ -250,19 +254,33 @@ void TForm_Data::ComboBox_MatrixClick()
     model_.Metan = metan_->currentIndex();
     model_.Matrix = matrix_->currentIndex();
     const logic::DataLayout layout = model_.Layout(setup_.GridCharWidth);
+    // A column is at least as wide as its caption is drawn, and the grid as
+    // wide as its columns and scroll bar: nothing scrolls sideways, so the
+    // number column stays in view.
+    const QFontMetrics captionMetrics = data_->horizontalHeader()->fontMetrics();
+    const int captionMargins = 2 * data_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, data_) + 2;
+    int columnsWidth = 0;
     for (int column = 0; column < logic::kDataColumnCount; ++column) {
-        const int width = layout.ColumnWidths[static_cast<std::size_t>(column)];
+        int width = layout.ColumnWidths[static_cast<std::size_t>(column)];
         data_->setColumnHidden(column, width == 0);
-        if (width > 0) data_->setColumnWidth(column, width);
+        if (width == 0) continue;
+        const QString caption = data_->horizontalHeaderItem(column)->text();
+        width = std::max(width, captionMetrics.horizontalAdvance(caption) + captionMargins);
+        data_->setColumnWidth(column, width);
+        columnsWidth += width;
     }
-    data_->setFixedWidth(layout.GridWidth);
-    inform_->setFixedWidth(layout.GridWidth);
-    const int captionWidth = 13 * setup_.GridCharWidth;
+    const int gridWidth = std::max(layout.GridWidth, columnsWidth + data_->verticalScrollBar()->sizeHint().width() +
+                                                         2 * data_->frameWidth());
+    data_->setFixedWidth(gridWidth);
+    inform_->setFixedWidth(gridWidth);
+    int captionWidth = 13 * setup_.GridCharWidth;  // the length of "Место отбора "
+    for (const std::string& caption : logic::Data31369Model::InformCaptions())
+        captionWidth = std::max(captionWidth, inform_->fontMetrics().horizontalAdvance(FromCp(caption)) + captionMargins);
     inform_->setColumnWidth(0, captionWidth);
-    inform_->setColumnWidth(1, layout.GridWidth - captionWidth - 6);
+    inform_->setColumnWidth(1, gridWidth - captionWidth - 6);
     findChild<QLabel*>("Label_Metan")->setEnabled(layout.MetanEnabled);
     metan_->setEnabled(layout.MetanEnabled);
-    setFixedWidth(layout.FormWidth);
+    setFixedWidth(layout.FormWidth + gridWidth - layout.GridWidth);
 }
 
 void TForm_Data::ShowCursor()

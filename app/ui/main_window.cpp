@@ -18,6 +18,7 @@
 #include "core/state/view_state.h"
 #include "core/state/window_placement.h"
 #include "korvel/cp1251.h"
+#include "runs/archive_files.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"
@@ -38,11 +39,10 @@ std::array<std::int32_t, core::kChromPageCount> StoredPaneHeights(const Instrume
 
 }  // namespace
 
-TFormMain::TFormMain(core::Program& program, UiServices& services, std::function<void()> purgeOldArchives)
-    : program_(program), services_(services)
+TFormMain::TFormMain(core::Program& program, UiServices& services) : program_(program), services_(services)
 {
     platform::SetProgramMessageSink(&services_.Messages());
-    FormCreate(purgeOldArchives);
+    FormCreate();
 }
 
 TFormMain::~TFormMain()
@@ -54,9 +54,12 @@ TFormMain::~TFormMain()
     platform::SetProgramMessageSink(nullptr);
 }
 
-void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
+void TFormMain::FormCreate()
 {
     creating_ = true;
+    // The windows speak Russian whatever the machine's locale: dates, month
+    // names and the separators of the date and number editors.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     program_.ProcessMessages = [] {
         QCoreApplication::processEvents();
         return !QCoreApplication::closingDown();
@@ -79,7 +82,7 @@ void TFormMain::FormCreate(const std::function<void()>& purgeOldArchives)
     SetupMainLayout();
     PageControl_MainChange();
     waveDevicePresent_ = core::DetectWaveDevice(services_.Sound());
-    if (purgeOldArchives) purgeOldArchives();
+    runs::PurgeOldArchives(program_);
     bool noOldVersion = true;
     for (int page = 0; page < core::kChromPageCount; ++page) noOldVersion = ScanPage(page) && noOldVersion;
     creating_ = false;
@@ -102,6 +105,7 @@ void TFormMain::SetupMainWindow()
 {
     const logic::PageSettings settings = Settings();
     captions_.SetGost31369Option(settings.Gost31369Option);
+    QApplication::setWindowIcon(windowIcon());
     const logic::PageCaptions captions = logic::MainPageCaptions(settings, captions_);
     for (int page = 0; page < logic::kMainPageCount; ++page) {
         pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));
@@ -109,8 +113,7 @@ void TFormMain::SetupMainWindow()
     }
     QTabWidget* accuracyPane = chromPages_[logic::kTabAccuracy].Results;
     accuracyPane->setTabText(accuracyPane->indexOf(dataAccuracySheet_), FromCp1251(captions.DataAccuracy));
-    setWindowTitle(FromCp1251(logic::WindowCaption(program_.InstrumentIndex, captions.Tabs[logic::kTabCalc])));
-    SetPassportShown(logic::CustomerPassportChosen(settings));
+    ShowActivePageCaption();
 }
 
 void TFormMain::SetupMainLayout()
@@ -122,7 +125,7 @@ void TFormMain::SetupMainLayout()
     referencePage_->FillReferenceGrid(program_.Synonyms, settings.TypeCalc, settings.Gost31369Option);
     referenceGrid_->Refresh();
 
-    ApplyColumnWidths();
+    ApplyColumnWidths(ColumnTable::StartUp);
 
     shownPage_ = logic::OpeningPage(program_.CurInstrument->LastPage, settings.TypeCalc);
     {
@@ -132,13 +135,17 @@ void TFormMain::SetupMainLayout()
     for (ChromPage& page : chromPages_) page.Results->setCurrentIndex(0);
 }
 
-void TFormMain::ApplyColumnWidths()
+void TFormMain::ApplyColumnWidths(ColumnTable table)
 {
     const logic::PageSettings settings = Settings();
     listRules_ = {settings.TypeCalc, settings.Use2021Library()};
-    for (ResultListView* view : resultViews_)
-        view->SetSectionWidths(logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library),
-                               GridCharWidth);
+    for (ResultListView* view : resultViews_) {
+        const std::optional<std::vector<int>> widths =
+            table == ColumnTable::StartUp
+                ? logic::StartWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library)
+                : logic::SettingsOkWidths(view->List(), listRules_.TypeCalc, listRules_.Use2021Library);
+        if (widths) view->SetSectionWidths(*widths, GridCharWidth);
+    }
 }
 
 // The stored pane heights need the panels' real heights: they are applied
@@ -165,6 +172,15 @@ void TFormMain::showEvent(QShowEvent* event)
     ApplyPaneHeights();
 }
 
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        for (std::size_t page = 0; page < chromPages_.size(); ++page)
+            if (watched == chromPages_[page].Panel) paneShown_[page] = true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TFormMain::ShowPlaced()
 {
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
@@ -188,13 +204,17 @@ core::WindowPlacement TFormMain::Placement() const
 core::MainViewState TFormMain::ViewState() const
 {
     core::MainViewState view;
+    const auto stored = StoredPaneHeights(*program_.CurInstrument);
     for (int page = 0; page < core::kChromPageCount; ++page) {
         const ChromPage& parts = chromPages_[static_cast<std::size_t>(page)];
         std::vector<bool>& selected = view.Selected[static_cast<std::size_t>(page)];
         selected.assign(static_cast<std::size_t>(parts.Model->rowCount()), false);
         for (const QModelIndex& row : parts.List->selectionModel()->selectedRows())
             selected[static_cast<std::size_t>(row.row())] = true;
-        view.PanelHeights[static_cast<std::size_t>(page)] = parts.Panel->sizes().value(1);
+        // A panel never shown has never been laid out: its page keeps the stored height.
+        view.PanelHeights[static_cast<std::size_t>(page)] = paneShown_[static_cast<std::size_t>(page)]
+                                                                ? parts.Panel->sizes().value(1)
+                                                                : stored[static_cast<std::size_t>(page)];
     }
     view.ActivePage = ActivePage();
     return view;

@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "core/program/chrom_lists.h"
@@ -41,9 +40,8 @@ class TFormMain final : public QMainWindow {
     friend class MainWindowSettingsHost;
 
 public:
-    // Runs the start-up. `purgeOldArchives` removes the archives past their
-    // keeping time (the automatic processing's step; none when empty).
-    TFormMain(core::Program& program, UiServices& services, std::function<void()> purgeOldArchives = {});
+    // Runs the start-up.
+    TFormMain(core::Program& program, UiServices& services);
     ~TFormMain() override;
 
     // Shows the window where the state store last saw it.
@@ -95,6 +93,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Notes the result panes that have been shown (and so laid out).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ChromPage {
@@ -111,10 +111,12 @@ private:
     QWidget* BuildChromPage(int page);
     QWidget* BuildReferencePage();
 
-    void FormCreate(const std::function<void()>& purgeOldArchives);
+    void FormCreate();
     void SetupMainWindow();
     void SetupMainLayout();
-    void ApplyColumnWidths();
+    // The result columns by the start-up table or by the settings' OK.
+    enum class ColumnTable { StartUp, SettingsOk };
+    void ApplyColumnWidths(ColumnTable table);
     void ApplyPaneHeights();
     bool FormCloseQuery();
     void FormClose();
@@ -123,6 +125,9 @@ private:
     void ListSelectionChanged(int page);
     void SetCalcEnabled(bool enabled);
     void SetPassportShown(bool shown);
+    // The window caption names the active page; the passport command shows on
+    // the composition page when the customer's passport is chosen.
+    void ShowActivePageCaption();
     bool ScanPage(int page);
     void ClearResultLists(const std::vector<runs::ResultList>& lists);
     void ShowOldVersionWarning();
@@ -150,6 +155,8 @@ private:
     bool creating_ = false;       // TFormMain::Creating
     bool waveDevicePresent_ = false;
     bool paneHeightsApplied_ = false;
+    // Per page: its panel has been shown, so its pane height is a real one.
+    std::array<bool, core::kChromPageCount> paneShown_{};
     int shownPage_ = logic::kTabCalc;  // the page active before a change
 
     QTabWidget* pages_ = nullptr;      // PageControl_Main

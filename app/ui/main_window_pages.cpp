@@ -50,6 +50,14 @@ void TFormMain::SetPassportShown(bool shown)
     passportSeparator_->setVisible(shown);
 }
 
+void TFormMain::ShowActivePageCaption()
+{
+    const int page = ActivePage();
+    setWindowTitle(QString::fromStdString(Cp1251ToUtf8(logic::WindowCaption(
+        program_.InstrumentIndex, Utf8ToCp1251(pages_->tabText(page).toStdString())))));
+    SetPassportShown(page == logic::kTabCalc && logic::CustomerPassportChosen(Settings()));
+}
+
 void TFormMain::ShowFolderStatus(const std::string& text) { statusText_->setText(QString::fromStdString(Cp1251ToUtf8(text))); }
 
 void TFormMain::ShowOldVersionWarning()
@@ -85,10 +93,7 @@ void TFormMain::TabChanged(int index)
 void TFormMain::PageControl_MainChange()
 {
     const int page = ActivePage();
-    const logic::PageSettings settings = Settings();
-    setWindowTitle(QString::fromStdString(Cp1251ToUtf8(logic::WindowCaption(
-        program_.InstrumentIndex, Utf8ToCp1251(pages_->tabText(page).toStdString())))));
-    SetPassportShown(page == logic::kTabCalc && logic::CustomerPassportChosen(settings));
+    ShowActivePageCaption();
 
     const std::string folder = IsChromPage(page) ? std::string(core::PageFolder(*program_.CurInstrument, page)) : "";
     if (page == logic::kTabLibData) {

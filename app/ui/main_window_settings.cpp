@@ -47,13 +47,14 @@ public:
     void ApplyLayout() override
     {
         window_.SetupMainWindow();
-        window_.ApplyColumnWidths();
+        window_.ApplyColumnWidths(TFormMain::ColumnTable::SettingsOk);
     }
     void SetActivePageQuietly(int page) override
     {
         const QSignalBlocker blocker(window_.pages_);
         window_.pages_->setCurrentIndex(page);
         window_.shownPage_ = page;
+        window_.ShowActivePageCaption();
     }
     bool CalcEnabled() const override { return window_.calcAction_->isEnabled(); }
     void BCalcClick() override { window_.BCalcClick(); }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/program/error_sound.h"
 #include "core/program/start_up_steps.h"
@@ -19,6 +20,7 @@
 #include "ui/logic/result_list_rules.h"
 #include "ui/main_window.h"
 #include "ui/reference_grid.h"
+#include "ui/tool_icons.h"
 
 namespace korvel::ui {
 namespace {
@@ -43,6 +45,15 @@ constexpr ChromPageNames kChromPageNames[core::kChromPageCount] = {
     {"Tab_LineDet", "Panel_AllLineDet", "ListView_LineDet", "PageControl_DataLineDet"},
 };
 
+// The columns of the chromatogram lists (name, date, time, sample): width
+// at start and the limits of a user's resizing, in pixels.
+struct ChromColumn {
+    int width;
+    int min;
+    int max;
+};
+constexpr ChromColumn kChromColumns[4] = {{200, 80, 1000}, {60, 20, 200}, {60, 20, 200}, {400, 50, 1000}};
+
 // The sheets of the result panes: page, list, sheet name and caption.
 struct ResultSheet {
     int page;
@@ -62,12 +73,37 @@ constexpr ResultSheet kResultSheets[runs::kResultListCount] = {
     {5, L::LineDet2, "Tab_DataLineDet2", "Данные расчета 2"},
 };
 
+// A tool button: its name, hint, the short text under its icon and the icon.
+struct ToolButton {
+    const char* name;
+    const char* hint;  // none for the journal button
+    const char* text;
+    const char* themeIcon;
+    ToolGlyph glyph;
+};
+
 QAction* NewAction(QObject* owner, const char* name, const char* caption, QKeySequence shortcut = {})
 {
     auto* action = new QAction(QString::fromUtf8(caption), owner);
     action->setObjectName(name);
     action->setShortcut(shortcut);
     return action;
+}
+
+// The menu bar's text-only entry of a command that also has a tool button
+// (a menu bar shows an action's icon in place of its text): it runs the
+// command and follows its state.
+QAction* MenuBarEntry(QAction* command, QObject* owner)
+{
+    auto* entry = new QAction(command->text(), owner);
+    const auto follow = [entry, command] {
+        entry->setEnabled(command->isEnabled());
+        entry->setVisible(command->isVisible());
+    };
+    follow();
+    QObject::connect(command, &QAction::changed, entry, follow);
+    QObject::connect(entry, &QAction::triggered, command, &QAction::trigger);
+    return entry;
 }
 
 }  // namespace
@@ -103,7 +139,8 @@ void TFormMain::BuildActions()
     file->addActions({setPrintAction_, preview, print});
     file->addSeparator();
     file->addAction(exit);
-    menuBar()->addActions({calcAction_, property, passportAction_, journal, test});
+    for (QAction* command : {calcAction_, property, passportAction_, journal, test})
+        menuBar()->addAction(MenuBarEntry(command, menuBar()));
     QMenu* helpMenu = menuBar()->addMenu("?");
     helpMenu->setObjectName("MHelp");
     helpMenu->addAction(help);
@@ -113,31 +150,38 @@ void TFormMain::BuildActions()
     auto* toolBar = addToolBar(QString());
     toolBar->setObjectName("ToolBar_Main");
     toolBar->setMovable(false);
-    const auto button = [&](QAction* action, const char* name, const char* hint) {
+    // Icon and a short text under it: at the window's minimum width every
+    // button still shows.
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setIconSize(QSize(24, 24));
+    const auto button = [&](QAction* action, const ToolButton& look) {
+        action->setIcon(ToolIcon(look.themeIcon, look.glyph));
+        action->setIconVisibleInMenu(false);  // the menus stay text
+        action->setIconText(QString::fromUtf8(look.text));
         toolBar->addAction(action);
         QWidget* widget = toolBar->widgetForAction(action);
-        widget->setObjectName(name);
-        if (hint) widget->setToolTip(QString::fromUtf8(hint));
+        widget->setObjectName(look.name);
+        if (look.hint) widget->setToolTip(QString::fromUtf8(look.hint));
         widget->setToolTipDuration(core::kHintPauseMs);
     };
-    button(folderAction_, "BFolder", "Выбор папки хроматограмм (Ctrl+O)");
+    button(folderAction_, {"BFolder", "Выбор папки хроматограмм (Ctrl+O)", "Папка", "document-open", ToolGlyph::Folder});
     toolBar->addSeparator();
-    button(preview, "BPreView", "Просмотр отчета (Ctrl+R)");
-    button(print, "BPrint", "Печать отчета (Ctrl+P)");
-    button(saveAs, "BSaveAs", "Записать отчет (Ctrl+S)");
+    button(preview, {"BPreView", "Просмотр отчета (Ctrl+R)", "Просмотр", "document-print-preview", ToolGlyph::Preview});
+    button(print, {"BPrint", "Печать отчета (Ctrl+P)", "Печать", "document-print", ToolGlyph::Print});
+    button(saveAs, {"BSaveAs", "Записать отчет (Ctrl+S)", "Записать", "document-save", ToolGlyph::Save});
     toolBar->addSeparator();
-    button(reviewAction_, "BReview", "Обновить содержимое папки (Ctrl+V)");
+    button(reviewAction_, {"BReview", "Обновить содержимое папки (Ctrl+V)", "Обновить", "view-refresh", ToolGlyph::Refresh});
     toolBar->addSeparator();
-    button(calcAction_, "BCalc", "Выполнить расчет (F9)");
+    button(calcAction_, {"BCalc", "Выполнить расчет (F9)", "Расчет", "system-run", ToolGlyph::Run});
     toolBar->addSeparator();
-    button(property, "BProperty", "Настройки программы (Alt+Enter)");
+    button(property, {"BProperty", "Настройки программы (Alt+Enter)", "Настройки", "preferences-system", ToolGlyph::Settings});
     toolBar->addSeparator();
-    button(passportAction_, "BPassport", "Паспорт протокола");
+    button(passportAction_, {"BPassport", "Паспорт протокола", "Паспорт", "x-office-document", ToolGlyph::Passport});
     passportSeparator_ = toolBar->addSeparator();
     passportSeparator_->setObjectName("BSeparator");
-    button(journal, "BJournal", nullptr);
+    button(journal, {"BJournal", nullptr, "Журнал", "text-x-generic", ToolGlyph::Journal});
     toolBar->addSeparator();
-    button(help, "BHelp", "Справка (F1)");
+    button(help, {"BHelp", "Справка (F1)", "Справка", "help-contents", ToolGlyph::Help});
 
     connect(folderAction_, &QAction::triggered, this, [this] { BFolderClick(); });
     connect(reviewAction_, &QAction::triggered, this, [this] { BReviewClick(); });
@@ -185,6 +229,7 @@ QWidget* TFormMain::BuildChromPage(int page)
     parts.Panel->setObjectName(names.panel);
     parts.Panel->setHandleWidth(4);
     parts.Panel->setChildrenCollapsible(false);
+    parts.Panel->installEventFilter(this);
 
     parts.List = new QTreeView(parts.Panel);
     parts.List->setObjectName(names.list);
@@ -199,8 +244,14 @@ QWidget* TFormMain::BuildChromPage(int page)
     parts.Model->SetSelectionModel(parts.List->selectionModel());
     QHeaderView* header = parts.List->header();
     header->setStretchLastSection(false);
-    const int widths[] = {200, 60, 60, 400};
-    for (int column = 0; column < 4; ++column) header->resizeSection(column, widths[column]);
+    header->setMinimumSectionSize(kChromColumns[1].min);  // the smallest limit; each column's own below
+    for (int column = 0; column < 4; ++column) header->resizeSection(column, kChromColumns[column].width);
+    // A column dragged past its limits stops at them.
+    connect(header, &QHeaderView::sectionResized, header, [header](int column, int, int size) {
+        if (column >= 4) return;
+        const int limited = std::clamp(size, kChromColumns[column].min, kChromColumns[column].max);
+        if (limited != size) header->resizeSection(column, limited);
+    });
 
     parts.Results = new QTabWidget(parts.Panel);
     parts.Results->setObjectName(names.results);
@@ -240,6 +291,7 @@ QWidget* TFormMain::BuildReferencePage()
         tab);
     referencePanel_ = new ReferencePanel;
     auto* panelScroll = new QScrollArea(tab);
+    panelScroll->setObjectName("ReferencePanel");
     panelScroll->setWidget(referencePanel_);
     panelScroll->setWidgetResizable(true);
     auto* layout = new QHBoxLayout(tab);
@@ -252,6 +304,7 @@ QWidget* TFormMain::BuildReferencePage()
 void TFormMain::BuildPages()
 {
     setMinimumSize(836, 504);
+    setWindowIcon(ProgramIcon());
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PageControl_Main");
     for (int page = 0; page < core::kChromPageCount; ++page) pages_->addTab(BuildChromPage(page), QString());
@@ -274,6 +327,10 @@ void TFormMain::BuildPages()
         const L list = view->List();
         results_.AddListener([model, list](L changed) {
             if (changed == list) model->Refresh();
+        });
+        // The primary calibration opens the columns of the mixtures it has.
+        results_.AddWidthListener([this, view, list](L changed, int section, runs::SectionWidth width) {
+            if (changed == list) view->SetSectionWidth(section, width, GridCharWidth);
         });
     }
 }

@@ -2,23 +2,20 @@
 #include "ui/qt_ui_services.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QPrintDialog>
 #include <QUrl>
 
 #include "korvel/cp1251.h"
 #include "platform/process.h"
+#include "ui/folder_dialog.h"
 #include "ui/picker_dialog.h"
+#include "ui/printer_setup_dialog.h"
 #include "ui/qt_printers.h"
 
 namespace korvel::ui {
 
 std::optional<std::string> QtUiServices::PickFolder(const std::string& title, const std::string& preselected)
 {
-    QFileDialog dialog(parent_, QString::fromStdString(Cp1251ToUtf8(title)));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setDirectory(QString::fromStdString(preselected));
+    FolderDialog dialog(QString::fromStdString(Cp1251ToUtf8(title)), QString::fromStdString(preselected), parent_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? std::string() : chosen.first().toStdString();
@@ -50,9 +47,7 @@ void QtUiServices::SetUpPrinter(core::Printers& printers)
 {
     auto* qtPrinters = dynamic_cast<QtPrinters*>(&printers);
     if (qtPrinters == nullptr) return;
-    QPrintDialog dialog(&qtPrinters->Current(), parent_);
-    // Only the printer and its settings: nothing is printed from here.
-    dialog.setOptions({});
+    PrinterSetUpDialog dialog(qtPrinters->Current(), parent_);
     dialog.exec();
 }
 

@@ -1,6 +1,8 @@
 // The reference-data grid and its value panel.
 #include "ui/reference_grid.h"
 
+#include <QApplication>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kValueLeft = 260;
 constexpr int kLabelLeft = 8;
+constexpr int kValueGap = 12;  // between the longest caption and the values
 
 QString FromCp1251(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
@@ -49,12 +52,15 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        painter->fillRect(option.rect, fill);
-        painter->setPen(option.palette.color(QPalette::Text));
-        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
+        // Drawn as the grid draws its other cells, on the shade's colour and
+        // never highlighted, so that the texts of all rows align.
+        QStyleOptionViewItem shaded(option);
+        initStyleOption(&shaded, index);
+        shaded.state &= ~QStyle::State_Selected;
+        shaded.backgroundBrush = fill;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &shaded, painter, widget);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -191,6 +197,11 @@ void ReferenceGrid::SelectCurrentCell()
 void ReferencePanel::Show(const std::vector<core::PanelLine>& lines)
 {
     qDeleteAll(findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly));
+    // The values start after the longest caption of the layout, so no caption
+    // runs into its value.
+    int valueLeft = kValueLeft;
+    for (const core::PanelLine& line : lines)
+        valueLeft = std::max(valueLeft, kLabelLeft + fontMetrics().horizontalAdvance(FromCp1251(line.Label)) + kValueGap);
     int bottom = 0;
     for (const core::PanelLine& line : lines) {
         auto* label = new QLabel(FromCp1251(line.Label), this);
@@ -198,12 +209,12 @@ void ReferencePanel::Show(const std::vector<core::PanelLine>& lines)
         label->show();
         if (!line.Value.empty()) {
             auto* value = new QLabel(FromCp1251(line.Value), this);
-            value->move(kValueLeft, line.Top);
+            value->move(valueLeft, line.Top);
             value->show();
         }
         bottom = std::max(bottom, line.Top + 16);
     }
-    setMinimumSize(kValueLeft + 200, bottom + 8);
+    setMinimumSize(valueLeft + 200, bottom + 8);
 }
 
 }  // namespace korvel::ui

@@ -2,6 +2,7 @@
 #include "ui/result_list_view.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "korvel/cp1251.h"
 #include "ui/logic/result_list_rules.h"
@@ -154,6 +155,13 @@ void ResultListView::SetSectionWidths(const std::vector<int>& widths, int charWi
         header()->setSectionHidden(section, width == 0);
         if (width > 0) header()->resizeSection(section, width * charWidth);
     }
+}
+
+void ResultListView::SetSectionWidth(int section, runs::SectionWidth width, int charWidth)
+{
+    const int pixels = std::max(width.MinWidth, width.Chars * charWidth);
+    header()->setSectionHidden(section, pixels == 0);
+    if (pixels > 0) header()->resizeSection(section, pixels);
 }
 
 }  // namespace korvel::ui

@@ -69,6 +69,8 @@ public:
     ResultListModel& Model() { return *model_; }
     // Section widths in units of `charWidth` pixels; 0 hides a section.
     void SetSectionWidths(const std::vector<int>& widths, int charWidth);
+    // The width a run gave one section: at least its minimum, hidden when both are 0.
+    void SetSectionWidth(int section, runs::SectionWidth width, int charWidth);
 
 private:
     runs::ResultList list_;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +32,7 @@ namespace korvel::ui {
 namespace {
 
 constexpr int kMemoLimit = 500;
+constexpr int kTreeMinWidth = 230;  // the tree never narrower than this
 const QDate kDayZero(1899, 12, 30);
 
 QString FromCp(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
@@ -81,8 +83,8 @@ W* TForm_Property::Add(W* widget, const char* name)
             Changed(key);
         });
     } else if constexpr (std::is_same_v<W, QGroupBox>) {
-        connect(widget, &QGroupBox::clicked, this, [this, key, widget] {
-            view_[key].Value = widget->isChecked() ? 1 : 0;
+        connect(widget, &QGroupBox::toggled, this, [this, key](bool checked) {
+            view_[key].Value = checked ? 1 : 0;
             Changed(key);
         });
     } else if constexpr (std::is_same_v<W, QRadioButton>) {
@@ -140,7 +142,9 @@ void TForm_Property::Changed(const std::string& name)
     else if (IsNumericEdit(name)) view_.NumericEditChanged(name);
     else if (name == "CheckBox_BegProt" || name == "CheckBox_EndProt") view_.ProtocolBoxClick(name);
     else if (name == "GroupBox_ArchPeriodHand") view_.GroupBox_ArchPeriodHandCheckBoxClick();
-    else {
+    else if (name.rfind("GroupBox_", 0) == 0) {
+        // the group's contents follow its check box (Sync)
+    } else {
         return;  // a plain value: nothing else depends on it
     }
     Sync();
@@ -184,6 +188,7 @@ void TForm_Property::Sync()
             date->setDate(kDayZero.addDays(static_cast<qint64>(std::floor(state.Date))));
         }
     }
+    EnableCheckedGroups();
     for (int page = 0; page < logic::kSettingsPageCount; ++page) {
         const std::string name = logic::kSettingsPageNames[static_cast<std::size_t>(page)];
         const std::string& caption = view_[name].Caption;
@@ -197,6 +202,14 @@ void TForm_Property::Sync()
         for (const logic::TreeNode& node : view_.Nodes())
             tree_->addTopLevelItem(new QTreeWidgetItem(QStringList{FromCp(node.Caption)}));
         if (QTreeWidgetItem* selected = tree_->topLevelItem(view_.SelectedNode())) tree_->setCurrentItem(selected);
+        // As wide as the longest caption of the nodes in force, with the
+        // margins an item draws its text in.
+        int widest = 0;
+        for (int node = 0; node < tree_->topLevelItemCount(); ++node)
+            widest = std::max(widest, tree_->fontMetrics().horizontalAdvance(tree_->topLevelItem(node)->text(0)));
+        const int textMargin = tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1;
+        constexpr int kSpare = 4;
+        tree_->setFixedWidth(std::max(kTreeMinWidth, widest + 2 * textMargin + 2 * tree_->frameWidth() + kSpare));
     }
     syncing_ = false;
 }
@@ -232,7 +245,7 @@ void TForm_Property::Build()
     tree_->setObjectName("TreeView_Property");
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
-    tree_->setFixedWidth(230);
+    tree_->setFixedWidth(kTreeMinWidth);
     pages_ = new QTabWidget;
     pages_->setObjectName("PageControl_Property");
     const std::pair<QWidget*, const char*> pages[] = {
@@ -262,6 +275,13 @@ void TForm_Property::Build()
     main->addLayout(buttons);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
         if (!syncing_) TreeChanged();
+    });
+    // A click the checks refuse still selects the clicked node after the
+    // change was undone: the highlight stays on the page in view.
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        QTreeWidgetItem* current = tree_->currentItem();
+        if (syncing_ || current == nullptr) return;
+        if (tree_->selectedItems() != QList<QTreeWidgetItem*>{current}) tree_->setCurrentItem(current);
     });
     connect(ok, &QPushButton::clicked, this, [this] { Button_OKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -503,6 +523,18 @@ QWidget* TForm_Property::BuildArchive()
     periodicForm->addRow(write);
     layout->addWidget(periodic);
     return page;
+}
+
+void TForm_Property::EnableCheckedGroups()
+{
+    for (const QGroupBox* group : findChildren<QGroupBox*>()) {
+        if (!group->isCheckable()) continue;
+        for (QWidget* child : group->findChildren<QWidget*>()) {
+            const auto known = widgets_.find(child->objectName().toStdString());
+            const bool enabled = known == widgets_.end() || view_[known->first].Enabled;
+            child->setEnabled(group->isChecked() && enabled);
+        }
+    }
 }
 
 void TForm_Property::Button_OKClick()

@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The contents of a group with a check box are usable only while it is checked.
+    void EnableCheckedGroups();
     void Build();
     QWidget* BuildGeneral();
     QWidget* BuildCalc();

@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "korvel/sysstate_31369.h"
 #include "main_window_fixture.h"
@@ -130,7 +133,9 @@ TEST_F(DataDialogTest, TheFullMatrixByAnalysisWidensTheDialog)
     OpenOnProperties();
     services_.OnModal = [](QDialog& dialog) {
         auto* grid = dialog.findChild<QTableWidget*>("StringGrid_Data");
-        EXPECT_EQ(dialog.width(), 472);
+        // The form is the grid and its margins wide (472 for a grid of 451).
+        EXPECT_EQ(dialog.width(), grid->width() + 21);
+        const int narrowGrid = grid->width();
         EXPECT_TRUE(grid->isColumnHidden(4));
         auto* metan = dialog.findChild<QComboBox*>("ComboBox_Metan");
         EXPECT_FALSE(metan->isEnabled());
@@ -140,9 +145,44 @@ TEST_F(DataDialogTest, TheFullMatrixByAnalysisWidensTheDialog)
         EXPECT_TRUE(metan->isEnabled());
         metan->setCurrentIndex(1);
         emit metan->activated(1);
-        EXPECT_EQ(dialog.width(), 702);
         for (int column = 0; column < 6; ++column) EXPECT_FALSE(grid->isColumnHidden(column)) << column;
-        EXPECT_EQ(grid->width(), 681);
+        EXPECT_GE(grid->width(), 681);
+        EXPECT_GT(grid->width(), narrowGrid);
+        EXPECT_EQ(dialog.width(), grid->width() + 21);
+        dialog.reject();
+    };
+    CalculateWith("");
+}
+
+// In both layouts every column shown fits its caption and the grid fits
+// its columns, so the number column stays in view as rows are added.
+TEST_F(DataDialogTest, TheColumnsFitTheirCaptionsAndTheNumberStaysInView)
+{
+    OpenOnProperties();
+    services_.OnModal = [](QDialog& dialog) {
+        dialog.show();
+        auto* grid = dialog.findChild<QTableWidget*>("StringGrid_Data");
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+        for (const int wide : {0, 1}) {
+            SCOPED_TRACE(wide);
+            for (const char* name : {"ComboBox_Matrix", "ComboBox_Metan"}) {
+                auto* combo = dialog.findChild<QComboBox*>(name);
+                combo->setCurrentIndex(wide);
+                emit combo->activated(wide);
+            }
+            for (int add = 0; add < 14; ++add) dialog.findChild<QToolButton*>("BAdd")->click();
+            QApplication::processEvents();
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                if (grid->isColumnHidden(column)) continue;
+                const QString caption = grid->horizontalHeaderItem(column)->text();
+                EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(caption)) << caption.toStdString();
+            }
+            auto* inform = dialog.findChild<QTableWidget*>("StringGrid_Inform");
+            for (int row = 0; row < inform->rowCount(); ++row)
+                EXPECT_GE(inform->columnWidth(0), inform->fontMetrics().horizontalAdvance(inform->item(row, 0)->text()));
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(grid->columnViewportPosition(0), 0);
+        }
         dialog.reject();
     };
     CalculateWith("");

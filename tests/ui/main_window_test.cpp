@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QSplitter>
 #include <QTableView>
+#include <cmath>
 
 #include "main_window_fixture.h"
 #include "ui/logic/page_rules.h"
@@ -252,6 +253,17 @@ TEST_F(MainWindowTest, CloseSavesTheViewAndPostsTheExit)
     EXPECT_EQ(Cp1251ToUtf8(journal.back().Text), "Выход из программы.");
     // The synonyms are written when the window closes.
     EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "synonymgas_2021.dat"));
+}
+
+// The interactive start cleans the archives of old files once a day when
+// the automatic archive is on.
+TEST_F(MainWindowTest, TheStartPurgesOldArchives)
+{
+    state_->Common.ArchAuto = 1;
+    state_->Common.LastArchiveClean = std::floor(kWindowNow) - 1;
+    Open();
+    const double cleaned = program_.CurCommon->LastArchiveClean;  // a packed field: read by value
+    EXPECT_EQ(cleaned, std::floor(kWindowNow));
 }
 
 TEST_F(MainWindowTest, AnOldChromatogramIsReportedOnceAfterTheScans)

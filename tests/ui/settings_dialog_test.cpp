@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,6 +62,30 @@ TEST_F(MainWindowTest, TheSettingsShowOnePageAtATimeForEveryMethod)
     EXPECT_EQ(services_.ModalDialogs.size(), 4u);
 }
 
+// The tree is as wide as its longest caption under every method.
+TEST_F(MainWindowTest, TheSettingsTreeShowsItsCaptionsWhole)
+{
+    state_->Common.GOST31369 = 1;  // the longer captions of the 2021 option
+    for (const int typeCalc : {0, 1, 4}) {
+        SCOPED_TRACE(typeCalc);
+        Instrument().TypeCalc = static_cast<std::uint8_t>(typeCalc);
+        Reopen();
+        services_.OnModal = [](QDialog& dialog) {
+            dialog.show();
+            QApplication::processEvents();
+            auto* tree = In<QTreeWidget>(dialog, "TreeView_Property");
+            for (int node = 0; node < tree->topLevelItemCount(); ++node) {
+                const QTreeWidgetItem* item = tree->topLevelItem(node);
+                EXPECT_GE(tree->visualItemRect(item).width(), tree->fontMetrics().horizontalAdvance(item->text(0)))
+                    << item->text(0).toStdString();
+                EXPECT_LE(tree->visualItemRect(item).right(), tree->viewport()->width());
+            }
+            dialog.reject();
+        };
+        window_->BPropertyClick();
+    }
+}
+
 TEST_F(MainWindowTest, TheSettingsRoundingStreamAndKeyRules)
 {
     Instrument().TypeCalc = 2;
@@ -95,6 +122,77 @@ TEST_F(MainWindowTest, TheSettingsRoundingStreamAndKeyRules)
     EXPECT_EQ(program_.CurCommon->DigitNoGost, 1);
     EXPECT_EQ(program_.CurInstrument->Passport, 3);
     EXPECT_EQ(services_.Sounds.Calls.size(), 1u);
+}
+
+// The contents of a group with a check box are usable only while it is checked.
+TEST_F(MainWindowTest, ACheckableGroupsContentsFollowItsCheckBox)
+{
+    Instrument().TypeCalc = 0;
+    Instrument().GradFile = 0;
+    state_->Common.ArchPeriodHand = 0;
+    state_->Common.ArchAuto = 1;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        const std::pair<const char*, std::vector<const char*>> groups[] = {
+            {"GroupBox_GradFile", {"Edit_Mix", "SpeedButton_Mix"}},
+            {"GroupBox_ArchPeriodHand", {"DatePickerBeg", "DatePickerEnd", "ButtonWrite"}},
+            {"GroupBox_ArchAuto", {"Edit_ArchKeep"}},
+        };
+        for (const auto& [group, contents] : groups) {
+            SCOPED_TRACE(group);
+            auto* box = In<QGroupBox>(dialog, group);
+            for (int click = 0; click < 3; ++click) {
+                for (const char* name : contents)
+                    EXPECT_EQ(In<QWidget>(dialog, name)->isEnabled(), box->isChecked()) << name << " " << click;
+                box->setChecked(!box->isChecked());  // as a click on its check box
+            }
+        }
+        dialog.reject();
+    };
+    window_->BPropertyClick();
+}
+
+// A page change the checks refuse leaves the tree showing the page in view.
+TEST_F(MainWindowTest, ARefusedPageChangeKeepsTheTreeOnThePageInView)
+{
+    Instrument().TypeCalc = 0;
+    Instrument().LastPage = ui::logic::kTabLibData;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        dialog.resize(760, 600);
+        dialog.show();
+        QApplication::processEvents();
+        auto* tree = In<QTreeWidget>(dialog, "TreeView_Property");
+        In<QLineEdit>(dialog, "Edit_JournalKeep")->setText("1500");
+        const QPoint target = tree->visualItemRect(tree->topLevelItem(2)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, target, tree->viewport()->mapToGlobal(target), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tree->viewport(), &click);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 0);
+        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(tree->indexOfTopLevelItem(selected.front()), 0);
+        dialog.reject();
+    };
+    window_->BPropertyClick();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Превышение максимально допустимого количества дней"});
+}
+
+// Dates are written in the program's language, whatever the machine's locale.
+TEST_F(MainWindowTest, DatesAreWrittenTheRussianWay)
+{
+    state_->Common.ArchBegin = kWindowNow;
+    Open();
+    services_.OnModal = [](QDialog& dialog) {
+        auto* begin = In<QDateEdit>(dialog, "DatePickerBeg");
+        EXPECT_EQ(begin->text().toStdString(), "07.05.2024");
+        EXPECT_EQ(begin->locale().toString(begin->date(), "d MMMM yyyy").toStdString(), "7 мая 2024");
+        dialog.reject();
+    };
+    window_->BPropertyClick();
 }
 
 TEST_F(MainWindowTest, SettingsOkSavesAndRerunsTheActivePage)

@@ -238,6 +238,23 @@ TEST(DataOk, RefusesMissingDataAndNonNumbers)
     EXPECT_EQ(message->Cell->Column, 2);
 }
 
+// With no stored input the dialog starts with one row as "Добавить" makes
+// it: a name to type and "0" in every number cell, hidden ones included, so
+// that OK never stops on a cell the narrow layout does not show.
+TEST(DataRows, AnEmptyRecordStartsWithTheRowAddGives)
+{
+    auto record = std::make_unique<SYSSTATE_31369>();
+    std::memset(record.get(), 0, sizeof *record);
+    Data31369Model model;
+    model.FillFromRecord(*record);
+    ASSERT_EQ(model.Rows.size(), 1u);
+    EXPECT_EQ(model.Rows[0], (Data31369Model::Row{"   1", "", "0", "0", "0", "0"}));
+
+    model.Rows[0][1] = Cp("Метан");
+    model.Rows[0][2] = "100";
+    EXPECT_FALSE(model.Accept(*record));
+}
+
 TEST(DataOk, CopiesTheNamedRowsAndKeepsTheRest)
 {
     auto record = std::make_unique<SYSSTATE_31369>();

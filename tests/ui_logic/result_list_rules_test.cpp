@@ -1,6 +1,8 @@
 // The drawing rules of the result lists: cells, columns, flags, titles, widths.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "korvel/cp1251.h"
 #include "ui/logic/result_list_rules.h"
 
@@ -194,6 +196,33 @@ TEST(Widths, StartUpLayoutByTheRules)
         const std::vector<int> widths = StartWidths(c.list, c.typeCalc, c.use2021);
         EXPECT_EQ(widths, c.widths);
         EXPECT_EQ(static_cast<int>(widths.size()), SectionCount(c.list));
+    }
+}
+
+TEST(Widths, SettingsOkLayoutByTheRules)
+{
+    struct Case {
+        L list;
+        int typeCalc;
+        bool use2021;
+        std::optional<std::vector<int>> widths;
+    } cases[] = {
+        {L::Comp, 1, false, std::vector<int>{22, 17, 15, 15, 20, 17, 17, 13}},
+        {L::ParamGas, 1, true, std::vector<int>{46, 16, 25, 0, 0}},
+        {L::ParamGas2, 0, false, std::vector<int>{46, 16, 17, 25, 25}},
+        {L::ParamGas2, 1, false, std::nullopt},
+        {L::ParamGas2, 3, true, std::vector<int>{46, 16, 25, 0, 0}},
+        {L::Grad, 4, true, std::vector<int>{22, 17, 17, 23, 15, 15, 17, 23}},
+        {L::FirstGrad, 4, true, std::vector<int>{22, 18, 18, 18, 18, 18, 18, 18, 18}},
+        {L::FirstGrad2, 4, true, std::vector<int>{22, 15, 17, 17, 17, 17, 17, 17, 17, 17}},
+        {L::FirstGrad, 2, true, std::nullopt},
+        {L::FirstGrad2, 1, false, std::nullopt},
+        {L::LineDet, 4, true, std::nullopt},
+        {L::LineDet2, 4, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << int(c.list) << " TypeCalc " << c.typeCalc);
+        EXPECT_EQ(SettingsOkWidths(c.list, c.typeCalc, c.use2021), c.widths);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "../tests/support/scripted_ui_services.h"
 #include "core/journal/journal_events.h"
 #include "korvel/cp1251.h"
+#include "runs/first_grad_2020.h"
 #include "ui/logic/page_rules.h"
 #include "ui/logic/report_commands.h"
 #include "ui/logic/result_list_rules.h"
@@ -75,6 +76,42 @@ void RenderSettings(ui::TFormMain& window, test::ScriptedUiServices& services, i
     services.OnModal = nullptr;
 }
 
+void SaveWindow(QWidget& window, const std::filesystem::path& file)
+{
+    QApplication::processEvents();
+    if (!window.grab().save(QString::fromStdString(file.string())))
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+}
+
+// The primary-calibration page after runs of 15 and 20 chromatograms: the
+// columns of the third mixture, then of the third and fourth.
+void RenderPrimaryCalibration(ui::TFormMain& window, const ui::ListRules& rules, const std::filesystem::path& output)
+{
+    window.findChild<QTabWidget*>("PageControl_Main")->setCurrentIndex(ui::logic::kTabFirstGrad);
+    auto* pane = window.findChild<QTabWidget*>("PageControl_FirstGrad");
+    for (const int chromatograms : {15, 20}) {
+        runs::SetFirstGradColumns(window.Results(), chromatograms);
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            const runs::ResultList list = sheet == 0 ? runs::ResultList::FirstGrad : runs::ResultList::FirstGrad2;
+            FillResults(window.Results(), list, rules);
+            pane->setCurrentIndex(sheet);
+            SaveWindow(window, output / ("method4-firstgrad" + std::to_string(sheet + 1) + "-" +
+                                         std::to_string(chromatograms) + ".png"));
+        }
+    }
+    pane->setCurrentIndex(0);
+}
+
+// The window at its minimum size: every tool button shows.
+void RenderAtMinimumWidth(ui::TFormMain& window, const std::filesystem::path& output)
+{
+    const QSize size = window.size();
+    window.findChild<QTabWidget*>("PageControl_Main")->setCurrentIndex(ui::logic::kTabCalc);
+    window.resize(window.minimumSize());
+    SaveWindow(window, output / "method4-minimum-width.png");
+    window.resize(size);
+}
+
 void RenderMethod(int typeCalc, const std::filesystem::path& output)
 {
     const std::filesystem::path programDir =
@@ -108,6 +145,11 @@ void RenderMethod(int typeCalc, const std::filesystem::path& output)
                 output / ("method" + std::to_string(typeCalc) + "-page" + std::to_string(page) + ".png");
             if (!window.grab().save(QString::fromStdString(file.string())))
                 std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        }
+        // Method C: the primary calibration and the window at its minimum width.
+        if (typeCalc == 4) {
+            RenderPrimaryCalibration(window, rules, output);
+            RenderAtMinimumWidth(window, output);
         }
         if (typeCalc == 0 || typeCalc == 1 || typeCalc == 4) RenderSettings(window, services, typeCalc, output);
     }

@@ -96,7 +96,7 @@ void Data31369Model::FillFromRecord(const SYSSTATE_31369& record)
         Rows.push_back({NumberText(k + 1), std::string(FieldText(record.Name[k])), FloatToStr(record.Conc[k]),
                         FloatToStr(record.Unc[k]), FloatToStr(record.ConcRaw[k]), FloatToStr(record.UncRaw[k])});
     }
-    if (Rows.empty()) Rows.push_back({NumberText(1), "", "", "", "", ""});
+    if (Rows.empty()) Rows.push_back(EmptyRow(1));
     Inform = {std::string(FieldText(record.Proba)), std::string(FieldText(record.PlaceProba)),
               std::string(FieldText(record.Operator))};
 }

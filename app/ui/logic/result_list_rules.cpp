@@ -225,6 +225,26 @@ std::vector<int> StartWidths(ResultList list, int typeCalc, bool use2021Library)
     return widths;
 }
 
+std::optional<std::vector<int>> SettingsOkWidths(ResultList list, int typeCalc, bool use2021Library)
+{
+    switch (list) {
+    case L::LineDet:
+    case L::LineDet2: return std::nullopt;
+    // Under method C every mixture's columns are shown until a run closes those it lacks.
+    case L::FirstGrad:
+        if (typeCalc != kTypeCalcC) return std::nullopt;
+        return std::vector<int>{22, 18, 18, 18, 18, 18, 18, 18, 18};
+    case L::FirstGrad2:
+        if (typeCalc != kTypeCalcC) return std::nullopt;
+        return std::vector<int>{22, 15, 17, 17, 17, 17, 17, 17, 17, 17};
+    case L::ParamGas2:
+        if (VariantOf(typeCalc) == kRules12) return std::nullopt;
+        break;
+    default: break;
+    }
+    return StartWidths(list, typeCalc, use2021Library);
+}
+
 int GridCharWidth(int letterWidth, int averageCharWidth)
 {
     return std::max(1, letterWidth > 0 ? letterWidth : averageCharWidth);

@@ -53,6 +53,10 @@ SectionTitle HeaderTitle(ResultList list, int section, int typeCalc, bool use202
 // The section widths a list starts with, section 0 first, in units of the
 // grid's character width (0 hides the section).
 std::vector<int> StartWidths(ResultList list, int typeCalc, bool use2021Library);
+// The section widths the settings' OK lays a list out with; none when OK
+// leaves the list as it is (the linearity lists, the primary-calibration
+// lists but under method C, the second properties list under GOST 31371.1-2).
+std::optional<std::vector<int>> SettingsOkWidths(ResultList list, int typeCalc, bool use2021Library);
 
 // The unit of column widths: the width of the letter "н", never below 1
 // (the average character width when the letter measures 0).

@@ -1,0 +1,16 @@
+#include "ui/folder_dialog.h"
+
+namespace korvel::ui {
+
+FolderDialog::FolderDialog(const QString& title, const QString& preselected, QWidget* parent)
+    : QFileDialog(parent, title)
+{
+    // Qt's own dialog: a desktop's dialog would offer a new folder anyway.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ShowDirsOnly);
+    setOption(QFileDialog::ReadOnly);
+    setFileMode(QFileDialog::Directory);
+    setDirectory(preselected);
+}
+
+}  // namespace korvel::ui
