@@ -18,11 +18,12 @@
 #include "korvel/report_calc_2020.h"
 #include "reports/composition_report_2008.h"
 #include "reports/report_variables.h"
+#include "runs/analysis_pair.h"
 #include "runs/archive_values.h"
 #include "runs/calibration_check.h"
 #include "runs/path_text.h"
 #include "runs/property_lines.h"
-#include "runs/report_header_texts.h"
+#include "runs/report_header_fields.h"
 #include "runs/report_order.h"
 #include "runs/run_frame.h"
 #include "runs/runs_2008.h"
@@ -91,24 +92,13 @@ public:
     {
     }
 
+    // The driver calls the run's own steps.
+    friend void HookCompositionSteps<Calc2008Run>(RunDriver& driver, Calc2008Run& run);
+
     RunResult Run()
     {
-        RunDriver driver;
-        driver.Library = kLibrary2008;
-        driver.Mode = lm_CALC;
-        driver.Lists = {ResultList::Comp, ResultList::ParamGas};
-        driver.CheckComposition = true;
-        driver.SumFailureSetsSumRange = true;
-        driver.MethaneFailureSetsSumRange = true;
-        driver.Calculate = [this](RunContext&, RunState& state) { return Calculate(state); };
-        driver.Report = [this](RunContext&, RunState& state) { return Report(state); };
-        driver.PostProcess = [this](RunContext&, RunState& state) { CustomerOrder(state); };
-        driver.BuildReport = [this](RunContext&, RunState& state, reports::RtfDocument& document) {
-            BuildReport(state, document);
-        };
-        driver.PartnerNames = [](RunContext& context, RunState&, int k, INFORM_CHROM& header) {
-            SetFieldText(header.LinkedNames[0], HostText(context.Program.AutoChromNames[k == 0 ? 1 : 0]));
-        };
+        RunDriver driver = AnalysisPairDriver(kLibrary2008, lm_CALC, {ResultList::Comp, ResultList::ParamGas});
+        HookCompositionSteps(driver, *this);
         driver.WriteTest = true;
         // The archive takes the GOST 31369-2008 properties only.
         if (!use2021_)
@@ -241,23 +231,10 @@ private:
         const CalibrationContext calibration =
             CheckCalibrations(context_, lm_CALC, state.ChromCount, state.Record.MethaneIndex, rules);
         state.NewPair = calibration.NewPair;
-        const int chroms = std::min<int>(static_cast<int>(calibration.ChromPaths.size()), std::size(header_.ChromPath));
-        for (int k = 0; k < chroms; ++k) {
-            SetFieldText(header_.ChromPath[k], calibration.ChromPaths[static_cast<std::size_t>(k)]);
-            header_.ChromDateTime[k] = calibration.AnalysisTimes[static_cast<std::size_t>(k)];
-        }
-        header_.GradChromCount = calibration.Count;
-        for (int j = 0; j < calibration.Count; ++j) {
-            SetFieldText(header_.GradChromName[j], calibration.Names[static_cast<std::size_t>(j)]);
-            header_.GradChromDateTime[j] = calibration.Times[static_cast<std::size_t>(j)];
-        }
-        SetFieldText(header_.RemarkDifferentGrad, calibration.Remarks[0]);
-        SetFieldText(header_.RemarkNoCalibration, calibration.Remarks[1]);
-        SetFieldText(header_.RemarkGradCount, calibration.Remarks[2]);
+        FillCalibrationFields(header_, calibration);
 
-        SetFieldText(header_.Version, Utf8ToCp1251(core::ProgramVersion));
+        FillRunIdentity(header_, FieldText(state_.CommentCalc), globals);
         header_.ChromStream = state_.ChromStream;
-        SetFieldText(header_.Comment, FieldText(state_.CommentCalc));
         SetFieldText(header_.GsoFileName, FileNameText(globals.GsoFilePath));
         const std::optional<double> combustion = use2021_ ? Temperature(kCombustion2021, state_.FireCalc)
                                                           : Temperature(kCombustion2008, state_.FireCalc);
@@ -267,51 +244,10 @@ private:
         if (metering) header_.MeteringTemperature = *metering;
         header_.ReferencePressure = kReferencePressure;
         header_.IdealGas = state_.IdealGasCalc;
-        SetFieldText(header_.Operator, globals.OperatorName);
         header_.BeginData = state_.BeginDataCalc;
-        SampleTexts(state.Record);
-        header_.Condition = state_.Condition;
-        header_.CompGOST31371 = state_.CompGOST31371;
-        header_.CompGOST31369 = state_.CompGOST31369;
-        header_.Passport = state_.Passport;
-        PassportFields();
-    }
-
-    void SampleTexts(const TYPE_DATA_ALL_DLL& record)
-    {
-        const bool bare = PassportPasses(state_.Passport);
-        if (const std::string sample = SampleHeaderText(FieldText(record.Proba), bare); !sample.empty())
-            SetFieldText(header_.SampleText, sample);
-        if (const std::string place = PlaceHeaderText(FieldText(record.PlaceProba), bare); !place.empty())
-            SetFieldText(header_.PlaceText, place);
-        if (!state_.Condition) return;
-        SetFieldText(header_.AirCorrectionText, AirCorrectionHeaderText(state_.AirCalc));
-        SetFieldText(header_.MethaneMethodText, MethaneMethodHeaderText(record.MethaneIndex));
-    }
-
-    void PassportFields()
-    {
-        const RunGlobals& globals = context_.Globals;
-        SetFieldText(header_.Lab, FieldText(state_.Lab));
-        SetFieldText(header_.Input, FieldText(state_.Input));
-        header_.IssueDateTime = state_.IssueDateTime;
-        if (state_.Passport == kPassportCustomer) {
-            SetFieldText(header_.SampleNumber, FieldText(state_.NumProba));
-            SetFieldText(header_.SampleSeries, FieldText(state_.NumPassport));
-        } else {
-            SetFieldText(header_.SampleNumber,
-                         globals.SampleNumberIsText ? globals.SampleNumberText : std::to_string(globals.SampleNumber));
-            SetFieldText(header_.SampleSeries, std::to_string(globals.ChromPassportNumber));
-        }
-        SetFieldText(header_.Injener, FieldText(state_.Injener));
-        SetFieldText(header_.MainLab, FieldText(state_.MainLab));
+        FillSampleTexts(header_, state_, state.Record, PassportPasses(state_.Passport));
+        FillPassportFields(header_, state_, globals, state_.Passport, kPassportCustomer);
         header_.HeaderKind = state_.Header;
-        SetFieldText(header_.FileAdd, FieldText(state_.FileAdd));
-        SetFieldText(header_.Interval, FieldText(state_.Interval));
-        header_.IssueDate2 = state_.IssueDate2;
-        SetFieldText(header_.Age, FieldText(state_.Age));
-        SetFieldText(header_.ManProba, FieldText(state_.ManProba));
-        SetFieldText(header_.SampleLabel, globals.SampleInfoText);
     }
 
     // Passport type 4: the customer's row order.

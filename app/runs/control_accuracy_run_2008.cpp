@@ -1,22 +1,20 @@
 // The accuracy-control run by the 2008 rules. The run itself holds each
 // row's divergence and deviation against their norms; a row that fails
 // makes the verdict negative whatever the engine wrote.
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "core/hostfiles/work_folders.h"
-#include "core/program_version.h"
 #include "engines/controls_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
 #include "reports/accuracy_control_reports.h"
 #include "reports/report_variables.h"
-#include "runs/calibration_check.h"
+#include "runs/analysis_pair.h"
 #include "runs/control_verdict_2008.h"
 #include "runs/path_text.h"
-#include "runs/report_header_texts.h"
+#include "runs/report_header_fields.h"
 #include "runs/run_frame.h"
 #include "runs/runs_2008.h"
 
@@ -29,7 +27,6 @@ using Row = INFORM_REPORT_ACCURACY_ONECOMP;
 constexpr int kConcRegion = 5;
 constexpr int kDivergenceRegion = 6;
 constexpr int kDeviationRegion = 7;
-constexpr int kControlChroms = 2;
 constexpr char kEmptyCell[] = " -";
 constexpr char kNegativeVerdict[] = "Результат контроля точности измерений не удовлетворяет требованиям нормативов";
 
@@ -75,26 +72,6 @@ bool TestRows(RunContext& context, MemoryStream& stream, int rows)
     return failed;
 }
 
-// The control chromatograms and the calibrations of their methods.
-void CalibrationSlots(RunContext& context, RunState& state, INFORM_REPORT_ACCURACY& header)
-{
-    const CalibrationContext calibration =
-        CheckCalibrations(context, lm_ACCURACY, state.ChromCount, state.Record.MethaneIndex);
-    const int chroms = std::min(static_cast<int>(calibration.ChromPaths.size()), kControlChroms);
-    for (int k = 0; k < chroms; ++k) {
-        SetFieldText(header.ChromPath[k], calibration.ChromPaths[static_cast<std::size_t>(k)]);
-        header.ChromDateTime[k] = calibration.AnalysisTimes[static_cast<std::size_t>(k)];
-    }
-    header.GradChromCount = calibration.Count;
-    for (int j = 0; j < calibration.Count; ++j) {
-        SetFieldText(header.GradChromName[j], calibration.Names[static_cast<std::size_t>(j)]);
-        header.GradChromDateTime[j] = calibration.Times[static_cast<std::size_t>(j)];
-    }
-    SetFieldText(header.RemarkDifferentGrad, calibration.Remarks[0]);
-    SetFieldText(header.RemarkNoCalibration, calibration.Remarks[1]);
-    SetFieldText(header.RemarkGradCount, calibration.Remarks[2]);
-}
-
 RunResult Report(RunContext& context, RunState& state)
 {
     MemoryStream& stream = *state.Record.ReportStream;
@@ -103,20 +80,17 @@ RunResult Report(RunContext& context, RunState& state)
     if (TestRows(context, stream, header.CompCount)) SetFieldText(header.Verdict, Utf8ToCp1251(kNegativeVerdict));
 
     const InstrumentState& instrument = context.Instrument();
-    SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
-    SetFieldText(header.Comment, FieldText(instrument.CommentAccuracy));
+    FillRunIdentity(header, FieldText(instrument.CommentAccuracy), context.Globals);
     SetFieldText(header.GsoFileName, HostText(core::StoredFileName(context.Globals.GsoFilePath)));
-    SetFieldText(header.Operator, context.Globals.OperatorName);
-    CalibrationSlots(context, state, header);
+    // The control chromatograms and the calibrations of their methods.
+    FillCalibrationFields(header, CheckCalibrations(context, lm_ACCURACY, state.ChromCount, state.Record.MethaneIndex));
     header.ChromStream = instrument.ChromStream;
     header.BeginData = instrument.BeginDataAccuracy;
     // Written whatever the composition run's options say.
     SetFieldText(header.SampleText, SampleHeaderTextAlways(FieldText(state.Record.Proba)));
     SetFieldText(header.PlaceText, PlaceHeaderTextAlways(FieldText(state.Record.PlaceProba)));
     SetFieldText(header.MethaneMethodText, MethaneMethodHeaderText(state.Record.MethaneIndex));
-    stream.WriteRecord(0, header);
-
-    return ControlVerdict2008(header);
+    return StoreWithVerdict2008(stream, header);
 }
 
 void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)
@@ -140,13 +114,7 @@ bool TestAccuracyRow(INFORM_REPORT_ACCURACY_ONECOMP& row)
 
 RunResult RunControlAccuracy(RunContext& context)
 {
-    RunDriver driver;
-    driver.Library = kLibrary2008;
-    driver.Mode = lm_ACCURACY;
-    driver.Lists = {ResultList::Accuracy};
-    driver.CheckComposition = true;
-    driver.SumFailureSetsSumRange = true;
-    driver.MethaneFailureSetsSumRange = true;
+    RunDriver driver = AnalysisPairDriver(kLibrary2008, lm_ACCURACY, {ResultList::Accuracy});
     driver.Calculate = Calculate;
     driver.Report = Report;
     driver.BuildReport = BuildReport;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/hostfiles/work_folders.h"
-#include "core/program_version.h"
 #include "engines/controls_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
@@ -12,6 +11,7 @@
 #include "runs/control_verdict_2008.h"
 #include "runs/grad_chromatograms.h"
 #include "runs/path_text.h"
+#include "runs/report_header_fields.h"
 #include "runs/run_frame.h"
 #include "runs/runs_2008.h"
 
@@ -50,19 +50,15 @@ RunResult Report(RunContext& context, RunState& state)
     if (!stream.ReadRecord(0, header)) return rr_FAILED;
     if (!context.Program.AutoMode) FillList(context, stream, header.RowCount);
 
-    SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
-    SetFieldText(header.Comment, FieldText(context.Instrument().CommentGrad));
+    FillRunIdentity(header, FieldText(context.Instrument().CommentGrad), context.Globals);
     SetFieldText(header.GsoFileName, HostText(core::StoredFileName(context.Globals.GsoFilePath)));
-    SetFieldText(header.Operator, context.Globals.OperatorName);
     const GradChromSlots slots = ReadGradChromSlots(context, state);
     for (int k = 0; k < slots.Count; ++k) {
         const auto slot = static_cast<std::size_t>(k);
         SetFieldText(header.ChromPath[k], slots.Paths[slot]);
         if (slots.Times[slot]) header.ChromDateTime[k] = *slots.Times[slot];
     }
-    stream.WriteRecord(0, header);
-
-    return ControlVerdict2008(header);
+    return StoreWithVerdict2008(stream, header);
 }
 
 void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "korvel/cp1251.h"
+#include "korvel/memory_stream.h"
 #include "runs/run_context.h"
 
 namespace korvel::runs {
@@ -15,6 +16,15 @@ RunResult ControlVerdict2008(const ControlHeader& header)
 {
     const bool fails = FieldText(header.Verdict).find(Utf8ToCp1251("не удовлетворяет")) != std::string_view::npos;
     return fails || !FieldText(header.RemarkNoNormData).empty() ? rr_NEGATIVE : rr_POSITIVE;
+}
+
+// Stores the completed header at the start of the report stream and
+// returns its verdict.
+template <class ControlHeader>
+RunResult StoreWithVerdict2008(MemoryStream& stream, const ControlHeader& header)
+{
+    stream.WriteRecord(0, header);
+    return ControlVerdict2008(header);
 }
 
 }  // namespace korvel::runs

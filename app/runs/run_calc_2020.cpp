@@ -16,11 +16,12 @@
 #include "korvel/report_calc_2020.h"
 #include "reports/composition_report_2020.h"
 #include "reports/report_variables.h"
+#include "runs/analysis_pair.h"
 #include "runs/archive_values.h"
 #include "runs/calibration_check.h"
 #include "runs/path_text.h"
 #include "runs/property_lines.h"
-#include "runs/report_header_texts.h"
+#include "runs/report_header_fields.h"
 #include "runs/report_order.h"
 #include "runs/run_frame.h"
 #include "runs/uncertainty_marks.h"
@@ -116,26 +117,16 @@ public:
     {
     }
 
+    // The driver calls the run's own steps.
+    friend void HookCompositionSteps<Calc2020Run>(RunDriver& driver, Calc2020Run& run);
+
     RunResult Run()
     {
         // The further calibration gases exist only for this run.
         for (TYPE_DATA_GSO& block : context_.Globals.GsoBlock2) std::memset(&block, 0, sizeof block);
-        RunDriver driver;
-        driver.Library = kLibrary2020A;  // whatever the method
-        driver.Mode = lm_CALC;
-        driver.Lists = {ResultList::Comp, ResultList::ParamGas};
-        driver.CheckComposition = true;
-        driver.SumFailureSetsSumRange = true;
-        driver.MethaneFailureSetsSumRange = true;
-        driver.Calculate = [this](RunContext&, RunState& state) { return Calculate(state); };
-        driver.Report = [this](RunContext&, RunState& state) { return Report(state); };
-        driver.PostProcess = [this](RunContext&, RunState& state) { CustomerOrder(state); };
-        driver.BuildReport = [this](RunContext&, RunState& state, reports::RtfDocument& document) {
-            BuildReport(state, document);
-        };
-        driver.PartnerNames = [](RunContext& context, RunState&, int k, INFORM_CHROM& header) {
-            SetFieldText(header.LinkedNames[0], HostText(context.Program.AutoChromNames[k == 0 ? 1 : 0]));
-        };
+        // The library of method A, whatever the method.
+        RunDriver driver = AnalysisPairDriver(kLibrary2020A, lm_CALC, {ResultList::Comp, ResultList::ParamGas});
+        HookCompositionSteps(driver, *this);
         driver.Archive = [this](RunContext& context, RunState& state) {
             FillArchiveRecord_2020(context, state.Record, archiveList_);
         };
@@ -254,24 +245,12 @@ private:
         const CalibrationContext calibration =
             CheckCalibrations(context_, lm_CALC, chromCount_, state.Record.MethaneIndex, rules);
         state.NewPair = calibration.NewPair;
-        for (int k = 0; k < chromCount_; ++k) {
-            const auto slot = static_cast<std::size_t>(k);
-            SetFieldText(header.ChromPath[k], calibration.ChromPaths[slot]);
-            header.ChromDateTime[k] = calibration.AnalysisTimes[slot];
-        }
+        FillCalibrationFields(header, calibration);
         header.GradChromCount = methodC_ ? 0 : kCalibrationChroms;
-        for (int j = 0; j < calibration.Count; ++j) {
-            SetFieldText(header.GradChromName[j], calibration.Names[static_cast<std::size_t>(j)]);
-            header.GradChromDateTime[j] = calibration.Times[static_cast<std::size_t>(j)];
-        }
-        SetFieldText(header.RemarkDifferentGrad, calibration.Remarks[0]);
-        SetFieldText(header.RemarkNoCalibration, calibration.Remarks[1]);
-        SetFieldText(header.RemarkGradCount, calibration.Remarks[2]);
         noCalibration_ = calibration.Remarks[1];
 
-        SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
+        FillRunIdentity(header, FieldText(state_.CommentCalc), globals);
         header.ChromStream = state_.ChromStream;
-        SetFieldText(header.Comment, FieldText(state_.CommentCalc));
         SetFieldText(header.GsoFileName[0], FileNameText(globals.GsoFilePath));
         for (std::size_t g = 0; g < globals.GsoFileName2.size(); ++g)
             SetFieldText(header.GsoFileName[g + 1], FileNameText(globals.GsoFileName2[g]));
@@ -280,43 +259,12 @@ private:
         if (state_.Mesur < kMeteringTemperatures.size()) header.MeteringTemperature = kMeteringTemperatures[state_.Mesur];
         header.ReferencePressure = kReferencePressure;
         header.IdealGas = state_.IdealGasCalc;
-        SetFieldText(header.Operator, globals.OperatorName);
         header.BeginData = state_.BeginDataCalc;
 
         const std::uint8_t passport = passport_.Passport();
-        const bool bare = SecondCalculation(passport);
-        const std::string sample = SampleHeaderText(FieldText(state.Record.Proba), bare);
-        if (!sample.empty()) SetFieldText(header.SampleText, sample);
-        const std::string place = PlaceHeaderText(FieldText(state.Record.PlaceProba), bare);
-        if (!place.empty()) SetFieldText(header.PlaceText, place);
-        if (state_.Condition) {
-            SetFieldText(header.AirCorrectionText, AirCorrectionHeaderText(state_.AirCalc));
-            SetFieldText(header.MethaneMethodText, MethaneMethodHeaderText(state.Record.MethaneIndex));
-        }
-        header.Condition = state_.Condition;
-        header.CompGOST31371 = state_.CompGOST31371;
-        header.CompGOST31369 = state_.CompGOST31369;
-        header.Passport = passport;
-        SetFieldText(header.Lab, FieldText(state_.Lab));
-        SetFieldText(header.Input, FieldText(state_.Input));
-        header.IssueDateTime = state_.IssueDateTime;
-        if (passport == kPassportCustomer) {
-            SetFieldText(header.SampleNumber, FieldText(state_.NumProba));
-            SetFieldText(header.SampleSeries, FieldText(state_.NumPassport));
-        } else {
-            SetFieldText(header.SampleNumber,
-                         globals.SampleNumberIsText ? globals.SampleNumberText : std::to_string(globals.SampleNumber));
-            SetFieldText(header.SampleSeries, std::to_string(globals.ChromPassportNumber));
-        }
-        SetFieldText(header.Injener, FieldText(state_.Injener));
-        SetFieldText(header.MainLab, FieldText(state_.MainLab));
+        FillSampleTexts(header, state_, state.Record, SecondCalculation(passport));
+        FillPassportFields(header, state_, globals, passport, kPassportCustomer);
         header.HeaderKind = 0;
-        SetFieldText(header.FileAdd, FieldText(state_.FileAdd));
-        SetFieldText(header.Interval, FieldText(state_.Interval));
-        header.IssueDate2 = state_.IssueDate2;
-        SetFieldText(header.Age, FieldText(state_.Age));
-        SetFieldText(header.ManProba, FieldText(state_.ManProba));
-        SetFieldText(header.SampleLabel, globals.SampleInfoText);
     }
 
     // Passport type 4: the customer's row order.

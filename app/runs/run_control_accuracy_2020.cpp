@@ -3,30 +3,22 @@
 // certified composition, with the composition checks of a composition run
 // and the calibration remarks of the chromatograms' methods.
 #include <algorithm>
-#include <memory>
 #include <string>
+#include <utility>
 
-#include "core/hostfiles/work_folders.h"
-#include "core/program_version.h"
 #include "engines/controls_2020ab.h"
 #include "korvel/control_reports_2020.h"
 #include "korvel/cp1251.h"
 #include "reports/accuracy_control_reports.h"
-#include "reports/report_variables.h"
 #include "runs/calibration_check.h"
-#include "runs/control_runs_2020.h"
-#include "runs/path_text.h"
-#include "runs/report_header_texts.h"
-#include "runs/run_frame.h"
+#include "runs/analysis_pair.h"
+#include "runs/control_run_2020.h"
 #include "tarnwick2020.h"
 
 namespace korvel::runs {
 namespace {
 
-constexpr std::uint8_t kTypeCalcMethodA = 2;
-constexpr std::uint8_t kTypeCalcMethodB = 3;
 constexpr int kRunChroms = 2;
-constexpr int kMaxRows = 100;
 
 // Regions of the page's RowAlarmFlags.
 constexpr int kRegionConc = 5;
@@ -42,8 +34,6 @@ constexpr int kSlotNoNormData = 2;
 using Header = INFORM_REPORT_ACCURACY_2020;
 using Row = INFORM_REPORT_ACCURACY_ONECOMP;
 
-std::size_t RowPosition(int i) { return sizeof(Header) + static_cast<std::size_t>(i) * sizeof(Row); }
-
 // The calibration points every component of the method is to have: three
 // under methods A and B, ten under method C.
 CalibrationRules PointRules(bool methodC)
@@ -57,86 +47,52 @@ CalibrationRules PointRules(bool methodC)
     return rules;
 }
 
-class ControlAccuracy2020Run {
+class ControlAccuracy2020Run : public ControlRun2020<Header, Row> {
 public:
     ControlAccuracy2020Run(RunContext& context, const ControlCalculation2020& calculation)
-        : context_(context), calculation_(calculation), program_(context.Program), state_(context.Instrument()),
-          header_(std::make_unique<Header>())
+        : ControlRun2020(context, calculation), state_(context.Instrument())
     {
     }
 
     RunResult Run()
     {
-        RunDriver driver;
-        driver.Library = kLibrary2020C;  // whatever the method
-        driver.Mode = lm_ACCURACY;
-        driver.Lists = {ResultList::Accuracy};
-        driver.CheckComposition = true;
-        driver.SumFailureSetsSumRange = true;
-        driver.MethaneFailureSetsSumRange = true;
-        driver.Calculate = [this](RunContext& context, RunState& state) {
-            calculation_(context, state.Record);
-            return true;
-        };
-        driver.Report = [this](RunContext&, RunState& state) { return Report(state); };
-        driver.BuildReport = [this](RunContext&, RunState& state, reports::RtfDocument& document) {
-            BuildReport(state, document);
-        };
-        driver.PartnerNames = [](RunContext& context, RunState&, int k, INFORM_CHROM& header) {
-            SetFieldText(header.LinkedNames[0], HostText(context.Program.AutoChromNames[k == 0 ? 1 : 0]));
-        };
-        return RunFrame(context_, driver);
+        // The library of method C, whatever the method.
+        RunDriver driver = AnalysisPairDriver(kLibrary2020C, lm_ACCURACY, {ResultList::Accuracy});
+        driver.PartnerNames = NameOtherAnalysis;
+        return RunWith(std::move(driver));
     }
 
 private:
-    bool MethodC() const { return program_.TypeCalc != kTypeCalcMethodA && program_.TypeCalc != kTypeCalcMethodB; }
-
-    RunResult Report(RunState& state)
+    RunResult Report(RunState& state, MemoryStream& stream) override
     {
-        MemoryStream& stream = *state.Record.ReportStream;
         Header& header = *header_;
-        if (!stream.ReadRecord(0, header)) return rr_FAILED;
         // The run's chromatograms: never more than the selection holds.
         chromCount_ = std::min(state_.ChromStream ? 1 : kRunChroms, state.ChromCount);
         state.ChromCount = chromCount_;
 
-        const CommonState& common = context_.Common();
-        header.TemperaturePresent = common.Temp;
-        header.PressurePresent = common.Press;
-        for (int k = 0; k < chromCount_; ++k) {
-            const auto slot = static_cast<std::size_t>(k);
-            SetFieldText(header.Temperature[k], DosingTemperatureText(program_.DosingTemperature[slot]));
-            SetFieldText(header.Pressure[k], DosingPressureText(program_.DosingPressure[slot]));
-        }
+        FillDosingConditions(chromCount_);
         if (ReadRows(stream))
             SetFieldText(header.Verdict,
                          Utf8ToCp1251("Результат контроля правильности измерений не удовлетворяет требованиям нормативов"));
         CompleteHeader(state);
-
-        const bool negative = FieldText(header.Verdict).find(Utf8ToCp1251("не удовлетворяет")) != std::string_view::npos ||
-                              !FieldText(header.Remark[kSlotNoNormData]).empty();
-        stream.WriteRecord(0, header);
-        return negative ? rr_NEGATIVE : rr_POSITIVE;
+        return StoreWithVerdict(stream, kSlotNoNormData);
     }
 
     // The rows into the page's list (not in automatic runs); true when a row
     // has its molar fraction or its range flagged.
     bool ReadRows(const MemoryStream& stream)
     {
-        const std::int32_t rowCount = header_->RowCount;  // a copy: the field is packed
-        const int rows = std::clamp(rowCount, 0, static_cast<std::int32_t>(kMaxRows));
         bool flagged = false;
-        Row row{};
-        for (int i = 0; i < rows && stream.ReadRecord(RowPosition(i), row); ++i) {
+        ForEachRow(stream, [&](int i, const Row& row) {
             flagged = flagged || row.ConcFlag != 0 || row.RangeFlag != 0;
-            if (program_.AutoMode) continue;
+            if (program_.AutoMode) return;
             context_.Results.AddLine(ResultList::Accuracy,
                                      RowLine(FieldText(row.Name), {FieldText(row.MeanConc), FieldText(row.Range),
                                                                    FieldText(row.Deviation), FieldText(row.DeviationLimit)}));
             context_.Results.SetRowFlag(kRegionConc, i, row.ConcFlag);
             context_.Results.SetRowFlag(kRegionRange, i, row.RangeFlag);
             context_.Results.SetRowFlag(kRegionDeviation, i, row.DeviationFlag);
-        }
+        });
         return flagged;
     }
 
@@ -145,12 +101,8 @@ private:
     void CompleteHeader(RunState& state)
     {
         Header& header = *header_;
-        const RunGlobals& globals = context_.Globals;
         const TYPE_DATA_ALL_DLL& record = state.Record;
-        SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
-        SetFieldText(header.Comment, FieldText(state_.CommentAccuracy));
-        SetFieldText(header.GsoFile, HostText(core::StoredFileName(globals.GsoFilePath)));
-        SetFieldText(header.Operator, globals.OperatorName);
+        FillIdentity(FieldText(state_.CommentAccuracy));
 
         const CalibrationContext calibration =
             CheckCalibrations(context_, lm_ACCURACY, chromCount_, record.MethaneIndex, PointRules(MethodC()));
@@ -171,23 +123,14 @@ private:
         SetFieldText(header.MethaneText, MethaneMethodHeaderText(record.MethaneIndex));
     }
 
-    void BuildReport(RunState& state, reports::RtfDocument& document)
+    void BuildReport(RunState& state, reports::RtfDocument& document) override
     {
         reports::ReportVariables& variables = reports::ProgramReportVariables();
-        MemoryStream& stream = *state.Record.ReportStream;
-        variables.AccuracyData_2020 = {};
-        stream.SetPosition(0);
-        reports::CopyRecord(variables.AccuracyData_2020, stream);
-        reports::CopyRows(variables.AccuracyDataOneComp, stream, variables.AccuracyData_2020.RowCount);
-        stream.SetPosition(0);
+        CopyReport(*state.Record.ReportStream, variables.AccuracyData_2020, variables.AccuracyDataOneComp);
         reports::FillRTFAccuracy_2020(document, variables, *program_.Clock);
     }
 
-    RunContext& context_;
-    const ControlCalculation2020& calculation_;
-    core::Program& program_;
     InstrumentState& state_;
-    std::unique_ptr<Header> header_;
     int chromCount_ = 0;
 };
 

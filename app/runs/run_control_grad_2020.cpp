@@ -3,34 +3,23 @@
 // chromatograms and no signs added to the cells; the calculation's rows are
 // shown and stored as they are.
 #include <algorithm>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "core/calibration/method_write_back.h"
-#include "core/hostfiles/work_folders.h"
 #include "core/program/program_box.h"
-#include "core/program_version.h"
 #include "engines/controls_2020ab.h"
 #include "korvel/control_reports_2020.h"
 #include "korvel/cp1251.h"
 #include "reports/calibration_control_reports.h"
-#include "reports/report_variables.h"
 #include "runs/chrom_input.h"
-#include "runs/control_runs_2020.h"
+#include "runs/control_run_2020.h"
 #include "runs/grad_chromatograms.h"
 #include "runs/grad_input_2020.h"
-#include "runs/path_text.h"
-#include "runs/report_header_texts.h"
-#include "runs/run_frame.h"
 #include "tarnwick2020.h"
 
 namespace korvel::runs {
 namespace {
-
-constexpr std::uint8_t kTypeCalcMethodA = 2;
-constexpr std::uint8_t kTypeCalcMethodB = 3;
-constexpr int kMaxRows = 100;
 
 // Regions of the page's RowAlarmFlags.
 constexpr int kRegionRelRange = 4;
@@ -45,8 +34,6 @@ constexpr int kSlotGasMetrology = 5;
 using Header = INFORM_REPORT_GRAD_2020;
 using Row = INFORM_REPORT_GRAD_2020_ONECOMP;
 
-std::size_t RowPosition(int i) { return sizeof(Header) + static_cast<std::size_t>(i) * sizeof(Row); }
-
 // The list line of a row: the three values and the range for methods A and
 // B, the mean, the range and the deviation from the gas for method C.
 std::string ListLine(const Row& row, bool methodC)
@@ -59,10 +46,10 @@ std::string ListLine(const Row& row, bool methodC)
                                          FieldText(row.Deviation), FieldText(row.DeviationLimit)});
 }
 
-class ControlGrad2020Run {
+class ControlGrad2020Run : public ControlRun2020<Header, Row> {
 public:
     ControlGrad2020Run(RunContext& context, const ControlCalculation2020& calculation)
-        : context_(context), calculation_(calculation), program_(context.Program), header_(std::make_unique<Header>())
+        : ControlRun2020(context, calculation)
     {
     }
 
@@ -77,58 +64,31 @@ public:
             LoadGradData_2020(context, state.Record);
             return true;
         };
-        driver.Calculate = [this](RunContext& context, RunState& state) {
-            calculation_(context, state.Record);
-            return true;
-        };
-        driver.Report = [this](RunContext&, RunState& state) { return Report(state); };
-        driver.BuildReport = [this](RunContext&, RunState& state, reports::RtfDocument& document) {
-            BuildReport(state, document);
-        };
         driver.PartnerNames = NameOtherGradChroms;
         driver.Finish = [this](RunContext&, RunState& state) { Finish(state); };
-        return RunFrame(context_, driver);
+        return RunWith(std::move(driver));
     }
 
 private:
-    bool MethodC() const { return program_.TypeCalc != kTypeCalcMethodA && program_.TypeCalc != kTypeCalcMethodB; }
-
-    RunResult Report(RunState& state)
+    RunResult Report(RunState& state, MemoryStream& stream) override
     {
-        MemoryStream& stream = *state.Record.ReportStream;
-        Header& header = *header_;
-        if (!stream.ReadRecord(0, header)) return rr_FAILED;
         state.ChromCount = kGradRunChroms;
 
-        const CommonState& common = context_.Common();
-        header.TemperaturePresent = common.Temp;
-        header.PressurePresent = common.Press;
-        for (int k = 0; k < kGradRunChroms; ++k) {
-            const auto slot = static_cast<std::size_t>(k);
-            SetFieldText(header.Temperature[k], DosingTemperatureText(program_.DosingTemperature[slot]));
-            SetFieldText(header.Pressure[k], DosingPressureText(program_.DosingPressure[slot]));
-        }
+        FillDosingConditions(kGradRunChroms);
         if (!program_.AutoMode) FillList(stream);
         CompleteHeader(state);
-
-        const bool negative = FieldText(header.Verdict).find(Utf8ToCp1251("не удовлетворяет")) != std::string_view::npos ||
-                              !FieldText(header.Remark[kSlotNoNormData]).empty();
-        stream.WriteRecord(0, header);
-        return negative ? rr_NEGATIVE : rr_POSITIVE;
+        return StoreWithVerdict(stream, kSlotNoNormData);
     }
 
     void FillList(const MemoryStream& stream)
     {
-        const std::int32_t rowCount = header_->RowCount;  // a copy: the field is packed
-        const int rows = std::clamp(rowCount, 0, static_cast<std::int32_t>(kMaxRows));
-        Row row{};
-        for (int i = 0; i < rows && stream.ReadRecord(RowPosition(i), row); ++i) {
+        ForEachRow(stream, [this](int i, const Row& row) {
             context_.Results.AddLine(ResultList::Grad, ListLine(row, MethodC()));
             context_.Results.SetRowFlag(kRegionRelRange, i, row.RelRangeFlag);
             context_.Results.SetRowFlag(kRegionDeviation, i, row.DeviationFlag);
             context_.Results.SetRowFlag(kRegionGasRange, i, row.GasRangeFlag);
             context_.Results.SetRowFlag(kRegionMeasRange, i, row.MeasRangeFlag);
-        }
+        });
     }
 
     // The run's identification: version, comment, gas, operator and for each
@@ -136,11 +96,7 @@ private:
     void CompleteHeader(RunState& state)
     {
         Header& header = *header_;
-        const RunGlobals& globals = context_.Globals;
-        SetFieldText(header.Version, Utf8ToCp1251(core::ProgramVersion));
-        SetFieldText(header.Comment, FieldText(context_.Instrument().CommentGrad));
-        SetFieldText(header.GsoFile, HostText(core::StoredFileName(globals.GsoFilePath)));
-        SetFieldText(header.Operator, globals.OperatorName);
+        FillIdentity(FieldText(context_.Instrument().CommentGrad));
         const GradChromSlots slots = ReadGradChromSlots(context_, state);
         for (int k = 0; k < slots.Count; ++k) {
             const auto slot = static_cast<std::size_t>(k);
@@ -150,15 +106,10 @@ private:
         }
     }
 
-    void BuildReport(RunState& state, reports::RtfDocument& document)
+    void BuildReport(RunState& state, reports::RtfDocument& document) override
     {
         reports::ReportVariables& variables = reports::ProgramReportVariables();
-        MemoryStream& stream = *state.Record.ReportStream;
-        variables.Grad_2020 = {};
-        stream.SetPosition(0);
-        reports::CopyRecord(variables.Grad_2020, stream);
-        reports::CopyRows(variables.GradDataOneComp_2020, stream, variables.Grad_2020.RowCount);
-        stream.SetPosition(0);
+        CopyReport(*state.Record.ReportStream, variables.Grad_2020, variables.GradDataOneComp_2020);
         reports::FillRTFGrad2020(document, variables, *program_.Clock);
     }
 
@@ -182,11 +133,6 @@ private:
             }
         }
     }
-
-    RunContext& context_;
-    const ControlCalculation2020& calculation_;
-    core::Program& program_;
-    std::unique_ptr<Header> header_;
 };
 
 }  // namespace
