@@ -1,15 +1,23 @@
-// How long the scan of a chromatogram folder takes: writes a folder of
-// generated chromatograms (10,000 unless told otherwise), scans it for
-// page 0 a few times and prints the times.
+// How long the scan of a chromatogram folder takes, beside its floor: writes
+// a folder of generated chromatograms (10,000 unless told otherwise), scans
+// it a few times (pages 0 and 2 in turn) and, in the same runs, reads the
+// header bytes of every file of the folder plainly (the first 12209 bytes,
+// no parsing, no list); prints both times and their ratio.
 //
 //   build/bench/korvel_bench_scan_folder [count]
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/hostfiles/chrom_record.h"
 #include "core/program/chrom_lists.h"
 #include "host_files/host_file_writers.h"
 
@@ -35,6 +43,44 @@ tools::ChromatogramDescription Analysis(int number)
     return description;
 }
 
+// The floor of a scan: every file of the folder opened and its header bytes
+// read, nothing else. Returns the files read.
+int ReadHeadersPlainly(const std::string& folder)
+{
+    static char buffer[core::kChromHeaderSize];
+    int files = 0;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.') continue;
+        const int file = ::open((folder + "/" + entry->d_name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) continue;
+        if (::read(file, buffer, sizeof buffer) > 0) ++files;
+        ::close(file);
+    }
+    ::closedir(listing);
+    return files;
+}
+
+constexpr int kRuns = 5;
+
+struct Figures {
+    double best = 1e30, total = 0;
+    double Mean() const { return total / kRuns; }
+    void Add(double ms)
+    {
+        best = std::min(best, ms);
+        total += ms;
+    }
+};
+
+double Milliseconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,18 +104,20 @@ int main(int argc, char** argv)
     lists.fill(&list);
     core::ChromatogramLists chromLists(program, lists);
 
-    double best = 1e9, total = 0;
-    constexpr int kRuns = 5;
+    Figures scan, floor;
     for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        chromLists.ScanChromatogramFolder(folder.string(), run % 2 == 0 ? 0 : 2);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        std::printf("scan %d (page %d): %zu listed of %d files in %.1f ms\n", run + 1, run % 2 == 0 ? 0 : 2,
-                    list.Items.size(), count, ms);
-        best = std::min(best, ms);
-        total += ms;
+        const int page = run % 2 == 0 ? 0 : 2;
+        const double scanMs = Milliseconds([&] { chromLists.ScanChromatogramFolder(folder.string(), page); });
+        int read = 0;
+        const double floorMs = Milliseconds([&] { read = ReadHeadersPlainly(folder.string()); });
+        std::printf("run %d (page %d): scan %zu listed of %d files in %8.1f ms, plain reads of %d headers in %8.1f ms\n",
+                    run + 1, page, list.Items.size(), count, scanMs, read, floorMs);
+        scan.Add(scanMs);
+        floor.Add(floorMs);
     }
-    std::printf("best %.1f ms, mean %.1f ms\n", best, total / kRuns);
+    std::printf("%-12s best %8.1f ms  mean %8.1f ms\n", "scan", scan.best, scan.Mean());
+    std::printf("%-12s best %8.1f ms  mean %8.1f ms\n", "  its floor", floor.best, floor.Mean());
+    std::printf("%-12s best %8.2f     mean %8.2f\n", "  ratio", scan.best / floor.best, scan.Mean() / floor.Mean());
     std::filesystem::remove_all(folder);
     return 0;
 }
