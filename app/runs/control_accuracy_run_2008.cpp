@@ -96,10 +96,8 @@ RunResult Report(RunContext& context, RunState& state)
 void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)
 {
     reports::ReportVariables& variables = reports::ProgramReportVariables();
-    MemoryStream& stream = *state.Record.ReportStream;
-    stream.SetPosition(0);
-    if (reports::CopyRecord(variables.AccuracyData, stream))
-        reports::CopyRows(variables.AccuracyDataOneComp, stream, variables.AccuracyData.CompCount);
+    CopyControlReport2008(*state.Record.ReportStream, variables.AccuracyData, variables.AccuracyDataOneComp,
+                          [](const INFORM_REPORT_ACCURACY& header) { return header.CompCount; });
     reports::FillRTFAccuracy(document, variables, *context.Program.Clock);
 }
 

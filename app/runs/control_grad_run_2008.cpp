@@ -64,10 +64,8 @@ RunResult Report(RunContext& context, RunState& state)
 void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& document)
 {
     reports::ReportVariables& variables = reports::ProgramReportVariables();
-    MemoryStream& stream = *state.Record.ReportStream;
-    stream.SetPosition(0);
-    if (reports::CopyRecord(variables.Grad, stream))
-        reports::CopyRows(variables.GradDataOneComp, stream, variables.Grad.RowCount);
+    CopyControlReport2008(*state.Record.ReportStream, variables.Grad, variables.GradDataOneComp,
+                          [](const INFORM_REPORT_GRAD& header) { return header.RowCount; });
     reports::FillRTFGrad(document, variables, *context.Program.Clock);
 }
 

@@ -1,12 +1,14 @@
-// The verdict of a calibration or accuracy control by the GOST 31371.7-2008
-// rules, read from its report header: negative when the calculation's verdict
-// text says the control failed or when normative data were missing.
+// What the calibration and accuracy controls by the GOST 31371.7-2008 rules
+// share: the verdict read from the report header (negative when the
+// calculation's verdict text says the control failed or when normative data
+// were missing), and the report copied out for the rich text.
 #pragma once
 
 #include <string_view>
 
 #include "korvel/cp1251.h"
 #include "korvel/memory_stream.h"
+#include "reports/report_variables.h"
 #include "runs/run_context.h"
 
 namespace korvel::runs {
@@ -25,6 +27,16 @@ RunResult StoreWithVerdict2008(MemoryStream& stream, const ControlHeader& header
 {
     stream.WriteRecord(0, header);
     return ControlVerdict2008(header);
+}
+
+// The report copied from the stream's start into the builders' records: the
+// header, then as many rows as `rowCount(header)` says; no rows when the
+// header cannot be read.
+template <class ControlHeader, class Rows, class RowCount>
+void CopyControlReport2008(MemoryStream& stream, ControlHeader& header, Rows& rows, RowCount rowCount)
+{
+    stream.SetPosition(0);
+    if (reports::CopyRecord(header, stream)) reports::CopyRows(rows, stream, rowCount(header));
 }
 
 }  // namespace korvel::runs
