@@ -110,6 +110,23 @@ TEST_F(PrintFailures, AnArchiveJobThatCannotStartIsReportedToo)
     EXPECT_FALSE(ReportWaiting());
 }
 
+// The stand-in files an archive job only at an absolute target free of
+// control characters, so that a job of stray bytes never litters the folder
+// it runs in.
+TEST_F(PrintFailures, TheStandInRefusesAnArchiveTargetThatIsNotAPlainAbsolutePath)
+{
+    const std::string inFolder = dumpFolder_.Dir() + "job";
+    for (const std::string& target : {std::string("job.xls"), inFolder + "\x01.xls", inFolder + "\n.xls"}) {
+        SCOPED_TRACE(target);
+        program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
+        SetFieldText(program_.ArchiveRecord->TargetPath, target);
+        PrintReport(program_, rep_ARCHIVE, pm_PREVIEW);
+        EXPECT_FALSE(ReportWaiting());  // taken all the same
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_FALSE(fs::exists(dumpFolder_.Path() / "archive.log"));
+}
+
 TEST_F(PrintFailures, AReportShorterThanItsCountsIsRefused)
 {
     struct ShortCase {
