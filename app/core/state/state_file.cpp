@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/state/atomic_file.h"
@@ -139,18 +140,21 @@ void SetStateDefaults(SYSSTATE_ALL& state, TDateTime now)
     c.PressCalc = c.PressCalc2 = 101.325;
 }
 
-StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now)
+StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now,
+                              StateFileRewrite rewrite)
 {
     // The file is only ever replaced whole, so it reads as one image even
-    // when another process kept the lock too long; only the rewrite waits.
-    const SharedFileLock lock(file);
+    // when another process kept the lock too long; only the rewrite waits,
+    // and a load that may not rewrite takes no lock.
+    std::optional<SharedFileLock> lock;
+    if (rewrite == StateFileRewrite::Allowed) lock.emplace(file);
     // Opened for reading and writing, as the file is the program's own: a
     // file this user may not write leaves the defaults in force.
     platform::FileDescriptor in(::open(file.c_str(), O_RDWR | O_CLOEXEC));
     const int openError = errno;
     if (ReadOverDefaults(in.Get(), state, now)) return StateFileStatus::Loaded;
     if (!in.IsOpen() && openError != ENOENT) return StateFileStatus::Unavailable;
-    const bool written = lock.MayRewrite() && ReplaceFile(file, state);
+    const bool written = lock && lock->MayRewrite() && ReplaceFile(file, state);
     if (in.IsOpen()) return StateFileStatus::StructureChanged;
     return written ? StateFileStatus::Created : StateFileStatus::Unavailable;
 }

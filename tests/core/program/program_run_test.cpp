@@ -86,13 +86,8 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutADisplay)
     EXPECT_EQ(events[2].Kind, jev_EXIT);
     EXPECT_EQ(events[2].Text, Utf8ToCp1251("Выход из программы"));
 
-    // The missing state file was created with the defaults when it was loaded.
-    const Bytes state = ReadBytes(Bin() / kStateFileName);
-    ASSERT_EQ(state.size(), kImageSize);
-    EXPECT_EQ(GetInt32(state, 0), -1);
-    EXPECT_EQ(GetInt32(state, 4), 17842);
-    EXPECT_EQ(GetInt32(state, 8), 797);
-    EXPECT_EQ(state[kCommonOffset + 551], 10);  // the default contract hour
+    // The automatic processing writes no state file, not even a missing one.
+    EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
 }
 
 TEST_F(ProgramRun, TheAutomaticPathDoesNotSaveTheState)

@@ -145,6 +145,28 @@ TEST(StateFile, LoadsOverTheDefaults)
     }
 }
 
+// A load that may not rewrite gives the same settings, and the folder keeps
+// what it held, byte for byte: no file created or replaced, no lock file.
+TEST(StateFile, ALoadThatMayNotRewriteLeavesTheFolderAsItWas)
+{
+    for (const LoadCase& c : kLoadCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder.Path() / kStateFileName;
+        c.prepare(file);
+        const std::vector<std::string> names = FileNames(folder.Path());
+        const Bytes bytes = std::filesystem::is_regular_file(file) ? ReadBytes(file) : Bytes{};
+        auto state = std::make_unique<SYSSTATE_ALL>();
+        const StateFileStatus expected = c.status == StateFileStatus::Created ? StateFileStatus::Unavailable : c.status;
+        EXPECT_EQ(ReadStateFile(file, *state, kNow, StateFileRewrite::Never), expected);
+        EXPECT_TRUE(SameBytes(ImageBytes(*state), c.expectedImage()));
+        EXPECT_EQ(FileNames(folder.Path()), names);
+        if (std::filesystem::is_regular_file(file)) {
+            EXPECT_TRUE(SameBytes(ReadBytes(file), bytes));
+        }
+    }
+}
+
 TEST(StateFile, GarbageLoadsWithValuesInRange)
 {
     std::mt19937 random(20240507);
