@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,14 @@ namespace korvel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A field of the host's block as the stand-in host reports it; empty for a
+// field it leaves out (zero or an empty text).
+std::string Field(const std::map<std::string, std::string>& fields, const std::string& name)
+{
+    const auto field = fields.find(name);
+    return field != fields.end() ? field->second : "";
+}
 
 const char* const kSettingsReset =
     "11 Изменилась структура настроек программы, настройки программы заданы по умолчанию";
@@ -51,6 +62,43 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
             EXPECT_FALSE(fs::exists(Bin() / core::StateFileName));
         }
         EXPECT_FALSE(fs::exists(Bin() / (std::string(core::StateFileName) + ".lock")));
+    }
+}
+
+// A start that cannot go on still answers the host, which waits for the
+// answer: result 4 with the reason and the ready mark, and the reason in the
+// journal as the run's outcome.
+TEST_F(AutomaticRunTest, AFailedStartStillAnswersTheHost)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t typeCalc;
+        fs::path spoiled;  // a file of the program folder, spoilt for the run
+        std::function<void(const fs::path&)> spoil;
+    };
+    const auto alter = [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << '\0'; };
+    const auto unreadable = [](const fs::path& file) { fs::create_directory(file); };
+    const Case cases[] = {
+        {"an altered library", 4, Bin() / "libTarnwick2020C.so", alter},
+        {"an unreadable synonym file", 0, Bin() / core::SynonymFileName, unreadable},
+        {"an unreadable synonym file of the 2021 table", 4, Bin() / core::SynonymFileName2021, unreadable},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        StateInstrument().TypeCalc = test.typeCalc;
+        const Bytes original = fs::is_regular_file(test.spoiled) ? ReadBytes(test.spoiled) : Bytes{};
+        test.spoil(test.spoiled);
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(RunProgram({"/N=0", "/R", "/F=" + (Chroms() / "a.chr").string()}), 1);
+        const std::map<std::string, std::string> fields = host.Finish();
+        EXPECT_EQ(Field(fields, "ResultReady[0]"), "1");
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "4");
+        const std::string error = Field(fields, "ErrorText[0]");
+        EXPECT_NE(error.find(test.spoiled.filename().string()), std::string::npos) << error;
+        EXPECT_EQ(Journal(), std::vector<std::string>{"2 " + error});
+        fs::remove_all(test.spoiled);
+        if (!original.empty()) WriteBytes(test.spoiled, original);
     }
 }
 
