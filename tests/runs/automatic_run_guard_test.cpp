@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plain_user.h"
 #include "automatic_run_fixture.h"
 #include "core/constants.h"
 
@@ -100,6 +101,29 @@ TEST_F(AutomaticRunTest, AFailedStartStillAnswersTheHost)
         fs::remove_all(test.spoiled);
         if (!original.empty()) WriteBytes(test.spoiled, original);
     }
+}
+
+// A user who may only read the reference gas files and "stategas.dat" runs
+// by them: the gas files are read, and the stored settings are in force
+// (the rules of the instrument, the contract hour the host learns).
+TEST_F(MethodCRunTest, FilesTheUserMayOnlyReadAreRead)
+{
+    StateCommon().Hour = 7;
+    WriteStateFile();
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(Bin() / core::StateFileName, kReadOnly);
+    for (int g = 1; g <= 3; ++g) fs::permissions(Grads() / ("gso" + std::to_string(g) + ".grd"), kReadOnly);
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+
+    HostStandIn host(hostBlockName_, {});
+    EXPECT_EXIT(ExitWithResultAsPlainUser([&] { return RunAsItIs({"/N=0", "/R", "/F=" + reference}) == 0; }),
+                ::testing::ExitedWithCode(1), "");
+    const std::map<std::string, std::string> fields = host.Finish();
+    EXPECT_EQ(Field(fields, "RunResult[0]"), "2") << Field(fields, "ErrorText[0]");
+    EXPECT_EQ(Field(fields, "ContractHour"), "7");
+    EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                               "a.chr, b.chr. Результат проверки приемлемости - положительный.");
 }
 
 }  // namespace

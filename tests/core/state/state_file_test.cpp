@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "plain_user.h"
 #include "core/state/state_file.h"
 #include "platform/named_lock.h"
 #include "state_image_helpers.h"
@@ -384,16 +385,20 @@ TEST_F(StateFileSave, AStuckLockHolderCostsTheSaveOnlyTheWait)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(StateFileSave, AFileThisUserMayNotWriteIsNotReplaced)
+// A file this user may read but not write gives its settings, and a save
+// fails without touching it.
+TEST_F(StateFileSave, AFileThisUserMayOnlyReadIsReadButNotReplaced)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
     WriteBytes(file_, Marked());
     std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
-    std::unique_ptr<SYSSTATE_ALL> state, stored;
-    Load(state, stored);
-    EXPECT_TRUE(SameBytes(ImageBytes(*state), DefaultImage(kNow)));  // not opened: the defaults
-    state->Common.Sound = 1;
-    EXPECT_FALSE(WriteStateFile(file_, *state, *stored, kNow));
+    EXPECT_EXIT(ExitWithResultAsPlainUser([this] {
+                    std::unique_ptr<SYSSTATE_ALL> state, stored;
+                    Load(state, stored);
+                    if (!SameBytes(ImageBytes(*state), Marked())) return false;
+                    state->Common.Sound = 1;
+                    return !WriteStateFile(file_, *state, *stored, kNow);
+                }),
+                ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(SameBytes(ReadBytes(file_), Marked()));
 }
 
