@@ -126,5 +126,25 @@ TEST_F(MethodCRunTest, FilesTheUserMayOnlyReadAreRead)
                                "a.chr, b.chr. Результат проверки приемлемости - положительный.");
 }
 
+// A reference chromatogram that is a symbolic link keeps its link: the
+// report goes into the file the link names, replaced beside it.
+TEST_F(MethodCRunTest, ALinkedChromatogramKeepsItsLink)
+{
+    const std::string companion = WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const fs::path store = Bin() / "Store";
+    fs::create_directory(store);
+    fs::rename(WriteGas("stored.chr", kAnalysis), store / "a.chr");
+    const fs::path link = Chroms() / "a.chr";
+    fs::create_symlink("../Store/a.chr", link);
+
+    const std::map<std::string, std::string> host = RunWithHost(link.string());
+    EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../Store/a.chr");
+    EXPECT_EQ(Read((store / "a.chr").string()).report.rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(FileNames(store), std::vector<std::string>{"a.chr"});  // no temporary file left
+    EXPECT_EQ(FileNames(Chroms()), (std::vector<std::string>{"a.chr", "b.chr"}));
+}
+
 }  // namespace
 }  // namespace korvel::test
