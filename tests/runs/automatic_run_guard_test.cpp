@@ -146,5 +146,21 @@ TEST_F(MethodCRunTest, ALinkedChromatogramKeepsItsLink)
     EXPECT_EQ(FileNames(Chroms()), (std::vector<std::string>{"a.chr", "b.chr"}));
 }
 
+// A print program that ends without taking the archive job is a print
+// failure the journal keeps; the run's result stands.
+TEST_F(MethodCRunTest, APrintProgramThatEndsWithoutTakingTheJobIsJournalled)
+{
+    StateCommon().ArchAuto = 1;
+    environment_["KORVEL_PRINT_FAIL"] = "3";
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::map<std::string, std::string> host = RunWithHost(WriteGas("a.chr", kAnalysis));
+    EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
+    const std::vector<std::string> journal = Journal();
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_EQ(journal[1], "2 Ошибка программы печати - повторите попытку");
+    EXPECT_EQ(journal[2], "7 Выход из программы");
+    EXPECT_TRUE(ArchiveLog().empty());
+}
+
 }  // namespace
 }  // namespace korvel::test
