@@ -3,16 +3,21 @@
 // reads what it may only read, and answers the host whatever fails.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
-#include "plain_user.h"
 #include "automatic_run_fixture.h"
 #include "core/constants.h"
+#include "platform/shared_memory.h"
+#include "plain_user.h"
 
 namespace korvel::test {
 namespace {
@@ -160,6 +165,54 @@ TEST_F(MethodCRunTest, APrintProgramThatEndsWithoutTakingTheJobIsJournalled)
     EXPECT_EQ(journal[1], "2 Ошибка программы печати - повторите попытку");
     EXPECT_EQ(journal[2], "7 Выход из программы");
     EXPECT_TRUE(ArchiveLog().empty());
+}
+
+// The names of the exchange objects of the program with process id `pid`
+// that the system keeps (POSIX shared memory lives in /dev/shm).
+std::vector<std::string> ExchangeObjects(pid_t pid)
+{
+    const std::string suffix = std::to_string(pid);
+    std::vector<std::string> names;
+    for (const std::string& name : FileNames("/dev/shm"))
+        if (name.starts_with("Korvel") && name.ends_with(suffix)) names.push_back(name);
+    return names;
+}
+
+// A run the host kills leaves its exchange objects behind (the system keeps
+// them); the next start removes them, and leaves those of a program that
+// still runs.
+TEST_F(MethodCRunTest, TheExchangeObjectsOfKilledRunsGoAtTheNextStart)
+{
+    StateCommon().ArchAuto = 1;
+    WriteStateFile();
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    HostStandIn host(hostBlockName_, {});
+    // The print program waits, so each run stays in its archive job, its hand-over in place.
+    const fs::path release = root_.Path() / "release";
+    environment_["KORVEL_PRINT_WAIT_FOR"] = release.string();
+    std::vector<pid_t> killed;
+    for (int run = 0; run < 2; ++run) {
+        const std::unique_ptr<ChildProcess> program = StartProgram({"/N=0", "/R", "/F=" + reference});
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ExchangeObjects(program->Pid()).size() < 3 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::kill(program->Pid(), SIGKILL);
+        killed.push_back(program->Pid());
+        program->Wait();
+        ASSERT_EQ(ExchangeObjects(killed.back()).size(), 3u);  // the configuration, the printer data, the report
+    }
+    // A mapping of a program that still runs: this test.
+    const std::string living = "KorvelConfigFile" + std::to_string(::getpid());
+    std::error_code error;
+    const platform::SharedMemory mapping = platform::SharedMemory::Create(living, 380, error);
+    ASSERT_FALSE(error);
+
+    WriteText(release, "");
+    environment_.erase("KORVEL_PRINT_WAIT_FOR");
+    EXPECT_EQ(RunAsItIs({"/N=0", "/F=" + reference}), 0);
+    for (const pid_t pid : killed) EXPECT_TRUE(ExchangeObjects(pid).empty()) << pid;
+    EXPECT_TRUE(fs::exists("/dev/shm/" + living));
 }
 
 }  // namespace
