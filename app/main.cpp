@@ -10,6 +10,7 @@
 
 #include "built_library_digests.h"
 #include "core/journal/journal_events.h"
+#include "core/program/failed_start.h"
 #include "core/program/command_line.h"
 #include "core/program/program.h"
 #include "core/program/program_box.h"
@@ -30,20 +31,20 @@ int Run(core::Program& program, int& argc, char** argv)
     program.CommandLine = core::JoinCommandLine(argc, argv);
     core::ParseCommandLine(program);
     program.ProgramDir = core::ProgramFolder();
-    const auto altered = core::FindAlteredLibrary(
-        program.ProgramDir, std::span(kBuiltLibraryDigests, kBuiltLibraryDigestCount));
-    if (altered) {
-        ShowError("Модуль расчета " + *altered + " поврежден или заменен, работа программы невозможна");
-        return 1;
-    }
     program.AppHandle = static_cast<std::uint32_t>(::getpid());
     program.UserConfigDir = core::DefaultUserConfigDir();
     core::DataModuleLog = std::make_unique<core::TDataModuleLog>(program.ProgramDir, *program.Clock);
-
-    if (program.AutoMode) {
-        runs::RunAutomaticProcessing(program);
-        return 0;
+    const auto altered = core::FindAlteredLibrary(
+        program.ProgramDir, std::span(kBuiltLibraryDigests, kBuiltLibraryDigestCount));
+    if (altered) {
+        const std::string reason = "Модуль расчета " + *altered + " поврежден или заменен, работа программы невозможна";
+        ShowError(reason);
+        // The host waits for the automatic run's answer.
+        if (program.AutoMode) core::AnswerFailedAutomaticStart(program, Utf8ToCp1251(reason));
+        return 1;
     }
+
+    if (program.AutoMode) return runs::RunAutomaticProcessing(program) ? 0 : 1;
     return core::RunWindowModule(program, kBuiltWindowModuleDigest, argc, argv);
 }
 

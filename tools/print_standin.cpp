@@ -4,7 +4,9 @@
 // and the print header with the report) into files, publishes the block with
 // them no longer ready, and ends. It prints nothing. An archive job's
 // spreadsheet is made as an empty file (its folders too), or left as it is
-// when it exists, and logged.
+// when it exists, and logged. A job whose target is not an absolute path or
+// holds control characters is taken but refused: the stand-in says why on
+// its error output and files nothing.
 // Usage: KorvelPrintGas <owner handle>
 //   <dump folder>/<kind number>.bin  the data of each kind taken last (19 the
 //                                    printer record, 7 the print header and report)
@@ -17,6 +19,7 @@
 //   KORVEL_PRINT_FAIL=<code>         end at once with that exit code, taking nothing
 //   KORVEL_PRINT_WAIT_FOR=<file>     be slow: take nothing before <file> exists (at most a minute)
 //   KORVEL_PRINT_HOLD_LOCK_MS=<ms>   hold the exchange's lock that long before taking anything
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/exchange/archive_record.h"
@@ -77,7 +81,19 @@ bool KeepJob(const std::string& folder, int kind, const korvel::MemoryStream& da
     }
 }
 
-// The spreadsheet of an archive job, made empty when missing, and its log line.
+// Why an archive job's target (code page 1251) may not be filed; null when it may.
+const char* TargetRefusal(std::string_view target)
+{
+    if (target.empty() || target.front() != '/') return "is not an absolute path";
+    const bool control = std::any_of(target.begin(), target.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    return control ? "holds control characters" : nullptr;
+}
+
+// The spreadsheet of an archive job, made empty when missing, and its log
+// line; nothing for a refused target. False when the log cannot be written.
 bool FileArchiveJob(const std::string& folder, const korvel::MemoryStream& protocol)
 {
     if (protocol.Size() < sizeof(INFORM_PRINT) + sizeof(INFORM_ARCHIVE)) return true;
@@ -86,7 +102,12 @@ bool FileArchiveJob(const std::string& folder, const korvel::MemoryStream& proto
     if (print.ReportCode != korvel::core::ReportCode(korvel::core::rep_ARCHIVE)) return true;
     INFORM_ARCHIVE job{};
     std::memcpy(&job, protocol.Data() + sizeof print, sizeof job);
-    const std::filesystem::path target = korvel::Cp1251ToUtf8(korvel::FieldText(job.TargetPath));
+    const std::string_view stored = korvel::FieldText(job.TargetPath);
+    if (const char* refusal = TargetRefusal(stored)) {
+        std::fprintf(stderr, "archive job refused: its target %s\n", refusal);
+        return true;
+    }
+    const std::filesystem::path target = korvel::Cp1251ToUtf8(stored);
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
     if (!std::filesystem::exists(target, error)) std::ofstream{target};

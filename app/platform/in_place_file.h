@@ -1,7 +1,9 @@
 // A host file in hand (chromatogram, method or mixture file), which the host
-// may hold open at the same time. It is opened for reading and writing, so
-// that a file this user may not write is refused at once, but only read
-// through here: a host file written back is replaced whole (core/atomic_file).
+// may hold open at the same time. A file the program may write back is
+// opened for reading and writing, so that a file this user may not write is
+// refused at once; one it never writes is opened for reading only. Either is
+// only read through here: a host file written back is replaced whole
+// (core/atomic_file).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,10 @@
 
 namespace korvel::platform {
 
+// How a host file is opened: for reading and writing (one the program may
+// write back), or for reading only (one it never writes).
+enum class FileAccess { ReadWrite, ReadOnly };
+
 class InPlaceFile {
 public:
     InPlaceFile() = default;
@@ -18,9 +24,9 @@ public:
     InPlaceFile(const InPlaceFile&) = delete;
     InPlaceFile& operator=(const InPlaceFile&) = delete;
 
-    // Opens an existing regular file for reading and writing (closing the one
-    // held before); false when it does not open so.
-    bool Open(const std::string& path);
+    // Opens an existing regular file with `access` (closing the one held
+    // before); false when it does not open so.
+    bool Open(const std::string& path, FileAccess access = FileAccess::ReadWrite);
     void Close();
     // The descriptor, -1 when closed.
     int Handle() const { return handle_; }

@@ -1,11 +1,14 @@
 #include "runs/automatic_processing.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "core/hostfiles/work_folders.h"
 #include "core/journal/journal_events.h"
+#include "core/program/failed_start.h"
+#include "core/program/program_box.h"
 #include "core/program/startup.h"
 #include "korvel/cp1251.h"
 #include "runs/archive_files.h"
@@ -166,9 +169,17 @@ void ProcessAutomaticTask(RunContext& context)
     ReportToHost(context, outcome);
 }
 
-void RunAutomaticProcessing(core::Program& program)
+bool RunAutomaticProcessing(core::Program& program)
 {
-    core::StartUp(program);
+    try {
+        core::StartUp(program);
+    } catch (const std::exception& error) {
+        const std::string reason = Utf8ToCp1251(std::string("Программа не может начать работу: ") + error.what());
+        core::ShowErrorMessage(reason);
+        core::AnswerFailedAutomaticStart(program, reason);
+        core::FreeGlobalObjects(program);
+        return false;
+    }
     {
         RunContext context(program);
         ProcessAutomaticTask(context);
@@ -176,6 +187,7 @@ void RunAutomaticProcessing(core::Program& program)
     core::AnnounceExit(program);
     PurgeOldArchives(program);
     core::FreeGlobalObjects(program);
+    return true;
 }
 
 }  // namespace korvel::runs

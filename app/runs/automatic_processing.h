@@ -15,8 +15,10 @@ namespace korvel::runs {
 
 // The whole automatic processing after the command line, the program folder
 // and the journal's data module: start-up, the task, the host's report, the
-// exit event, the archive clean-up and the release of the program-wide objects.
-void RunAutomaticProcessing(core::Program& program);
+// exit event, the archive clean-up and the release of the program-wide
+// objects. A start-up that fails answers the host and the journal with its
+// reason and ends there: false.
+bool RunAutomaticProcessing(core::Program& program);
 
 // The task of the reference chromatogram AutoChromFiles[0] by its method
 // kind, its calibration and control marks and TypeCalc; sets

@@ -1,14 +1,11 @@
 #include "runs/host_report.h"
 
-#include <atomic>
-
+#include "core/program/host_shared_block.h"
 #include "korvel/cp1251.h"
 #include "runs/path_text.h"
 
 namespace korvel::runs {
 namespace {
-
-constexpr std::size_t kHostErrorTextLength = 999;
 
 void SetPath(char (&field)[260], const std::string& path) { SetFieldText(field, HostText(path)); }
 
@@ -85,14 +82,13 @@ void ReportToHost(RunContext& context, const AutoRunOutcome& outcome)
     const auto i = static_cast<std::size_t>(program.InstrumentIndex);
 
     host->NoStopPacket[i] = program.CurCommon->NoStopPacket;
-    host->RunResult[i] = outcome.Result;
-    SetFieldText(host->ErrorText[i], std::string_view(program.ErrorText).substr(0, kHostErrorTextLength));
+    core::WriteRunAnswer(*host, program.InstrumentIndex, outcome.Result, program.ErrorText);
     if (program.AfterAnalysis) {
         ReportTaskFields(context, outcome, *host, i);
         ReportProcessedAnalysis(program, outcome.FileCount, *host, i);
     }
     if (outcome.Result != rr_FAILED) ReportNewNames(program, outcome, *host, i);
-    std::atomic_ref<std::uint8_t>(host->ResultReady[i]).store(1, std::memory_order_release);
+    core::MarkResultReady(*host, program.InstrumentIndex);
 }
 
 }  // namespace korvel::runs

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,18 +66,38 @@ public:
     // Writes the state store and runs the program without any display; its exit status.
     int RunProgram(const std::vector<std::string>& arguments)
     {
+        WriteStateFile();
+        return RunAsItIs(arguments);
+    }
+
+    // Runs the program on the folder as the test left it; its exit status.
+    int RunAsItIs(const std::vector<std::string>& arguments)
+    {
+        const std::unique_ptr<ChildProcess> program = StartProgram(arguments);
+        output_ = program->ReadAll();
+        return program->Wait();
+    }
+
+    // Starts the program without any display, in the test's environment and
+    // with `environment_` on top.
+    std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments)
+    {
+        std::map<std::string, std::string> environment = {
+            {"DISPLAY", ""},
+            {"WAYLAND_DISPLAY", ""},
+            {"QT_QPA_PLATFORM", ""},
+            {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
+            {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()},
+            {"XDG_DATA_HOME", (root_.Path() / "share").string()},
+            {"KORVEL_PRINT_DUMP_DIR", (root_.Path() / "print").string()}};
+        for (const auto& [name, value] : environment_) environment[name] = value;
+        return std::make_unique<ChildProcess>((Bin() / "KorvelGas").string(), arguments, environment);
+    }
+
+    void WriteStateFile() const
+    {
         std::ofstream(Bin() / core::StateFileName, std::ios::binary)
             .write(reinterpret_cast<const char*>(&state_), sizeof state_);
-        ChildProcess program((Bin() / "KorvelGas").string(), arguments,
-                             {{"DISPLAY", ""},
-                              {"WAYLAND_DISPLAY", ""},
-                              {"QT_QPA_PLATFORM", ""},
-                              {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
-                              {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()},
-                              {"XDG_DATA_HOME", (root_.Path() / "share").string()},
-                              {"KORVEL_PRINT_DUMP_DIR", (root_.Path() / "print").string()}});
-        output_ = program.ReadAll();
-        return program.Wait();
     }
 
     // Every journal line of instrument index `instrument`: kind, blank, text in UTF-8.
@@ -106,6 +127,7 @@ public:
     const std::string hostBlockName_ = UniqueHostBlockName();
     SYSSTATE_ALL state_{};
     std::string output_;  // what the program wrote on its output
+    std::map<std::string, std::string> environment_;  // more for the program (and the print program)
 };
 
 }  // namespace korvel::test

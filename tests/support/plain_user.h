@@ -1,9 +1,11 @@
 // Running a step with the file permissions of a plain user: tests often run
 // as the superuser, who may write read-only files and folders, so the step
-// runs in a child process (a death test) that first gives up that power.
+// runs in a child process (a death test) that first gives up that power, for
+// itself and for the programs it starts.
 #pragma once
 
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -12,16 +14,22 @@
 
 namespace korvel::test {
 
-// Gives up, for this process for good, the powers to ignore file permissions
-// and ownership; nothing changes for a process that does not have them.
+// Gives up, for this process and the programs it starts, for good, the
+// powers to ignore file permissions and ownership; nothing changes for a
+// process that does not have them.
 inline bool DropFilePermissionOverride()
 {
+    // Out of the bounding set first, so that the superuser does not regain
+    // them when it starts a program (a plain user cannot drop them there, and
+    // never had them).
+    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
     if (::syscall(SYS_capget, &header, data) != 0) return false;
     constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
     data[0].effective &= ~kOverrides;
     data[0].permitted &= ~kOverrides;
+    data[0].inheritable &= ~kOverrides;
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 

@@ -35,7 +35,8 @@ void ReferenceGasFile::Release()
 int ReferenceGasFile::Open()
 {
     Release();
-    if (!file_.Open(GsoFilePath)) return 0;
+    // Nothing ever writes a reference gas file: reading is all it takes.
+    if (!file_.Open(GsoFilePath, platform::FileAccess::ReadOnly)) return 0;
     const auto size = file_.Size();
     if (!size || *size > kLargestHostFile) return 0;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));

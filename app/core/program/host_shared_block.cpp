@@ -1,13 +1,16 @@
-// Opening the host's shared block.
+// Opening the host's shared block, and the answer of an automatic run in it.
 #include "core/program/host_shared_block.h"
 
+#include <atomic>
 #include <system_error>
 
 #include "core/program/user_settings.h"
+#include "korvel/cp1251.h"
 
 namespace korvel::core {
 namespace {
 
+constexpr std::size_t kHostErrorTextLength = 999;
 constexpr const char* kProgramKey = "Software\\KorvelGas";
 constexpr const char* kHostBlockNameValue = "HostBlockName";
 
@@ -36,6 +39,19 @@ void OpenHostSharedBlock(Program& program)
     if (program.AutoMode) return;
     const std::int32_t hostInstrument = program.HostSharedBlock->CurrentInstrument;
     if (hostInstrument >= 0 && hostInstrument < kInstrumentCount) program.InstrumentIndex = hostInstrument;
+}
+
+void WriteRunAnswer(HostBlock& host, int instrument, int result, std::string_view errorText)
+{
+    const auto i = static_cast<std::size_t>(instrument);
+    host.RunResult[i] = result;
+    SetFieldText(host.ErrorText[i], errorText.substr(0, kHostErrorTextLength));
+}
+
+void MarkResultReady(HostBlock& host, int instrument)
+{
+    std::atomic_ref<std::uint8_t>(host.ResultReady[static_cast<std::size_t>(instrument)])
+        .store(1, std::memory_order_release);
 }
 
 }  // namespace korvel::core

@@ -1,9 +1,11 @@
-// Opening the host's shared block at start-up. The host creates it under a
-// name agreed with it; the program only opens it, and takes it only when it
-// is large enough and belongs to this user (the block is outside input).
+// Opening the host's shared block at start-up, and the answer of an
+// automatic run in it. The host creates the block under a name agreed with
+// it; the program only opens it, and takes it only when it is large enough
+// and belongs to this user (the block is outside input).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/program/program.h"
 
@@ -20,5 +22,13 @@ std::string HostBlockName(const std::string& userConfigDir);
 // start takes the host's current instrument when it is 0..7; an automatic
 // start keeps the instrument of "/N=".
 void OpenHostSharedBlock(Program& program);
+
+// The answer of an automatic run in the instrument's slots: its result and
+// its error text (code page 1251, cut to 999 characters).
+void WriteRunAnswer(HostBlock& host, int instrument, int result, std::string_view errorText);
+// Marks the instrument's answer ready. Stored last, by a release store, so
+// that a host polling the mark never reads the fields of an earlier run as
+// those of this one.
+void MarkResultReady(HostBlock& host, int instrument);
 
 }  // namespace korvel::core

@@ -86,11 +86,20 @@ bool CreateMapping(TMemoryWorker& worker, TMMFFileType kind, const void* data, s
     return worker.CreateMappedFile(kind);
 }
 
-enum class PrintStart { Failed, Started, TimedOut };
+// Whether the print program has yet to take the report handed over last,
+// as the block it publishes says.
+bool ReportNotTaken(TMemoryWorker& worker)
+{
+    worker.ReadConfig();
+    return ReadyFlag(worker.Config(), mmf_PRINTER_DATA) == 1 || ReadyFlag(worker.Config(), mmf_PROTOCOL) == 1;
+}
+
+enum class PrintStart { Failed, Started, Ended, TimedOut };
 
 // Starts the print program with our handle as its only argument; when
-// `waitForEnd`, returns once it has ended or the application is terminating,
-// and in automatic processing after AutoArchiveWaitLimit at the latest.
+// `waitForEnd`, returns once it has ended (Ended) or the application is
+// terminating, and in automatic processing after AutoArchiveWaitLimit at the
+// latest.
 PrintStart RunPrintProgram(Program& program, const std::string& path, bool waitForEnd)
 {
     const std::optional<pid_t> process = platform::StartProcess(path, {std::to_string(program.AppHandle)});
@@ -105,7 +114,7 @@ PrintStart RunPrintProgram(Program& program, const std::string& path, bool waitF
             platform::ReleaseProcess(*process);
             return PrintStart::Started;
         }
-        if (platform::TryGetExitCode(*process)) return PrintStart::Started;
+        if (platform::TryGetExitCode(*process)) return PrintStart::Ended;
         if (program.AutoMode && std::chrono::steady_clock::now() >= giveUp) {
             platform::ReleaseProcess(*process);
             return PrintStart::TimedOut;
@@ -194,8 +203,7 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
 
     // The previous report must have been taken.
     TMemoryWorker& worker = *program.MemoryWorker;
-    worker.ReadConfig();
-    if (ReadyFlag(worker.Config(), mmf_PRINTER_DATA) == 1 || ReadyFlag(worker.Config(), mmf_PROTOCOL) == 1) {
+    if (ReportNotTaken(worker)) {
         ShowErrorBox(program, Utf8ToCp1251(MsgPrintBusy));
         return;
     }
@@ -221,6 +229,11 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
 
     switch (RunPrintProgram(program, printProgram, kind == rep_ARCHIVE)) {
     case PrintStart::Started: break;
+    case PrintStart::Ended:
+        // Ended without taking the job: it is lost. The job stays marked as
+        // waiting, so the next report finds the print program busy.
+        if (ReportNotTaken(worker)) ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
+        break;
     case PrintStart::Failed:
         // Nobody will take the report: free the exchange for the next one.
         worker.SetFileReady(mmf_PRINTER_DATA, false);

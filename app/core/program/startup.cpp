@@ -10,6 +10,7 @@
 #include "core/hostfiles/work_folders.h"
 #include "core/journal/journal_events.h"
 #include "core/constants.h"
+#include "core/exchange/stale_mappings.h"
 #include "core/program/host_shared_block.h"
 #include "core/program/program_box.h"
 #include "core/program/sibling_programs.h"
@@ -38,6 +39,7 @@ void StartUp(Program& program)
     program.Synonyms = LoadSynonyms(program.ProgramDir,
                                     Use2021Library(program.TypeCalc, program.CurCommon->GOST31369 != 0),
                                     *program.Tables);
+    RemoveMappingsOfEndedRuns();
     CreateConfigMapping(*program.MemoryWorker);
     StartJournal(program.InstrumentIndex, program.CurCommon->JournalKeep, program.AutoMode);
     // A program file rewritten in place could not be saved safely: the

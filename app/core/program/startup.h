@@ -10,8 +10,9 @@ namespace korvel::core {
 
 // After the command line, the program folder and the journal's data module:
 // the component tables, the program-wide objects, the host's block, the
-// state store, the synonyms and the journal, which learns of a state file of
-// an older structure.
+// state store, the synonyms, the exchange (clearing the mappings that killed
+// runs left behind) and the journal, which learns of a state file of an
+// older structure.
 void StartUp(Program& program);
 
 // StartUp for the main window: a failure is shown in an error box that

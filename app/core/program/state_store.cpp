@@ -38,7 +38,10 @@ void SelectInstrument(Program& program, int index)
 void LoadStateFile(Program& program)
 {
     SYSSTATE_ALL& state = *program.SysState;
-    const StateFileStatus status = ReadStateFile(program.ProgramDir + kStateFileName, state, program.Clock->Now());
+    // The automatic processing leaves the file as it is, whatever it holds.
+    const StateFileStatus status =
+        ReadStateFile(program.ProgramDir + kStateFileName, state, program.Clock->Now(),
+                      program.AutoMode ? StateFileRewrite::Never : StateFileRewrite::Allowed);
     program.StateStructureChanged = status == StateFileStatus::StructureChanged;
     program.StoredState = std::make_unique<SYSSTATE_ALL>(state);
     program.CurCommon = &state.Common;

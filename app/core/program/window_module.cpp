@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/journal/journal_events.h"
+#include "core/program/failed_start.h"
 #include "core/program/program_box.h"
 #include "core/program/window_display.h"
 #include "korvel/cp1251.h"
@@ -15,17 +15,12 @@ namespace korvel::core {
 namespace {
 
 // A start that cannot show the window: the error output, and the journal of
-// the instrument (the journal is not started yet: it gets its pool here).
+// the instrument.
 int RefuseStart(const Program& program, const std::string& utf8Text)
 {
     const std::string text = Utf8ToCp1251(utf8Text);
     ShowErrorMessage(text);
-    if (DataModuleLog != nullptr) {
-        DataModuleLog->ChromLog.SetGasMode(true);
-        EventPool = std::make_unique<TEventPool>();
-        PostJournalEvent(program.InstrumentIndex, jev_START, text);
-        EventPool.reset();
-    }
+    PostFailedStart(program, text);
     return 1;
 }
 

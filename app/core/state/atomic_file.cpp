@@ -60,6 +60,23 @@ fs::path Folder(const fs::path& file)
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+// Links followed at most to find the file a write replaces, as many as the
+// system follows when it opens a path.
+constexpr int kMaxLinkHops = 40;
+
+// The file a write replaces: the one a symbolic link names, through every
+// link, so that the link stays a link; `file` itself when it is no link.
+fs::path ReplacedFile(fs::path file)
+{
+    std::error_code error;
+    for (int hop = 0; hop < kMaxLinkHops && fs::is_symlink(file, error); ++hop) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) break;
+        file = target.is_absolute() ? target : Folder(file) / target;
+    }
+    return file;
+}
+
 std::string TemporaryPrefix(const fs::path& file)
 {
     std::string prefix = ".";
@@ -126,8 +143,9 @@ void SetInPlaceWriteNotice(std::function<void(const fs::path& file)> notice)
     InPlaceWriteNotice() = std::move(notice);
 }
 
-void WriteFileAtomically(const fs::path& file, std::string_view bytes, InPlaceRewrite inPlace)
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRewrite inPlace)
 {
+    const fs::path file = ReplacedFile(path);
     if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) ThrowErrno(errno, file, "may not replace");
     RemoveStaleTemporaryFiles(file);
     const fs::path temporary = TemporaryFile(file);

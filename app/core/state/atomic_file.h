@@ -17,15 +17,16 @@ namespace korvel::core {
 // Whether a file whose folder takes no temporary file may be rewritten in place.
 enum class InPlaceRewrite { kAllowed, kNever };
 
-// Replaces `file` by `bytes`; the failure is thrown as std::system_error
-// naming the file, and the old file then keeps its contents (unless it
-// failed in the middle of a rewrite in place). The temporary file is
-// ".<name>.<process id>.tmp" beside `file`, created exclusively; such files
-// of `file` left by processes that no longer run are removed first. A
-// replaced file keeps its permissions (and its owner and group as far as
-// this user may give them), a new one gets those the umask allows. An
-// existing file this user may not write is not replaced (a rename would
-// replace it all the same).
+// Replaces `file` by `bytes`; a symbolic link is followed to the file it
+// names, which is replaced there while the link stays. The failure is
+// thrown as std::system_error naming the file, and the old file then keeps
+// its contents (unless it failed in the middle of a rewrite in place). The
+// temporary file is ".<name>.<process id>.tmp" beside the file replaced,
+// created exclusively; such files of it left by processes that no longer
+// run are removed first. A replaced file keeps its permissions (and its
+// owner and group as far as this user may give them), a new one gets those
+// the umask allows. An existing file this user may not write is not
+// replaced (a rename would replace it all the same).
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          InPlaceRewrite inPlace = InPlaceRewrite::kAllowed);
 // The same, giving false where that throws.

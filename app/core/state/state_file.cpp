@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/state/atomic_file.h"
@@ -106,6 +107,19 @@ bool ReadOverDefaults(int fd, SYSSTATE_ALL& state, TDateTime now)
     return current;
 }
 
+// The descriptor of `file` opened for reading when it is a regular file;
+// -1 otherwise, with the reason in `error`.
+int OpenRegularFile(const std::filesystem::path& file, int& error)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    error = errno;
+    struct stat info {};
+    if (fd < 0 || (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))) return fd;
+    ::close(fd);
+    error = EINVAL;
+    return -1;
+}
+
 // Replaces `file` by the image through a temporary file, so that a crash
 // never leaves half a file.
 bool ReplaceFile(const std::filesystem::path& file, const SYSSTATE_ALL& image)
@@ -139,18 +153,22 @@ void SetStateDefaults(SYSSTATE_ALL& state, TDateTime now)
     c.PressCalc = c.PressCalc2 = 101.325;
 }
 
-StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now)
+StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now,
+                              StateFileRewrite rewrite)
 {
     // The file is only ever replaced whole, so it reads as one image even
-    // when another process kept the lock too long; only the rewrite waits.
-    const SharedFileLock lock(file);
-    // Opened for reading and writing, as the file is the program's own: a
-    // file this user may not write leaves the defaults in force.
-    platform::FileDescriptor in(::open(file.c_str(), O_RDWR | O_CLOEXEC));
-    const int openError = errno;
+    // when another process kept the lock too long; only the rewrite waits,
+    // and a load that may not rewrite takes no lock.
+    std::optional<SharedFileLock> lock;
+    if (rewrite == StateFileRewrite::Allowed) lock.emplace(file);
+    // Opened for reading only: a file this user may read but not write still
+    // gives its settings (a save then fails, and the interactive close asks
+    // whether to quit without it).
+    int openError = 0;
+    platform::FileDescriptor in(OpenRegularFile(file, openError));
     if (ReadOverDefaults(in.Get(), state, now)) return StateFileStatus::Loaded;
     if (!in.IsOpen() && openError != ENOENT) return StateFileStatus::Unavailable;
-    const bool written = lock.MayRewrite() && ReplaceFile(file, state);
+    const bool written = lock && lock->MayRewrite() && ReplaceFile(file, state);
     if (in.IsOpen()) return StateFileStatus::StructureChanged;
     return written ? StateFileStatus::Created : StateFileStatus::Unavailable;
 }

@@ -28,13 +28,19 @@ void SetStateDefaults(SYSSTATE_ALL& state, TDateTime now);
 enum class StateFileStatus {
     Loaded,            // the file has the current structure; what it holds was read
     Created,           // there was no file: it was created with the defaults
-    StructureChanged,  // an older structure: the defaults replaced it
-    Unavailable,       // the file could neither be opened nor created: the defaults are in force
+    StructureChanged,  // an older structure: the defaults are in force (and replaced it where allowed)
+    Unavailable,       // no file could be read and none was created: the defaults are in force
 };
 
+// Whether loading may write the file: an interactive start creates a missing
+// file and replaces one of an older structure by the defaults; the automatic
+// processing only ever reads it.
+enum class StateFileRewrite { Allowed, Never };
+
 // Sets the defaults and reads the file over them (creating or replacing it
-// as the status tells).
-StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now);
+// as the status tells, where `rewrite` allows).
+StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& state, TDateTime now,
+                              StateFileRewrite rewrite = StateFileRewrite::Allowed);
 
 // Saves `state`. Each block that differs from `stored` (the image as this
 // process last read or wrote it) replaces that block of the file; the other

@@ -208,6 +208,28 @@ TEST_F(MethodFileAccessTest, RemovingPointsShortensTheBlockAndTheFile)
     EXPECT_EQ(FileNames(folder_.Path()), std::vector<std::string>{"natural_gas.mtd"});
 }
 
+// A method file that is a symbolic link keeps its link: the file it names
+// is rewritten.
+TEST_F(MethodFileAccessTest, ALinkedMethodFileKeepsItsLink)
+{
+    const std::filesystem::path stored = folder_.Path() / "stored.mtd";
+    WriteBytes(stored, original_);
+    method_.MethodFilePath = folder_.Dir() + "linked.mtd";
+    std::filesystem::create_symlink("stored.mtd", method_.MethodFilePath);
+    ASSERT_EQ(method_.MethodFileAccess(mo_OPEN), 1);
+    method_.MethodFileAccess(mo_REWIND);
+    ASSERT_EQ(method_.MethodFileAccess(mo_REMOVE_POINTS, 0), 1);
+    method_.MethodCompCount->PointCount = 0;
+    EXPECT_EQ(method_.MethodFileAccess(mo_WRITE), 1);
+    method_.MethodFileAccess(mo_CLOSE);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(method_.MethodFilePath));
+    MethodDescription shorter = NaturalGasMethod();
+    shorter.Components[0].Points.clear();
+    EXPECT_EQ(ReadBytes(stored), tools::MethodFileBytes(shorter));
+    EXPECT_EQ(FileNames(folder_.Path()), (std::vector<std::string>{"linked.mtd", "stored.mtd"}));
+}
+
 TEST_F(MethodFileAccessTest, AFileThatMayNotBeReplacedIsAFailureAndStaysAsItWas)
 {
     for (const bool readOnlyFolder : {false, true}) {

@@ -110,6 +110,36 @@ TEST_F(PrintFailures, AnArchiveJobThatCannotStartIsReportedToo)
     EXPECT_FALSE(ReportWaiting());
 }
 
+// An archive job waits for the print program's end: one that ended without
+// taking the job failed. The job stays waiting, as after any print program
+// that did not take its report.
+TEST_F(PrintFailures, AnArchiveJobThePrintProgramEndedWithoutTakingIsReported)
+{
+    ::setenv("KORVEL_PRINT_FAIL", "3", 1);
+    program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
+    PrintReport(program_, rep_ARCHIVE, pm_PREVIEW);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kFailed});
+    EXPECT_TRUE(ReportWaiting());
+    EXPECT_TRUE(NothingReceived());
+}
+
+// The stand-in files an archive job only at an absolute target free of
+// control characters, so that a job of stray bytes never litters the folder
+// it runs in.
+TEST_F(PrintFailures, TheStandInRefusesAnArchiveTargetThatIsNotAPlainAbsolutePath)
+{
+    const std::string inFolder = dumpFolder_.Dir() + "job";
+    for (const std::string& target : {std::string("job.xls"), inFolder + "\x01.xls", inFolder + "\n.xls"}) {
+        SCOPED_TRACE(target);
+        program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
+        SetFieldText(program_.ArchiveRecord->TargetPath, target);
+        PrintReport(program_, rep_ARCHIVE, pm_PREVIEW);
+        EXPECT_FALSE(ReportWaiting());  // taken all the same
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_FALSE(fs::exists(dumpFolder_.Path() / "archive.log"));
+}
+
 TEST_F(PrintFailures, AReportShorterThanItsCountsIsRefused)
 {
     struct ShortCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 
@@ -227,6 +228,11 @@ TEST_F(PrintReportTest, AnArchiveJobWaitsForThePrintProgramToEnd)
     program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
     Bytes job;
     AppendPatterned(job, 10709, 3);
+    // A patterned job with a target of its own in the test's folder, which
+    // the stand-in files there.
+    const std::string target = (dumpFolder_.Path() / "archive.xls").string();
+    std::fill_n(job.begin() + offsetof(INFORM_ARCHIVE, TargetPath), sizeof(INFORM_ARCHIVE::TargetPath), 0);
+    std::copy(target.begin(), target.end(), job.begin() + offsetof(INFORM_ARCHIVE, TargetPath));
     std::memcpy(program_.ArchiveRecord.get(), job.data(), job.size());
     int pumped = 0;
     program_.ProcessMessages = [&pumped] { return ++pumped > 0; };
@@ -236,6 +242,7 @@ TEST_F(PrintReportTest, AnArchiveJobWaitsForThePrintProgramToEnd)
     EXPECT_FALSE(ReportWaiting());
     EXPECT_GT(pumped, 0);
     EXPECT_EQ(ReceivedProtocol(), Concat(ExpectedPrintHeader({.code = 10, .preview = 1}), job));
+    EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_EQ(ReceivedPrinter(), kNoPrinterRecord);
     EXPECT_TRUE(Messages().empty());
 }

@@ -1,8 +1,7 @@
 // The program itself, run from a copy of the program folder: the automatic
 // path without a display and without the window module, its journal
-// events, "stategas.dat" created but never saved by it, the host's block, a
-// library that was altered, and an interactive start without a usable
-// window module.
+// events, "stategas.dat" never written by it, the host's block, a library
+// that was altered, and an interactive start without a usable window module.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -87,13 +86,8 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutADisplay)
     EXPECT_EQ(events[2].Kind, jev_EXIT);
     EXPECT_EQ(events[2].Text, Utf8ToCp1251("Выход из программы"));
 
-    // The missing state file was created with the defaults when it was loaded.
-    const Bytes state = ReadBytes(Bin() / kStateFileName);
-    ASSERT_EQ(state.size(), kImageSize);
-    EXPECT_EQ(GetInt32(state, 0), -1);
-    EXPECT_EQ(GetInt32(state, 4), 17842);
-    EXPECT_EQ(GetInt32(state, 8), 797);
-    EXPECT_EQ(state[kCommonOffset + 551], 10);  // the default contract hour
+    // The automatic processing writes no state file, not even a missing one.
+    EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
 }
 
 TEST_F(ProgramRun, TheAutomaticPathDoesNotSaveTheState)
@@ -123,10 +117,22 @@ TEST_F(ProgramRun, AnAlteredLibraryEndsTheStart)
         std::ofstream library(Bin() / "libTarnwick2020B.so", std::ios::binary | std::ios::app);
         library << '\0';
     }
-    EXPECT_EQ(Run({"/N=2", "/F=/data/a.chr"}), 1);
-    EXPECT_NE(output_.find("libTarnwick2020B.so"), std::string::npos) << output_;
-    EXPECT_TRUE(Journal(2).empty());
-    EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic" : "interactive");
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
+        EXPECT_EQ(Run(automatic ? std::vector<std::string>{"/N=2", "/F=/data/a.chr"} : std::vector<std::string>{"/N=2"}),
+                  1);
+        EXPECT_NE(output_.find("libTarnwick2020B.so"), std::string::npos) << output_;
+        // The automatic run's outcome; the interactive start has only its message.
+        const std::vector<TChromEvent> events = Journal(2);
+        ASSERT_EQ(events.size(), automatic ? 1u : 0u);
+        if (automatic) {
+            EXPECT_EQ(events[0].Kind, jev_RESULT);
+            EXPECT_EQ(Cp1251ToUtf8(events[0].Text),
+                      "Модуль расчета libTarnwick2020B.so поврежден или заменен, работа программы невозможна");
+        }
+        EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
+    }
 }
 
 // The program links no window library: the automatic processing starts

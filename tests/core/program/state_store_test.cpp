@@ -50,12 +50,31 @@ TEST_F(StateStore, InstrumentSevenIsTheLastBlock)
     EXPECT_FALSE(program_.StateStructureChanged);
 }
 
+// An older structure is reported in both start paths; the interactive start
+// replaces the file by the defaults, the automatic processing leaves it.
 TEST_F(StateStore, AnOlderStructureIsReported)
 {
-    WriteBytes(StateFile(), Bytes(20000, 0x41));
-    LoadStateFile(program_);
-    EXPECT_TRUE(program_.StateStructureChanged);
-    EXPECT_EQ(ReadBytes(StateFile()).size(), kImageSize);
+    for (const bool autoMode : {false, true}) {
+        SCOPED_TRACE(autoMode ? "automatic" : "interactive");
+        const Bytes older(20000, 0x41);
+        WriteBytes(StateFile(), older);
+        program_.AutoMode = autoMode;
+        LoadStateFile(program_);
+        EXPECT_TRUE(program_.StateStructureChanged);
+        EXPECT_TRUE(SameBytes(ImageBytes(*program_.SysState), DefaultImage(kNow)));
+        EXPECT_TRUE(SameBytes(ReadBytes(StateFile()), autoMode ? older : DefaultImage(kNow)));
+    }
+}
+
+TEST_F(StateStore, OnlyTheInteractiveStartCreatesAMissingFile)
+{
+    for (const bool autoMode : {true, false}) {
+        SCOPED_TRACE(autoMode ? "automatic" : "interactive");
+        program_.AutoMode = autoMode;
+        LoadStateFile(program_);
+        EXPECT_FALSE(program_.StateStructureChanged);
+        EXPECT_EQ(std::filesystem::exists(StateFile()), !autoMode);
+    }
 }
 
 TEST_F(StateStore, TheHostLearnsTheContractHour)

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/state/atomic_file.h"
 #include "temp_folder.h"
@@ -117,6 +119,39 @@ pid_t EndedProcess()
 std::string Temporary(const std::string& name, pid_t process)
 {
     return "." + name + "." + std::to_string(process) + ".tmp";
+}
+
+// A symbolic link stays a link: the file it names, through every link and
+// wherever the links point (absolutely or relative to their own folders),
+// is replaced beside itself; a link that names nothing yet gets its file.
+TEST(AtomicFile, ALinkKeepsItsLinkAndTheFileItNamesIsReplaced)
+{
+    struct LinkCase {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it names (relative or absolute)
+        bool targetExists;
+    };
+    TempFolder root;
+    const std::string store = root.Dir() + "store";
+    const LinkCase cases[] = {
+        {"a relative link", {{"link", "../store/file"}}, true},
+        {"an absolute link", {{"link", store + "/file"}}, true},
+        {"a link to a link", {{"link", "middle"}, {"middle", "../store/file"}}, true},
+        {"a link that names nothing yet", {{"link", "../store/file"}}, false},
+    };
+    for (const LinkCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(root.Path());
+        fs::create_directories(root.Path() / "links");
+        fs::create_directories(store);
+        if (test.targetExists) WriteText(store + "/file", "old");
+        for (const auto& [link, target] : test.links) fs::create_symlink(target, root.Path() / "links" / link);
+
+        WriteFileAtomically(root.Path() / "links" / "link", "new");
+        for (const auto& [link, target] : test.links) EXPECT_EQ(fs::read_symlink(root.Path() / "links" / link), target);
+        EXPECT_EQ(ReadBytes(store + "/file"), (std::vector<unsigned char>{'n', 'e', 'w'}));
+        EXPECT_EQ(FileNames(store), std::vector<std::string>{"file"});
+    }
 }
 
 TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoRunningProcessWrites)

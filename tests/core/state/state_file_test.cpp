@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "plain_user.h"
 #include "core/state/state_file.h"
 #include "platform/named_lock.h"
 #include "state_image_helpers.h"
@@ -141,6 +142,28 @@ TEST(StateFile, LoadsOverTheDefaults)
         // A created or replaced file is the whole default image.
         if (c.status == StateFileStatus::Created || c.status == StateFileStatus::StructureChanged) {
             EXPECT_TRUE(SameBytes(ReadBytes(file), DefaultImage(kNow)));
+        }
+    }
+}
+
+// A load that may not rewrite gives the same settings, and the folder keeps
+// what it held, byte for byte: no file created or replaced, no lock file.
+TEST(StateFile, ALoadThatMayNotRewriteLeavesTheFolderAsItWas)
+{
+    for (const LoadCase& c : kLoadCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder.Path() / kStateFileName;
+        c.prepare(file);
+        const std::vector<std::string> names = FileNames(folder.Path());
+        const Bytes bytes = std::filesystem::is_regular_file(file) ? ReadBytes(file) : Bytes{};
+        auto state = std::make_unique<SYSSTATE_ALL>();
+        const StateFileStatus expected = c.status == StateFileStatus::Created ? StateFileStatus::Unavailable : c.status;
+        EXPECT_EQ(ReadStateFile(file, *state, kNow, StateFileRewrite::Never), expected);
+        EXPECT_TRUE(SameBytes(ImageBytes(*state), c.expectedImage()));
+        EXPECT_EQ(FileNames(folder.Path()), names);
+        if (std::filesystem::is_regular_file(file)) {
+            EXPECT_TRUE(SameBytes(ReadBytes(file), bytes));
         }
     }
 }
@@ -362,16 +385,20 @@ TEST_F(StateFileSave, AStuckLockHolderCostsTheSaveOnlyTheWait)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(StateFileSave, AFileThisUserMayNotWriteIsNotReplaced)
+// A file this user may read but not write gives its settings, and a save
+// fails without touching it.
+TEST_F(StateFileSave, AFileThisUserMayOnlyReadIsReadButNotReplaced)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
     WriteBytes(file_, Marked());
     std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
-    std::unique_ptr<SYSSTATE_ALL> state, stored;
-    Load(state, stored);
-    EXPECT_TRUE(SameBytes(ImageBytes(*state), DefaultImage(kNow)));  // not opened: the defaults
-    state->Common.Sound = 1;
-    EXPECT_FALSE(WriteStateFile(file_, *state, *stored, kNow));
+    EXPECT_EXIT(ExitWithResultAsPlainUser([this] {
+                    std::unique_ptr<SYSSTATE_ALL> state, stored;
+                    Load(state, stored);
+                    if (!SameBytes(ImageBytes(*state), Marked())) return false;
+                    state->Common.Sound = 1;
+                    return !WriteStateFile(file_, *state, *stored, kNow);
+                }),
+                ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(SameBytes(ReadBytes(file_), Marked()));
 }
 

@@ -1,0 +1,35 @@
+// The journal line and the host's answer of a failed start.
+#include "core/program/failed_start.h"
+
+#include "core/journal/journal_events.h"
+#include "core/program/host_shared_block.h"
+
+namespace korvel::core {
+namespace {
+
+// The result an automatic run reports when it could not run.
+constexpr int kRunError = 4;
+
+}  // namespace
+
+void PostFailedStart(const Program& program, const std::string& reason)
+{
+    if (DataModuleLog == nullptr) return;
+    DataModuleLog->ChromLog.SetGasMode(true);
+    const bool lentPool = EventPool == nullptr;
+    if (lentPool) EventPool = std::make_unique<TEventPool>();
+    PostJournalEvent(program.InstrumentIndex, program.AutoMode ? jev_RESULT : jev_START, reason);
+    if (lentPool) EventPool.reset();
+}
+
+void AnswerFailedAutomaticStart(Program& program, const std::string& reason)
+{
+    if (program.HostSharedBlock == nullptr) OpenHostSharedBlock(program);
+    if (program.HostSharedBlock != nullptr) {
+        WriteRunAnswer(*program.HostSharedBlock, program.InstrumentIndex, kRunError, reason);
+        MarkResultReady(*program.HostSharedBlock, program.InstrumentIndex);
+    }
+    PostFailedStart(program, reason);
+}
+
+}  // namespace korvel::core

@@ -1,0 +1,25 @@
+// A start of the program that cannot go on. The journal keeps why, and in
+// automatic processing the host, which waits for the run's answer, gets it
+// all the same: the run failed, and why.
+#pragma once
+
+#include <string>
+
+#include "core/program/program.h"
+
+namespace korvel::core {
+
+// The journal line of a failed start with its reason (code page 1251): in
+// automatic processing the run's outcome, otherwise the start event. It
+// works at any point of the start: before the journal is started it selects
+// the gas journal and lends itself an event pool. Nothing without the
+// journal's data module.
+void PostFailedStart(const Program& program, const std::string& reason);
+
+// Automatic processing that cannot start: RunResult 4 with the reason in
+// ErrorText and the ready mark last in the host's block (opened here when
+// the start had not come so far; nothing when the host offers none), then
+// PostFailedStart.
+void AnswerFailedAutomaticStart(Program& program, const std::string& reason);
+
+}  // namespace korvel::core

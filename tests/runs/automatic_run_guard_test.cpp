@@ -1,0 +1,219 @@
+// Whole automatic runs as the host starts them, where something around the
+// run is amiss: the run leaves alone the files it has no business writing,
+// reads what it may only read, and answers the host whatever fails.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "automatic_run_fixture.h"
+#include "core/constants.h"
+#include "platform/shared_memory.h"
+#include "plain_user.h"
+
+namespace korvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A field of the host's block as the stand-in host reports it; empty for a
+// field it leaves out (zero or an empty text).
+std::string Field(const std::map<std::string, std::string>& fields, const std::string& name)
+{
+    const auto field = fields.find(name);
+    return field != fields.end() ? field->second : "";
+}
+
+const char* const kSettingsReset =
+    "11 Изменилась структура настроек программы, настройки программы заданы по умолчанию";
+
+// "stategas.dat" is the user's: an automatic run reads it and never writes
+// it. A file of an older structure stays byte for byte (the run works with
+// the defaults and the journal says so); a missing one is not created.
+TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
+{
+    Bytes older(20000);  // no marker -1: an older structure
+    for (std::size_t i = 0; i < older.size(); ++i) older[i] = static_cast<unsigned char>(i * 7 + 1);
+    struct Case {
+        const char* name;
+        bool present;
+        std::vector<std::string> journal;
+    };
+    const std::string readError = "8 Ошибка чтения файла хроматограммы a.chr";
+    const Case cases[] = {
+        {"an older structure", true, {kSettingsReset, readError, readError, "7 Выход из программы"}},
+        {"no file", false, {readError, readError, "7 Выход из программы"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove(Bin() / core::StateFileName);
+        fs::remove(Bin() / (std::string(core::StateFileName) + ".lock"));
+        if (test.present) WriteBytes(Bin() / core::StateFileName, older);
+        HostStandIn host(hostBlockName_, {});
+        ASSERT_EQ(RunAsItIs({"/N=0", "/F=" + (Chroms() / "a.chr").string()}), 0);
+        EXPECT_EQ(host.Finish().at("ContractHour"), "10");  // the default
+        EXPECT_EQ(Journal(), test.journal);
+        if (test.present) {
+            EXPECT_EQ(ReadBytes(Bin() / core::StateFileName), older);
+        } else {
+            EXPECT_FALSE(fs::exists(Bin() / core::StateFileName));
+        }
+        EXPECT_FALSE(fs::exists(Bin() / (std::string(core::StateFileName) + ".lock")));
+    }
+}
+
+// A start that cannot go on still answers the host, which waits for the
+// answer: result 4 with the reason and the ready mark, and the reason in the
+// journal as the run's outcome.
+TEST_F(AutomaticRunTest, AFailedStartStillAnswersTheHost)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t typeCalc;
+        fs::path spoiled;  // a file of the program folder, spoilt for the run
+        std::function<void(const fs::path&)> spoil;
+    };
+    const auto alter = [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << '\0'; };
+    const auto unreadable = [](const fs::path& file) { fs::create_directory(file); };
+    const Case cases[] = {
+        {"an altered library", 4, Bin() / "libTarnwick2020C.so", alter},
+        {"an unreadable synonym file", 0, Bin() / core::SynonymFileName, unreadable},
+        {"an unreadable synonym file of the 2021 table", 4, Bin() / core::SynonymFileName2021, unreadable},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        StateInstrument().TypeCalc = test.typeCalc;
+        const Bytes original = fs::is_regular_file(test.spoiled) ? ReadBytes(test.spoiled) : Bytes{};
+        test.spoil(test.spoiled);
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(RunProgram({"/N=0", "/R", "/F=" + (Chroms() / "a.chr").string()}), 1);
+        const std::map<std::string, std::string> fields = host.Finish();
+        EXPECT_EQ(Field(fields, "ResultReady[0]"), "1");
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "4");
+        const std::string error = Field(fields, "ErrorText[0]");
+        EXPECT_NE(error.find(test.spoiled.filename().string()), std::string::npos) << error;
+        EXPECT_EQ(Journal(), std::vector<std::string>{"2 " + error});
+        fs::remove_all(test.spoiled);
+        if (!original.empty()) WriteBytes(test.spoiled, original);
+    }
+}
+
+// A user who may only read the reference gas files and "stategas.dat" runs
+// by them: the gas files are read, and the stored settings are in force
+// (the rules of the instrument, the contract hour the host learns).
+TEST_F(MethodCRunTest, FilesTheUserMayOnlyReadAreRead)
+{
+    StateCommon().Hour = 7;
+    WriteStateFile();
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(Bin() / core::StateFileName, kReadOnly);
+    for (int g = 1; g <= 3; ++g) fs::permissions(Grads() / ("gso" + std::to_string(g) + ".grd"), kReadOnly);
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+
+    HostStandIn host(hostBlockName_, {});
+    EXPECT_EXIT(ExitWithResultAsPlainUser([&] { return RunAsItIs({"/N=0", "/R", "/F=" + reference}) == 0; }),
+                ::testing::ExitedWithCode(1), "");
+    const std::map<std::string, std::string> fields = host.Finish();
+    EXPECT_EQ(Field(fields, "RunResult[0]"), "2") << Field(fields, "ErrorText[0]");
+    EXPECT_EQ(Field(fields, "ContractHour"), "7");
+    EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                               "a.chr, b.chr. Результат проверки приемлемости - положительный.");
+}
+
+// A reference chromatogram that is a symbolic link keeps its link: the
+// report goes into the file the link names, replaced beside it.
+TEST_F(MethodCRunTest, ALinkedChromatogramKeepsItsLink)
+{
+    const std::string companion = WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const fs::path store = Bin() / "Store";
+    fs::create_directory(store);
+    fs::rename(WriteGas("stored.chr", kAnalysis), store / "a.chr");
+    const fs::path link = Chroms() / "a.chr";
+    fs::create_symlink("../Store/a.chr", link);
+
+    const std::map<std::string, std::string> host = RunWithHost(link.string());
+    EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../Store/a.chr");
+    EXPECT_EQ(Read((store / "a.chr").string()).report.rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(FileNames(store), std::vector<std::string>{"a.chr"});  // no temporary file left
+    EXPECT_EQ(FileNames(Chroms()), (std::vector<std::string>{"a.chr", "b.chr"}));
+}
+
+// A print program that ends without taking the archive job is a print
+// failure the journal keeps; the run's result stands.
+TEST_F(MethodCRunTest, APrintProgramThatEndsWithoutTakingTheJobIsJournalled)
+{
+    StateCommon().ArchAuto = 1;
+    environment_["KORVEL_PRINT_FAIL"] = "3";
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::map<std::string, std::string> host = RunWithHost(WriteGas("a.chr", kAnalysis));
+    EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
+    const std::vector<std::string> journal = Journal();
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_EQ(journal[1], "2 Ошибка программы печати - повторите попытку");
+    EXPECT_EQ(journal[2], "7 Выход из программы");
+    EXPECT_TRUE(ArchiveLog().empty());
+}
+
+// The names of the exchange objects of the program with process id `pid`
+// that the system keeps (POSIX shared memory lives in /dev/shm).
+std::vector<std::string> ExchangeObjects(pid_t pid)
+{
+    const std::string suffix = std::to_string(pid);
+    std::vector<std::string> names;
+    for (const std::string& name : FileNames("/dev/shm"))
+        if (name.starts_with("Korvel") && name.ends_with(suffix)) names.push_back(name);
+    return names;
+}
+
+// A run the host kills leaves its exchange objects behind (the system keeps
+// them); the next start removes them, and leaves those of a program that
+// still runs.
+TEST_F(MethodCRunTest, TheExchangeObjectsOfKilledRunsGoAtTheNextStart)
+{
+    StateCommon().ArchAuto = 1;
+    WriteStateFile();
+    WriteGas("b.chr", kAnalysis - 30 * kMinute);
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    HostStandIn host(hostBlockName_, {});
+    // The print program waits, so each run stays in its archive job, its hand-over in place.
+    const fs::path release = root_.Path() / "release";
+    environment_["KORVEL_PRINT_WAIT_FOR"] = release.string();
+    std::vector<pid_t> killed;
+    for (int run = 0; run < 2; ++run) {
+        const std::unique_ptr<ChildProcess> program = StartProgram({"/N=0", "/R", "/F=" + reference});
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ExchangeObjects(program->Pid()).size() < 3 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::kill(program->Pid(), SIGKILL);
+        killed.push_back(program->Pid());
+        program->Wait();
+        ASSERT_EQ(ExchangeObjects(killed.back()).size(), 3u);  // the configuration, the printer data, the report
+    }
+    // A mapping of a program that still runs: this test.
+    const std::string living = "KorvelConfigFile" + std::to_string(::getpid());
+    std::error_code error;
+    const platform::SharedMemory mapping = platform::SharedMemory::Create(living, 380, error);
+    ASSERT_FALSE(error);
+
+    WriteText(release, "");
+    environment_.erase("KORVEL_PRINT_WAIT_FOR");
+    EXPECT_EQ(RunAsItIs({"/N=0", "/F=" + reference}), 0);
+    for (const pid_t pid : killed) EXPECT_TRUE(ExchangeObjects(pid).empty()) << pid;
+    EXPECT_TRUE(fs::exists("/dev/shm/" + living));
+}
+
+}  // namespace
+}  // namespace korvel::test
