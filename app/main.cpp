@@ -10,14 +10,14 @@
 
 #include "built_library_digests.h"
 #include "core/journal/journal_events.h"
-#include "core/program/failed_start.h"
 #include "core/program/command_line.h"
+#include "core/program/failed_start.h"
 #include "core/program/program.h"
 #include "core/program/program_box.h"
 #include "core/program/user_settings.h"
 #include "core/program/window_module.h"
 #include "korvel/cp1251.h"
-#include "runs/automatic_processing.h"
+#include "runs/automatic/automatic_processing.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/state/view_state.h"
 #include "core/state/window_placement.h"
 #include "korvel/cp1251.h"
-#include "runs/archive_files.h"
+#include "runs/automatic/archive_files.h"
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"

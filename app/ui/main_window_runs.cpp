@@ -1,15 +1,15 @@
 // The calculations the main window's Calculate runs: each driver that the
 // program has is registered on the dispatcher here, with what it needs of
 // the window.
-#include "engines/linedet_2020.h"
-#include "runs/control_grad_12.h"
-#include "runs/control_runs_2020.h"
-#include "runs/entered_composition.h"
-#include "runs/first_grad_2020.h"
-#include "runs/optimal_grad_12.h"
-#include "runs/run_calc_12.h"
-#include "runs/run_calc_2020.h"
-#include "runs/runs_2008.h"
+#include "engines/linearity/linedet_2020.h"
+#include "runs/rules12/control_grad_12.h"
+#include "runs/rules12/optimal_grad_12.h"
+#include "runs/rules12/run_calc_12.h"
+#include "runs/rules2008/runs_2008.h"
+#include "runs/rules2020/control_runs_2020.h"
+#include "runs/rules2020/entered_composition.h"
+#include "runs/rules2020/first_grad_2020.h"
+#include "runs/rules2020/run_calc_2020.h"
 #include "ui/chrom_list_model.h"
 #include "ui/main_window.h"
 

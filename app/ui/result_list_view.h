@@ -9,7 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-#include "runs/result_model.h"
+#include "runs/frame/result_model.h"
 
 namespace korvel::ui {
 

@@ -18,7 +18,7 @@
 
 #include "composition_sample.h"
 #include "core/tables/component_tables.h"
-#include "engines/engine_context.h"
+#include "engines/frame/engine_context.h"
 #include "korvel/calc_record.h"
 #include "korvel/cp1251.h"
 #include "korvel/memory_stream.h"

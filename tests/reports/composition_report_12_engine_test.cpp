@@ -12,7 +12,7 @@
 
 #include "core/hostfiles/rich_edit_text.h"
 #include "engine_fixture.h"
-#include "engines/composition_12.h"
+#include "engines/rules12/composition_12.h"
 #include "korvel/format_settings.h"
 #include "reports/composition_report_12.h"
 #include "reports/rtf_reader.h"

@@ -19,9 +19,9 @@
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
 #include "packed_copy.h"
-#include "runs/chrom_input.h"
-#include "runs/input_checks.h"
-#include "runs/run_context.h"
+#include "runs/frame/chrom_input.h"
+#include "runs/frame/input_checks.h"
+#include "runs/frame/run_context.h"
 
 namespace korvel::test {
 

@@ -18,7 +18,7 @@
 #include <set>
 
 #include "main_window_fixture.h"
-#include "runs/first_grad_2020.h"
+#include "runs/rules2020/first_grad_2020.h"
 #include "ui/logic/page_rules.h"
 
 namespace korvel::test {

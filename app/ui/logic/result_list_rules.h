@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runs/result_model.h"
+#include "runs/frame/result_model.h"
 
 namespace korvel::ui::logic {
 

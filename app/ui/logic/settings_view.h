@@ -16,7 +16,7 @@
 
 #include "core/program/program.h"
 #include "platform/message_sink.h"
-#include "runs/result_model.h"
+#include "runs/frame/result_model.h"
 #include "ui/logic/page_rules.h"
 
 namespace korvel::ui::logic {

@@ -1,0 +1,129 @@
+// Calibration control by GOST 31371.7-2008: the relative range of the three
+// calibration coefficients of each component against
+// 0.8·sqrt(U%² - 2·r%²), with the admissible expanded uncertainty U and the
+// repeatability limit r of the component's class taken relative to the
+// certified fraction of the calibration gas; the certified fraction must lie
+// in the class's measuring range (widened by the standard's tolerance), and
+// every measured component must be in the calibration gas.
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "engines/frame/calibration_rows.h"
+#include "engines/frame/gso_range.h"
+#include "engines/frame/rules_2008.h"
+#include "engines/rules2008/controls_2008.h"
+#include "korvel/calc_input.h"
+#include "korvel/control_reports_2008.h"
+#include "korvel/cp1251.h"
+#include "korvel/norms_2008.h"
+#include "korvel/report_cells.h"
+#include "korvel/report_writer.h"
+
+namespace korvel::engines {
+namespace {
+
+using Row = INFORM_REPORT_GRAD_ONECOMP;
+
+struct GradRun {
+    const TYPE_DATA_ALL_DLL& data;
+    const EngineContext& context;
+    CalibrationRecords records = ReadCalibrationRecords(data);
+    int digits = NumDigitOf(data);
+    NameList noCalibration = RemarkList("Отсутствует градуировка для компонентов: ");
+    NameList noNormData = RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: ");
+    NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ");
+    NameList extendedRange = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");
+    bool failed = false;
+};
+
+void FailRow(GradRun& run, Row& row)
+{
+    row.RangeFlag = 1;
+    run.failed = true;
+}
+
+// The certified fraction xg of a class-c component: inside the class's
+// measuring range, widened where needed, and the limit of the relative range.
+void JudgeCertifiedFraction(GradRun& run, int c, double xg, double relRange, Row& row)
+{
+    const std::string_view name = FieldText(row.Name);
+    double low = norms2008::MeasuringRange2008[c].Min;
+    double high = norms2008::MeasuringRange2008[c].Max;
+    if (xg < low || xg > high) {
+        ExtendGsoRange2008(xg, &low, &high);
+        if (xg < low || xg > high) {
+            run.outOfRange.Append(name);
+            run.context.AddGradFlags(gf_GSO_CONC);
+            run.failed = true;
+            return;
+        }
+        run.extendedRange.Append(name);
+    }
+    const double limit = norms2008::CalibrationRangeLimit2008(static_cast<std::size_t>(c), xg);
+    DigitsCell(row.RangeLimit, run.digits, limit);
+    if (limit < relRange) {
+        row.RangeFlag = 1;
+        run.failed = true;
+    }
+}
+
+Row BuildRow(GradRun& run, int i)
+{
+    Row row{};
+    SetFieldText(row.Name, FieldText(run.records[0].Name[i]));
+    const CoefficientSpread spread = SpreadOfCoefficients(run.records, i);
+    for (int j = 0; j < kCalibrationAnalyses; ++j) DigitsCell(row.Coef[j], run.digits, spread.k[j]);
+    DigitsCell(row.CoefMean, run.digits, spread.mean);
+    DigitsCell(row.RangeRel, run.digits, spread.relRange);
+    SetFieldText(row.RangeLimit, kNoValue);
+    // A coefficient that is not a finite number (a corrupt method file)
+    // fails the row whatever else holds.
+    if (!std::isfinite(spread.relRange)) FailRow(run, row);
+
+    const std::string_view name = FieldText(row.Name);
+    const int c = NormClass2008(run.data, run.context.OtherData, i);
+    if (c < 0) {
+        run.noNormData.Append(name);
+        run.context.AddGradFlags(gf_NO_NORM_DATA);
+        return row;
+    }
+    double xg = 0;
+    if (!GasConc(run.data, i, &xg)) {
+        run.noCalibration.Append(name);
+        run.context.AddGradFlags(gf_METHOD_MISMATCH);
+        run.failed = true;
+        return row;
+    }
+    if (!std::isfinite(xg)) {
+        FailRow(run, row);  // a corrupt gas file: no limit can be taken
+        return row;
+    }
+    if (xg > 0) JudgeCertifiedFraction(run, c, xg, spread.relRange, row);
+    return row;
+}
+
+}  // namespace
+
+void CalcControlGrad(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
+{
+    if (data == nullptr || data->ReportStream == nullptr) return;
+    GradRun run{.data = *data, .context = context};
+    ReportWriter<INFORM_REPORT_GRAD, Row> report(*data->ReportStream);
+    report.Begin();
+    const int count = ChromComponentCount(run.records[0]);
+    report.Header.RowCount =
+        AppendCalibrationRows<Row>(report, count, data->MethaneIndex, [&run](int i) { return BuildRow(run, i); });
+
+    INFORM_REPORT_GRAD& header = report.Header;
+    SetFieldText(header.Verdict,
+                 Utf8ToCp1251(run.failed ? "Результат контроля градуировки не удовлетворяет требованиям нормативов"
+                                         : "Результат контроля градуировки удовлетворяет требованиям нормативов"));
+    WriteRemark(header.RemarkNoCalibration, run.noCalibration);
+    WriteRemark(header.RemarkNoNormData, run.noNormData);
+    WriteRemark(header.RemarkOutOfRange, run.outOfRange);
+    WriteRemark(header.RemarkExtendedRange, run.extendedRange);
+    report.WriteHeader();
+}
+
+}  // namespace korvel::engines

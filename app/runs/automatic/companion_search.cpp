@@ -1,0 +1,198 @@
+#include "runs/automatic/companion_search.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/hostfiles/chrom_header.h"
+#include "core/hostfiles/work_folders.h"
+#include "core/program/command_line.h"
+#include "korvel/cp1251.h"
+#include "runs/frame/path_text.h"
+
+namespace korvel::runs {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths must fit the host's 260-byte fields with their terminating zero.
+constexpr std::size_t kLongestPath = 259;
+constexpr std::uint8_t kModelWithShortWindows = 13;
+constexpr double kMillisecondsPerDay = 86400000.0;
+
+bool FitsHostField(const std::string& path) { return HostText(path).size() <= kLongestPath; }
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// The window before the reference, in whole minutes, by kind and model.
+std::int64_t WindowMinutes(SearchKind kind, std::uint8_t model)
+{
+    const bool shortWindows = model == kModelWithShortWindows;
+    if (kind == sk_GRAD) return shortWindows ? 120 : 180;
+    return shortWindows ? 90 : 120;
+}
+
+bool SameKind(SearchKind kind, std::uint8_t isGrad, std::uint8_t isControl, std::uint8_t isFirstGrad)
+{
+    switch (kind) {
+    case sk_ANALYSIS: return isGrad == 0 && isControl == 0 && isFirstGrad == 0;
+    case sk_GRAD: return isGrad != 0 && isControl == 0 && isFirstGrad == 0;
+    case sk_CONTROL: return isControl != 0;
+    }
+    return false;
+}
+
+// A linked name as the reference stores it, cut to the name with ".chr":
+// a name stored with ".chr3" is read with ".chr".
+std::string LinkedNameChr(const std::string& stored)
+{
+    const std::size_t chr3 = stored.find(".chr3");
+    return chr3 == std::string::npos ? stored : stored.substr(0, chr3) + ".chr";
+}
+
+// The same name with ".chr3".
+std::string LinkedNameChr3(const std::string& chrName) { return chrName.substr(0, chrName.find(".chr")) + ".chr3"; }
+
+// The existing file of a linked name beside the reference, ".chr" before
+// ".chr3"; empty when neither exists.
+std::string LinkedFile(const std::string& folder, const std::string& stored)
+{
+    const std::string chrName = LinkedNameChr(stored);
+    for (const std::string& name : {chrName, LinkedNameChr3(chrName)}) {
+        const std::string path = InFolder(folder, std::string(core::StoredFileName(name)));
+        if (FitsHostField(path) && FileExists(path)) return path;
+    }
+    return {};
+}
+
+void SetCompanionNames(core::Program& program)
+{
+    for (std::size_t slot = 1; slot < core::kAutoChromCount; ++slot)
+        program.AutoChromNames[slot] = core::ResultName(program.AutoChromFiles[slot]);
+}
+
+// Whether a folder entry's extension (from its last dot) contains ".chr".
+bool HasChromExtension(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && name.find(".chr", dot) != std::string::npos;
+}
+
+}  // namespace
+
+std::int64_t MinutesApart(TDateTime a, TDateTime b)
+{
+    return std::llround(std::fabs(a - b) * kMillisecondsPerDay) / 60000;
+}
+
+std::int64_t DaysApart(TDateTime a, TDateTime b)
+{
+    return std::llround(std::fabs(a - b) * kMillisecondsPerDay) / static_cast<std::int64_t>(kMillisecondsPerDay);
+}
+
+bool FindLinkedChromatograms(RunContext& context, const std::string& folder)
+{
+    core::Program& program = context.Program;
+    INFORM_CHROM header{};
+    if (core::ReadListedChromHeader(program.AutoChromFiles[0], header) != core::ListedHeader::Read) return false;
+    if (header.Excluded != 0 || header.Linked == 0) return false;
+
+    const std::string first = LocalPath(FieldText(header.LinkedNames[0]));
+    const std::string second = LocalPath(FieldText(header.LinkedNames[1]));
+    if (!first.empty()) {
+        program.AutoChromFiles[1] = LinkedFile(folder, first);
+        if (program.AutoChromFiles[1].empty()) return false;
+    }
+    if (!second.empty()) program.AutoChromFiles[2] = LinkedFile(folder, second);
+    SetCompanionNames(program);
+    return true;
+}
+
+void CheckCompanionCandidate(const RunContext& context, const std::string& path, SearchKind kind,
+                             std::vector<CompanionCandidate>& candidates)
+{
+    const core::Program& program = context.Program;
+    INFORM_CHROM header{};
+    if (core::ReadListedChromHeader(path, header) != core::ListedHeader::Read) return;
+    if (header.Excluded != 0 || header.NotListed2 != 0) return;
+    // A chromatogram an earlier automatic run used is taken again only for
+    // an additional analysis after a negative verdict.
+    if (header.Linked != 0 && !(header.IsAddAnalysis != 0 && program.AddAnalysis)) return;
+
+    const TDateTime reference = context.Globals.ChromAnalysisTime[0];
+    std::int64_t window = WindowMinutes(kind, header.Model);
+    const HostBlock* host = program.HostSharedBlock;
+    const auto i = static_cast<std::size_t>(program.InstrumentIndex);
+    if (program.AfterAnalysis && host != nullptr && host->RefTimeSet[i] != 0 &&
+        DaysApart(reference, host->RefTime[i]) < 3)
+        window = std::min(window, MinutesApart(reference, host->RefTime[i]));
+
+    const TDateTime time = header.AnalysisTime;
+    if (!(time < reference) || MinutesApart(reference, time) > window) return;
+    candidates.push_back({path, time, header.IsGrad, header.IsControl, header.IsFirstGrad});
+}
+
+void PickCompanionChromatograms(RunContext& context, const std::vector<CompanionCandidate>& candidates,
+                                SearchKind kind)
+{
+    if (candidates.empty()) return;
+    bool anotherKind = false;
+    TDateTime bound = 0;
+    for (const CompanionCandidate& candidate : candidates) {
+        if (SameKind(kind, candidate.IsGrad, candidate.IsControl, candidate.IsFirstGrad)) continue;
+        bound = anotherKind ? std::max(bound, candidate.AnalysisTime) : candidate.AnalysisTime;
+        anotherKind = true;
+    }
+
+    core::Program& program = context.Program;
+    auto& files = program.AutoChromFiles;
+    auto& times = context.Globals.ChromAnalysisTime;
+    for (const CompanionCandidate& candidate : candidates) {
+        if (!SameKind(kind, candidate.IsGrad, candidate.IsControl, candidate.IsFirstGrad)) continue;
+        if (anotherKind && !(candidate.AnalysisTime > bound)) continue;
+        if (files[1].empty()) {
+            files[1] = candidate.Path;
+            times[1] = candidate.AnalysisTime;
+        } else if (candidate.AnalysisTime > times[1]) {
+            files[2] = files[1];
+            times[2] = times[1];
+            files[1] = candidate.Path;
+            times[1] = candidate.AnalysisTime;
+        } else if (files[2].empty() || candidate.AnalysisTime > times[2]) {
+            files[2] = candidate.Path;
+            times[2] = candidate.AnalysisTime;
+        }
+    }
+    SetCompanionNames(program);
+}
+
+bool GatherCompanionChromatograms(RunContext& context, int required, SearchKind kind)
+{
+    core::Program& program = context.Program;
+    const fs::path reference(program.AutoChromFiles[0]);
+    const std::string folder = reference.parent_path().string();
+    const std::string referenceName = reference.filename().string();
+
+    if (!FindLinkedChromatograms(context, folder)) {
+        std::vector<CompanionCandidate> candidates;
+        std::error_code error;
+        for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            if (!HasChromExtension(name) || name == referenceName) continue;
+            const std::string path = InFolder(folder, name);
+            if (FitsHostField(path)) CheckCompanionCandidate(context, path, kind, candidates);
+        }
+        PickCompanionChromatograms(context, candidates, kind);
+    }
+
+    int found = 1;
+    for (std::size_t slot = 1; slot < core::kAutoChromCount; ++slot)
+        if (!program.AutoChromFiles[slot].empty()) ++found;
+    return found >= required;
+}
+
+}  // namespace korvel::runs
