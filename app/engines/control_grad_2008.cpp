@@ -14,6 +14,7 @@
 #include "engines/gso_range.h"
 #include "engines/rules_2008.h"
 #include "korvel/calc_input.h"
+#include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/norms_2008.h"
@@ -30,10 +31,7 @@ struct GradRun {
     const EngineContext& context;
     CalibrationRecords records = ReadCalibrationRecords(data);
     int digits = NumDigitOf(data);
-    NameList noCalibration = RemarkList("Отсутствует градуировка для компонентов: ");
-    NameList noNormData = RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: ");
-    NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ");
-    NameList extendedRange = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");
+    CalibrationRemarks2008 remarks{};
     bool failed = false;
 };
 
@@ -53,12 +51,12 @@ void JudgeCertifiedFraction(GradRun& run, int c, double xg, double relRange, Row
     if (xg < low || xg > high) {
         ExtendGsoRange2008(xg, &low, &high);
         if (xg < low || xg > high) {
-            run.outOfRange.Append(name);
+            run.remarks.OutOfRange.Append(name);
             run.context.AddGradFlags(gf_GSO_CONC);
             run.failed = true;
             return;
         }
-        run.extendedRange.Append(name);
+        run.remarks.ExtendedRange.Append(name);
     }
     const double limit = norms2008::CalibrationRangeLimit2008(static_cast<std::size_t>(c), xg);
     DigitsCell(row.RangeLimit, run.digits, limit);
@@ -84,13 +82,13 @@ Row BuildRow(GradRun& run, int i)
     const std::string_view name = FieldText(row.Name);
     const int c = NormClass2008(run.data, run.context.OtherData, i);
     if (c < 0) {
-        run.noNormData.Append(name);
+        run.remarks.NoNormData.Append(name);
         run.context.AddGradFlags(gf_NO_NORM_DATA);
         return row;
     }
     double xg = 0;
     if (!GasConc(run.data, i, &xg)) {
-        run.noCalibration.Append(name);
+        run.remarks.NoCalibration.Append(name);
         run.context.AddGradFlags(gf_METHOD_MISMATCH);
         run.failed = true;
         return row;
@@ -115,14 +113,7 @@ void CalcControlGrad(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
     report.Header.RowCount =
         AppendCalibrationRows<Row>(report, count, data->MethaneIndex, [&run](int i) { return BuildRow(run, i); });
 
-    INFORM_REPORT_GRAD& header = report.Header;
-    SetFieldText(header.Verdict,
-                 Utf8ToCp1251(run.failed ? "Результат контроля градуировки не удовлетворяет требованиям нормативов"
-                                         : "Результат контроля градуировки удовлетворяет требованиям нормативов"));
-    WriteRemark(header.RemarkNoCalibration, run.noCalibration);
-    WriteRemark(header.RemarkNoNormData, run.noNormData);
-    WriteRemark(header.RemarkOutOfRange, run.outOfRange);
-    WriteRemark(header.RemarkExtendedRange, run.extendedRange);
+    WriteCalibrationVerdict2008(report.Header, run.remarks, run.failed);
     report.WriteHeader();
 }
 

@@ -1,0 +1,46 @@
+// The remarks and verdicts of the GOST 31371.7-2008 calibration control and
+// accuracy control: one definition for the program's engines and for the
+// calculation library, which write them into their report headers.
+#pragma once
+
+#include <array>
+
+#include "korvel/control_reports_2008.h"
+#include "korvel/name_list.h"
+
+namespace korvel {
+
+using RemarkText = char[300];
+
+// The calibration control's remarks, in the order of its header's slots.
+struct CalibrationRemarks2008 {
+    CalibrationRemarks2008();
+
+    NameList NoCalibration;  // measured components missing in the calibration gas
+    NameList NoNormData;     // components without normative data
+    NameList OutOfRange;     // certified fractions outside even the widened range
+    NameList ExtendedRange;  // certified fractions inside the widened range only
+};
+
+// The verdict, negative when `failed`, and the remarks.
+void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationRemarks2008& remarks, bool failed);
+
+// The accuracy control's remarks, in the order of its header's slots.
+struct AccuracyRemarks2008 {
+    AccuracyRemarks2008();
+
+    NameList OutOfRange;          // means outside the measuring range
+    NameList Deviation;           // relative deviation outside its band
+    NameList NoNormData;          // components without normative data
+    NameList UncertaintyExceeds;  // stated uncertainty above the admissible one
+    NameList NoUncertainty;       // additional components without an uncertainty
+
+    bool AnyNamed() const;
+};
+
+// The verdict, negative when `failed`, and the five remarks into their slots
+// (the program's header names them, the library's older one numbers them).
+void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
+                              const AccuracyRemarks2008& remarks, bool failed);
+
+}  // namespace korvel

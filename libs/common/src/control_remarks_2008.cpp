@@ -1,0 +1,63 @@
+#include "korvel/control_remarks_2008.h"
+
+#include "korvel/cp1251.h"
+#include "korvel/report_cells.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kNoNormData[] = "Нет данных в ГОСТ 31371.7-2008 для компонентов: ";
+
+void WriteVerdict(char (&verdict)[100], bool failed, const char* passed, const char* notPassed)
+{
+    SetFieldText(verdict, Utf8ToCp1251(failed ? notPassed : passed));
+}
+
+}  // namespace
+
+CalibrationRemarks2008::CalibrationRemarks2008()
+    : NoCalibration(RemarkList("Отсутствует градуировка для компонентов: ")),
+      NoNormData(RemarkList(kNoNormData)),
+      OutOfRange(RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ")),
+      ExtendedRange(RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: "))
+{
+}
+
+void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationRemarks2008& remarks, bool failed)
+{
+    WriteVerdict(header.Verdict, failed, "Результат контроля градуировки удовлетворяет требованиям нормативов",
+                 "Результат контроля градуировки не удовлетворяет требованиям нормативов");
+    WriteRemark(header.RemarkNoCalibration, remarks.NoCalibration);
+    WriteRemark(header.RemarkNoNormData, remarks.NoNormData);
+    WriteRemark(header.RemarkOutOfRange, remarks.OutOfRange);
+    WriteRemark(header.RemarkExtendedRange, remarks.ExtendedRange);
+}
+
+AccuracyRemarks2008::AccuracyRemarks2008()
+    : OutOfRange(RemarkList("Не соответствуют диапазону молярной доли компоненты ГГП: ")),
+      // This prefix has no blank after its colon.
+      Deviation(RemarkList("Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:")),
+      NoNormData(RemarkList(kNoNormData)),
+      UncertaintyExceeds(RemarkList(
+          "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: ")),
+      NoUncertainty(RemarkList("Не задана неопределенность молярной доли для компонентов: "))
+{
+}
+
+bool AccuracyRemarks2008::AnyNamed() const
+{
+    return !OutOfRange.Empty() || !Deviation.Empty() || !NoNormData.Empty() || !UncertaintyExceeds.Empty() ||
+           !NoUncertainty.Empty();
+}
+
+void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
+                              const AccuracyRemarks2008& remarks, bool failed)
+{
+    WriteVerdict(verdict, failed, "Результат контроля точности измерений удовлетворяет требованиям нормативов",
+                 "Результат контроля точности измерений не удовлетворяет требованиям нормативов");
+    const NameList* lists[] = {&remarks.OutOfRange, &remarks.Deviation, &remarks.NoNormData,
+                               &remarks.UncertaintyExceeds, &remarks.NoUncertainty};
+    for (std::size_t k = 0; k < slots.size(); ++k) WriteRemark(*slots[k], *lists[k]);
+}
+
+}  // namespace korvel
