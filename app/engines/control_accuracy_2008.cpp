@@ -36,11 +36,6 @@ struct AccuracyRun {
     int digits = NumDigitOf(data);
     int chromCount = 0;  // components from the peaks; the added ones follow
     AccuracyRemarks2008 remarks{};
-    // A certified value or deviation that is not a finite number (a corrupt
-    // gas file): no remark names it, yet the control must not pass.
-    bool notFinite = false;
-
-    bool Failed() const { return remarks.AnyNamed() || notFinite; }
 };
 
 // The one or two analyses of the input stream; a stream without a whole
@@ -120,7 +115,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     const bool finite = std::isfinite(deviation) && std::isfinite(limit);
     if (!finite || limit < deviation) row.RangeFlag = 1;
     if (!finite) {
-        run.notFinite = true;
+        run.remarks.NotFinite = true;
         // The run tests the deviation by its cells, which hold no number
         // here: this mark is the only one it can keep.
         row.DeviationFlag = 1;
@@ -184,7 +179,7 @@ void CalcControlAccuracy(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
     WriteAccuracyVerdict2008(header.Verdict,
                              {&header.RemarkOutOfRange, &header.RemarkDeviation, &header.RemarkNoNormData,
                               &header.RemarkUncertaintyExceeds, &header.RemarkNoUncertainty},
-                             run.remarks, run.Failed());
+                             run.remarks, run.remarks.Failed());
     report.WriteHeader();
 }
 

@@ -30,11 +30,6 @@ constexpr std::size_t kAnalyses = 2;
 struct AccuracyRun {
     const LibCalcInput& input;
     AccuracyRemarks2008 remarks{};
-    // A certified value or deviation that is not a finite number (a corrupt
-    // gas file): no remark names it, yet the control must not pass.
-    bool notFinite = false;
-
-    bool Failed() const { return remarks.AnyNamed() || notFinite; }
 };
 
 void Note(NameList& remark, const Row& row) { remark.Append(FieldText(row.Name)); }
@@ -67,7 +62,7 @@ void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double r
     FloatToStrUncertaintyLib(admissible, row.DeviationLimit);
     const bool finite = std::isfinite(deviation) && std::isfinite(admissible);
     if (!finite || deviation > admissible) row.RangeFlag = 1;
-    if (!finite) run.notFinite = true;
+    if (!finite) run.remarks.NotFinite = true;
     if (input.IsMethaneByDifference(i)) return;
     for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) Note(run.remarks.Deviation, row);
 }
@@ -134,7 +129,7 @@ void CalcControlAccuracyLib(TYPE_DATA_ALL_DLL& data)
 
         AccuracyRun run{.input = *input};
         for (int i = 0; i < input->CompCount(); ++i) report.Append(BuildRow(run, i));
-        WriteAccuracyVerdict2008(header.Verdict, slots, run.remarks, run.Failed());
+        WriteAccuracyVerdict2008(header.Verdict, slots, run.remarks, run.remarks.Failed());
     } else {
         report.Begin();
         WriteAccuracyVerdict2008(header.Verdict, slots, AccuracyRemarks2008(), true);

@@ -44,10 +44,10 @@ AccuracyRemarks2008::AccuracyRemarks2008()
 {
 }
 
-bool AccuracyRemarks2008::AnyNamed() const
+bool AccuracyRemarks2008::Failed() const
 {
     return !OutOfRange.Empty() || !Deviation.Empty() || !NoNormData.Empty() || !UncertaintyExceeds.Empty() ||
-           !NoUncertainty.Empty();
+           !NoUncertainty.Empty() || NotFinite;
 }
 
 void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,

@@ -34,8 +34,12 @@ struct AccuracyRemarks2008 {
     NameList NoNormData;          // components without normative data
     NameList UncertaintyExceeds;  // stated uncertainty above the admissible one
     NameList NoUncertainty;       // additional components without an uncertainty
+    // A certified value or deviation that is not a finite number (a corrupt
+    // gas file): no remark names it, yet the control must not pass.
+    bool NotFinite = false;
 
-    bool AnyNamed() const;
+    // A remark names a component, or a number was not finite.
+    bool Failed() const;
 };
 
 // The verdict, negative when `failed`, and the five remarks into their slots
