@@ -35,7 +35,7 @@ struct AccuracyRun {
     std::vector<TYPE_DATACHROM_COMP> records;  // the one or two analyses
     int digits = NumDigitOf(data);
     int chromCount = 0;  // components from the peaks; the added ones follow
-    AccuracyRemarks2008 remarks{};
+    AccuracyFindings2008 findings{};
 };
 
 // The one or two analyses of the input stream; a stream without a whole
@@ -62,12 +62,12 @@ void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated
 {
     const std::string_view name = FieldText(row.Name);
     if (i < run.chromCount) {
-        run.remarks.NoNormData.Append(name);
+        run.findings.NoNormData.Append(name);
         row.ConcFlag = 1;
         return;
     }
     if (stated == 0) {
-        if (c >= 0) run.remarks.NoUncertainty.Append(name);
+        if (c >= 0) run.findings.NoUncertainty.Append(name);
         return;
     }
     CellTexts::ByUncertainty(row.Uncertainty, stated, stated);
@@ -76,7 +76,7 @@ void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated
     const double admissible = norms2008::UncertaintyLine2008[c](mean);
     // Both as the report shows them: rounded to the decimals of the GOST rule.
     if (RoundToUncertaintyDecimals(admissible) < ParseDecimal(std::string(FieldText(row.Uncertainty))))
-        run.remarks.UncertaintyExceeds.Append(name);
+        run.findings.UncertaintyExceeds.Append(name);
 }
 
 // A measured component of class c: range, uncertainty, repeatability and the
@@ -88,7 +88,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     if (!(mean >= measuring.Min && mean <= measuring.Max)) {
         // A component the analyses did not find is not reported.
         if (mean != 0) {
-            run.remarks.OutOfRange.Append(name);
+            run.findings.OutOfRange.Append(name);
             row.ConcFlag = 1;
         }
         return;
@@ -115,14 +115,14 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     const bool finite = std::isfinite(deviation) && std::isfinite(limit);
     if (!finite || limit < deviation) row.RangeFlag = 1;
     if (!finite) {
-        run.remarks.NotFinite = true;
+        run.findings.NotFinite = true;
         // The run tests the deviation by its cells, which hold no number
         // here: this mark is the only one it can keep.
         row.DeviationFlag = 1;
     }
     // A mean on a shared band bound is named once for each band it fails.
     for (int failed = norms2008::FailedDeviationBands2008(mean, certified); failed > 0; --failed)
-        run.remarks.Deviation.Append(name);
+        run.findings.Deviation.Append(name);
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -179,7 +179,7 @@ void CalcControlAccuracy(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
     WriteAccuracyVerdict2008(header.Verdict,
                              {&header.RemarkOutOfRange, &header.RemarkDeviation, &header.RemarkNoNormData,
                               &header.RemarkUncertaintyExceeds, &header.RemarkNoUncertainty},
-                             run.remarks, run.remarks.Failed());
+                             run.findings, run.findings.Failed());
     report.WriteHeader();
 }
 

@@ -29,7 +29,7 @@ constexpr std::size_t kAnalyses = 2;
 
 struct AccuracyRun {
     const LibCalcInput& input;
-    AccuracyRemarks2008 remarks{};
+    AccuracyFindings2008 findings{};
 };
 
 void Note(NameList& remark, const Row& row) { remark.Append(FieldText(row.Name)); }
@@ -62,22 +62,22 @@ void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double r
     FloatToStrUncertaintyLib(admissible, row.DeviationLimit);
     const bool finite = std::isfinite(deviation) && std::isfinite(admissible);
     if (!finite || deviation > admissible) row.RangeFlag = 1;
-    if (!finite) run.remarks.NotFinite = true;
+    if (!finite) run.findings.NotFinite = true;
     if (input.IsMethaneByDifference(i)) return;
-    for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) Note(run.remarks.Deviation, row);
+    for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) Note(run.findings.Deviation, row);
 }
 
 // An additional component with the mean `given` of its given uncertainties.
 void JudgeAdditional(AccuracyRun& run, int i, std::optional<std::size_t> g, double mean, double given, Row& row)
 {
     if (given == 0) {
-        if (g) Note(run.remarks.NoUncertainty, row);
+        if (g) Note(run.findings.NoUncertainty, row);
         return;
     }
     WriteWithUncertainty(mean, given, row);
     if (g && RoundToUncertaintyDecimalsLib(given) >
                  RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean)))
-        Note(run.remarks.UncertaintyExceeds, row);
+        Note(run.findings.UncertaintyExceeds, row);
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -100,12 +100,12 @@ Row BuildRow(AccuracyRun& run, int i)
     if (input.IsAdditional(i)) {
         JudgeAdditional(run, i, g, mean, (input.AddUnc(0, i) + input.AddUnc(1, i)) / 2, row);
     } else if (!g) {
-        Note(run.remarks.NoNormData, row);
+        Note(run.findings.NoNormData, row);
         row.ConcFlag = 1;
     } else if (mean >= norms2008::MeasuringRange2008[*g].Min && mean <= norms2008::MeasuringRange2008[*g].Max) {
         JudgeMeasured(run, i, *g, mean, range, row);
     } else if (mean != 0) {  // a component the analyses did not find is not named
-        Note(run.remarks.OutOfRange, row);
+        Note(run.findings.OutOfRange, row);
         row.ConcFlag = 1;
     }
     return row;
@@ -129,10 +129,10 @@ void CalcControlAccuracyLib(TYPE_DATA_ALL_DLL& data)
 
         AccuracyRun run{.input = *input};
         for (int i = 0; i < input->CompCount(); ++i) report.Append(BuildRow(run, i));
-        WriteAccuracyVerdict2008(header.Verdict, slots, run.remarks, run.remarks.Failed());
+        WriteAccuracyVerdict2008(header.Verdict, slots, run.findings, run.findings.Failed());
     } else {
         report.Begin();
-        WriteAccuracyVerdict2008(header.Verdict, slots, AccuracyRemarks2008(), true);
+        WriteAccuracyVerdict2008(header.Verdict, slots, AccuracyFindings2008(), true);
     }
     report.WriteHeader();
 }

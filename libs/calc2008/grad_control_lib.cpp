@@ -26,15 +26,8 @@ constexpr std::size_t kAnalyses = 3;
 
 struct GradRun {
     const LibCalcInput& input;
-    CalibrationRemarks2008 remarks{};
-    bool failed = false;
+    CalibrationFindings2008 findings{};
 };
-
-void FailRow(GradRun& run, Row& row)
-{
-    row.RangeFlag = 1;
-    run.failed = true;
-}
 
 // The certified fraction c of a group-g component against the group's
 // range, and the limit of the relative range.
@@ -46,18 +39,15 @@ void JudgeCertifiedFraction(GradRun& run, std::size_t g, double c, double relRan
     if (c < low || c > high) {
         norms2008::ExtendGsoRange2008Lib(c, &low, &high);
         if (c < low || c > high) {
-            run.remarks.OutOfRange.Append(name);
-            run.failed = true;
+            run.findings.OutOfRange.Append(name);
+            run.findings.Failed = true;
             return;
         }
-        run.remarks.ExtendedRange.Append(name);
+        run.findings.ExtendedRange.Append(name);
     }
     const double limit = norms2008::CalibrationRangeLimit2008(g, c);
     run.input.Digits(limit, row.RangeLimit);
-    if (relRange > limit) {
-        row.RangeFlag = 1;
-        run.failed = true;
-    }
+    if (relRange > limit) run.findings.FailRow(row);
 }
 
 Row BuildRow(GradRun& run, int i)
@@ -77,21 +67,21 @@ Row BuildRow(GradRun& run, int i)
     SetFieldText(row.RangeLimit, kNoValue);
     // A coefficient that is not a finite number (a corrupt method file)
     // fails the row whatever else holds.
-    if (!std::isfinite(relRange)) FailRow(run, row);
+    if (!std::isfinite(relRange)) run.findings.FailRow(row);
 
     const std::optional<std::size_t> g = run.input.Group(i);
     if (!g) {
-        run.remarks.NoNormData.Append(FieldText(row.Name));
+        run.findings.NoNormData.Append(FieldText(row.Name));
         return row;
     }
     double c = 0;
     if (!run.input.CertifiedConc(i, &c)) {
-        run.remarks.NoCalibration.Append(FieldText(row.Name));
-        run.failed = true;
+        run.findings.NoCalibration.Append(FieldText(row.Name));
+        run.findings.Failed = true;
         return row;
     }
     if (!std::isfinite(c)) {
-        FailRow(run, row);  // a corrupt gas file: no limit can be taken
+        run.findings.FailRow(row);  // a corrupt gas file: no limit can be taken
         return row;
     }
     if (c > 0) JudgeCertifiedFraction(run, *g, c, relRange, row);
@@ -112,9 +102,9 @@ void CalcControlGradLib(TYPE_DATA_ALL_DLL& data)
             report.Append(BuildRow(run, i));
             ++header.RowCount;
         }
-        WriteCalibrationVerdict2008(header, run.remarks, run.failed);
+        WriteCalibrationVerdict2008(header, run.findings, run.findings.Failed);
     } else {
-        WriteCalibrationVerdict2008(header, CalibrationRemarks2008(), true);
+        WriteCalibrationVerdict2008(header, CalibrationFindings2008(), true);
     }
     report.WriteHeader();
 }

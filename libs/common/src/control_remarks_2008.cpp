@@ -15,7 +15,7 @@ void WriteVerdict(char (&verdict)[100], bool failed, const char* passed, const c
 
 }  // namespace
 
-CalibrationRemarks2008::CalibrationRemarks2008()
+CalibrationFindings2008::CalibrationFindings2008()
     : NoCalibration(RemarkList("Отсутствует градуировка для компонентов: ")),
       NoNormData(RemarkList(kNoNormData)),
       OutOfRange(RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ")),
@@ -23,17 +23,17 @@ CalibrationRemarks2008::CalibrationRemarks2008()
 {
 }
 
-void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationRemarks2008& remarks, bool failed)
+void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationFindings2008& findings, bool failed)
 {
     WriteVerdict(header.Verdict, failed, "Результат контроля градуировки удовлетворяет требованиям нормативов",
                  "Результат контроля градуировки не удовлетворяет требованиям нормативов");
-    WriteRemark(header.RemarkNoCalibration, remarks.NoCalibration);
-    WriteRemark(header.RemarkNoNormData, remarks.NoNormData);
-    WriteRemark(header.RemarkOutOfRange, remarks.OutOfRange);
-    WriteRemark(header.RemarkExtendedRange, remarks.ExtendedRange);
+    WriteRemark(header.RemarkNoCalibration, findings.NoCalibration);
+    WriteRemark(header.RemarkNoNormData, findings.NoNormData);
+    WriteRemark(header.RemarkOutOfRange, findings.OutOfRange);
+    WriteRemark(header.RemarkExtendedRange, findings.ExtendedRange);
 }
 
-AccuracyRemarks2008::AccuracyRemarks2008()
+AccuracyFindings2008::AccuracyFindings2008()
     : OutOfRange(RemarkList("Не соответствуют диапазону молярной доли компоненты ГГП: ")),
       // This prefix has no blank after its colon.
       Deviation(RemarkList("Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:")),
@@ -44,19 +44,19 @@ AccuracyRemarks2008::AccuracyRemarks2008()
 {
 }
 
-bool AccuracyRemarks2008::Failed() const
+bool AccuracyFindings2008::Failed() const
 {
     return !OutOfRange.Empty() || !Deviation.Empty() || !NoNormData.Empty() || !UncertaintyExceeds.Empty() ||
            !NoUncertainty.Empty() || NotFinite;
 }
 
 void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
-                              const AccuracyRemarks2008& remarks, bool failed)
+                              const AccuracyFindings2008& findings, bool failed)
 {
     WriteVerdict(verdict, failed, "Результат контроля точности измерений удовлетворяет требованиям нормативов",
                  "Результат контроля точности измерений не удовлетворяет требованиям нормативов");
-    const NameList* lists[] = {&remarks.OutOfRange, &remarks.Deviation, &remarks.NoNormData,
-                               &remarks.UncertaintyExceeds, &remarks.NoUncertainty};
+    const NameList* lists[] = {&findings.OutOfRange, &findings.Deviation, &findings.NoNormData,
+                               &findings.UncertaintyExceeds, &findings.NoUncertainty};
     for (std::size_t k = 0; k < slots.size(); ++k) WriteRemark(*slots[k], *lists[k]);
 }
 

@@ -12,22 +12,32 @@ namespace korvel {
 
 using RemarkText = char[300];
 
-// The calibration control's remarks, in the order of its header's slots.
-struct CalibrationRemarks2008 {
-    CalibrationRemarks2008();
+// What the calibration control finds: its remarks, in the order of its
+// header's slots, and whether it fails.
+struct CalibrationFindings2008 {
+    CalibrationFindings2008();
 
     NameList NoCalibration;  // measured components missing in the calibration gas
     NameList NoNormData;     // components without normative data
     NameList OutOfRange;     // certified fractions outside even the widened range
     NameList ExtendedRange;  // certified fractions inside the widened range only
+    bool Failed = false;     // a row or a remark fails the control
+
+    // A row that fails the control whatever else holds.
+    void FailRow(INFORM_REPORT_GRAD_ONECOMP& row)
+    {
+        row.RangeFlag = 1;
+        Failed = true;
+    }
 };
 
 // The verdict, negative when `failed`, and the remarks.
-void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationRemarks2008& remarks, bool failed);
+void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationFindings2008& findings, bool failed);
 
-// The accuracy control's remarks, in the order of its header's slots.
-struct AccuracyRemarks2008 {
-    AccuracyRemarks2008();
+// What the accuracy control finds: its remarks, in the order of its
+// header's slots, and whether it fails.
+struct AccuracyFindings2008 {
+    AccuracyFindings2008();
 
     NameList OutOfRange;          // means outside the measuring range
     NameList Deviation;           // relative deviation outside its band
@@ -45,6 +55,6 @@ struct AccuracyRemarks2008 {
 // The verdict, negative when `failed`, and the five remarks into their slots
 // (the program's header names them, the library's older one numbers them).
 void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
-                              const AccuracyRemarks2008& remarks, bool failed);
+                              const AccuracyFindings2008& findings, bool failed);
 
 }  // namespace korvel
