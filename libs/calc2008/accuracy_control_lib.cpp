@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "calculations_lib.h"
+#include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/norms_2008.h"
@@ -26,33 +27,12 @@ namespace {
 using Row = INFORM_REPORT_ACCURACY_ONECOMP;
 constexpr std::size_t kAnalyses = 2;
 
-// The remark slots of the header, in their order.
-enum Remark { kOutOfRange, kDeviation, kNoNormData, kUncertaintyExceeds, kNoUncertainty };
-
 struct AccuracyRun {
     const LibCalcInput& input;
-    std::array<NameList, 5> remarks = {
-        RemarkList("Не соответствуют диапазону молярной доли компоненты ГГП: "),
-        // The prefix has no blank after its colon.
-        RemarkList("Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:"),
-        RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: "),
-        RemarkList("Значения расширенной неопределенности молярной доли превышают допустимое значение для "
-                   "компонентов: "),
-        RemarkList("Не задана неопределенность молярной доли для компонентов: ")};
-
-    // A certified value or deviation that is not a finite number (a corrupt
-    // gas file): no remark names it, yet the control must not pass.
-    bool notFinite = false;
-
-    void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
-    void Note(Remark remark, const Row& row) { remarks[remark].Append(FieldText(row.Name)); }
-    bool Failed() const
-    {
-        for (const NameList& remark : remarks)
-            if (!remark.Empty()) return true;
-        return notFinite;
-    }
+    AccuracyFindings2008 findings{};
 };
+
+void Note(NameList& remark, const Row& row) { remark.Append(FieldText(row.Name)); }
 
 // The uncertainty cell u and the mean cell, both to the decimals of u.
 void WriteWithUncertainty(double mean, double u, Row& row)
@@ -82,22 +62,22 @@ void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double r
     FloatToStrUncertaintyLib(admissible, row.DeviationLimit);
     const bool finite = std::isfinite(deviation) && std::isfinite(admissible);
     if (!finite || deviation > admissible) row.RangeFlag = 1;
-    if (!finite) run.notFinite = true;
+    if (!finite) run.findings.NotFinite = true;
     if (input.IsMethaneByDifference(i)) return;
-    for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) run.Note(kDeviation, row);
+    for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) Note(run.findings.Deviation, row);
 }
 
 // An additional component with the mean `given` of its given uncertainties.
 void JudgeAdditional(AccuracyRun& run, int i, std::optional<std::size_t> g, double mean, double given, Row& row)
 {
     if (given == 0) {
-        if (g) run.Note(kNoUncertainty, row);
+        if (g) Note(run.findings.NoUncertainty, row);
         return;
     }
     WriteWithUncertainty(mean, given, row);
     if (g && RoundToUncertaintyDecimalsLib(given) >
                  RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean)))
-        run.Note(kUncertaintyExceeds, row);
+        Note(run.findings.UncertaintyExceeds, row);
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -109,23 +89,23 @@ Row BuildRow(AccuracyRun& run, int i)
         SetFieldText(cell, 15, kNoValue);
     const double result1 = input.Records()[0].Conc[i];
     const double result2 = input.Records()[1].Conc[i];
-    run.Digits(result1, row.ChromConc[0]);
-    run.Digits(result2, row.ChromConc[1]);
+    run.input.Digits(result1, row.ChromConc[0]);
+    run.input.Digits(result2, row.ChromConc[1]);
     const double mean = (result1 + result2) / 2;
     const double range = std::fabs(result1 - result2);
-    run.Digits(mean, row.MeanConc);
+    run.input.Digits(mean, row.MeanConc);
     FloatToStrUncertaintyLib(range, row.Range);
 
     const std::optional<std::size_t> g = input.Group(i);
     if (input.IsAdditional(i)) {
         JudgeAdditional(run, i, g, mean, (input.AddUnc(0, i) + input.AddUnc(1, i)) / 2, row);
     } else if (!g) {
-        run.Note(kNoNormData, row);
+        Note(run.findings.NoNormData, row);
         row.ConcFlag = 1;
     } else if (mean >= norms2008::MeasuringRange2008[*g].Min && mean <= norms2008::MeasuringRange2008[*g].Max) {
         JudgeMeasured(run, i, *g, mean, range, row);
     } else if (mean != 0) {  // a component the analyses did not find is not named
-        run.Note(kOutOfRange, row);
+        Note(run.findings.OutOfRange, row);
         row.ConcFlag = 1;
     }
     return row;
@@ -138,7 +118,8 @@ void CalcControlAccuracyLib(TYPE_DATA_ALL_DLL& data)
     ReportWriter<INFORM_REPORT_ACCURACY, Row> report(*data.ReportStream);
     INFORM_REPORT_ACCURACY& header = report.Header;
     const std::optional<LibCalcInput> input = LibCalcInput::Read(data, kAnalyses);
-    bool failed = true;
+    std::array<RemarkText*, 5> slots;
+    for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = &header.Remark[k];
     if (input) {
         header.CompCount = input->CompCount();
         report.Begin();
@@ -148,15 +129,11 @@ void CalcControlAccuracyLib(TYPE_DATA_ALL_DLL& data)
 
         AccuracyRun run{.input = *input};
         for (int i = 0; i < input->CompCount(); ++i) report.Append(BuildRow(run, i));
-        for (std::size_t k = 0; k < run.remarks.size(); ++k) WriteRemark(header.Remark[k], run.remarks[k]);
-        failed = run.Failed();
+        WriteAccuracyVerdict2008(header.Verdict, slots, run.findings, run.findings.Failed());
     } else {
         report.Begin();
+        WriteAccuracyVerdict2008(header.Verdict, slots, AccuracyFindings2008(), true);
     }
-    SetFieldText(header.Verdict,
-                 Utf8ToCp1251(failed
-                                  ? "Результат контроля точности измерений не удовлетворяет требованиям нормативов"
-                                  : "Результат контроля точности измерений удовлетворяет требованиям нормативов"));
     report.WriteHeader();
 }
 

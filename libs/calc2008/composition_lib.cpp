@@ -50,7 +50,6 @@ struct CompositionRun {
     std::vector<std::optional<double>> uncertainty;  // its expanded uncertainty, % mol, when it has one
 
     bool DigitNoGost() const { return input.Data().DigitNoGost != 0; }
-    void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
     void Note(Remark remark, const Row& row) { remarks[remark].Append(FieldText(row.Name)); }
 };
 
@@ -60,7 +59,7 @@ void WriteResult(const CompositionRun& run, int i, char* cell)
 {
     const std::optional<double>& u = run.uncertainty[i];
     if (u && !run.DigitNoGost()) FixedToUncertaintyLib(run.mean[i], *u, cell);
-    else run.Digits(run.mean[i], cell);
+    else run.input.Digits(run.mean[i], cell);
 }
 
 void SetUncertainty(CompositionRun& run, int i, double u, Row& row)
@@ -128,12 +127,12 @@ Row BuildRow(CompositionRun& run, int i)
     double given = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double value = input.Value(k, i);
-        if (k < 2) run.Digits(value, row.ChromConc[k]);
+        if (k < 2) run.input.Digits(value, row.ChromConc[k]);
         sum += value;
         if (input.IsAdditional(i)) given += input.AddUnc(k, i);
     }
     run.mean[i] = sum / static_cast<double>(n);
-    run.Digits(run.mean[i], row.Result);
+    run.input.Digits(run.mean[i], row.Result);
     double range = 0;
     if (n >= 2) {
         range = std::fabs(input.Value(0, i) - input.Value(1, i));
@@ -158,7 +157,7 @@ Row BuildRow(CompositionRun& run, int i)
 void WriteFraction(const CompositionRun& run, int i, double fraction, char* cell)
 {
     const std::optional<double>& u = run.uncertainty[i];
-    if (run.DigitNoGost()) run.Digits(fraction, cell);
+    if (run.DigitNoGost()) run.input.Digits(fraction, cell);
     else if (u) FixedToUncertaintyLib(fraction, run.mean[i] == 0 ? 0 : fraction * *u / run.mean[i], cell);
     else FloatToStrUncertaintyLib(fraction, cell);
 }

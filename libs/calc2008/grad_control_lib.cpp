@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "calculations_lib.h"
+#include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/norms_2008.h"
@@ -25,20 +26,8 @@ constexpr std::size_t kAnalyses = 3;
 
 struct GradRun {
     const LibCalcInput& input;
-    NameList noCalibration = RemarkList("Отсутствует градуировка для компонентов: ");
-    NameList noNormData = RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: ");
-    NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ");
-    NameList extendedRange = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");
-    bool failed = false;
-
-    void Digits(double x, char* cell) const { FloatToStrDigitsLib(input.Data(), x, cell); }
+    CalibrationFindings2008 findings{};
 };
-
-void FailRow(GradRun& run, Row& row)
-{
-    row.RangeFlag = 1;
-    run.failed = true;
-}
 
 // The certified fraction c of a group-g component against the group's
 // range, and the limit of the relative range.
@@ -50,18 +39,15 @@ void JudgeCertifiedFraction(GradRun& run, std::size_t g, double c, double relRan
     if (c < low || c > high) {
         norms2008::ExtendGsoRange2008Lib(c, &low, &high);
         if (c < low || c > high) {
-            run.outOfRange.Append(name);
-            run.failed = true;
+            run.findings.OutOfRange.Append(name);
+            run.findings.Failed = true;
             return;
         }
-        run.extendedRange.Append(name);
+        run.findings.ExtendedRange.Append(name);
     }
     const double limit = norms2008::CalibrationRangeLimit2008(g, c);
-    run.Digits(limit, row.RangeLimit);
-    if (relRange > limit) {
-        row.RangeFlag = 1;
-        run.failed = true;
-    }
+    run.input.Digits(limit, row.RangeLimit);
+    if (relRange > limit) run.findings.FailRow(row);
 }
 
 Row BuildRow(GradRun& run, int i)
@@ -71,31 +57,31 @@ Row BuildRow(GradRun& run, int i)
     double k[kAnalyses];
     for (std::size_t j = 0; j < kAnalyses; ++j) {
         k[j] = run.input.Records()[j].GradCoef[i];
-        run.Digits(k[j], row.Coef[j]);
+        run.input.Digits(k[j], row.Coef[j]);
     }
     const double mean = (k[0] + k[1] + k[2]) / 3;
     const auto [kMin, kMax] = std::minmax({k[0], k[1], k[2]});
     const double relRange = mean == 0 ? 0 : 100 * (kMax - kMin) / mean;
-    run.Digits(mean, row.CoefMean);
-    run.Digits(relRange, row.RangeRel);
+    run.input.Digits(mean, row.CoefMean);
+    run.input.Digits(relRange, row.RangeRel);
     SetFieldText(row.RangeLimit, kNoValue);
     // A coefficient that is not a finite number (a corrupt method file)
     // fails the row whatever else holds.
-    if (!std::isfinite(relRange)) FailRow(run, row);
+    if (!std::isfinite(relRange)) run.findings.FailRow(row);
 
     const std::optional<std::size_t> g = run.input.Group(i);
     if (!g) {
-        run.noNormData.Append(FieldText(row.Name));
+        run.findings.NoNormData.Append(FieldText(row.Name));
         return row;
     }
     double c = 0;
     if (!run.input.CertifiedConc(i, &c)) {
-        run.noCalibration.Append(FieldText(row.Name));
-        run.failed = true;
+        run.findings.NoCalibration.Append(FieldText(row.Name));
+        run.findings.Failed = true;
         return row;
     }
     if (!std::isfinite(c)) {
-        FailRow(run, row);  // a corrupt gas file: no limit can be taken
+        run.findings.FailRow(row);  // a corrupt gas file: no limit can be taken
         return row;
     }
     if (c > 0) JudgeCertifiedFraction(run, *g, c, relRange, row);
@@ -109,7 +95,6 @@ void CalcControlGradLib(TYPE_DATA_ALL_DLL& data)
     ReportWriter<INFORM_REPORT_GRAD, Row> report(*data.ReportStream);
     INFORM_REPORT_GRAD& header = report.Header;
     report.Begin();
-    bool failed = true;
     if (const std::optional<LibCalcInput> input = LibCalcInput::Read(data, kAnalyses)) {
         GradRun run{.input = *input};
         for (int i = 0; i < input->ChromCompCount(); ++i) {
@@ -117,15 +102,10 @@ void CalcControlGradLib(TYPE_DATA_ALL_DLL& data)
             report.Append(BuildRow(run, i));
             ++header.RowCount;
         }
-        WriteRemark(header.RemarkNoCalibration, run.noCalibration);
-        WriteRemark(header.RemarkNoNormData, run.noNormData);
-        WriteRemark(header.RemarkOutOfRange, run.outOfRange);
-        WriteRemark(header.RemarkExtendedRange, run.extendedRange);
-        failed = run.failed;
+        WriteCalibrationVerdict2008(header, run.findings, run.findings.Failed);
+    } else {
+        WriteCalibrationVerdict2008(header, CalibrationFindings2008(), true);
     }
-    SetFieldText(header.Verdict,
-                 Utf8ToCp1251(failed ? "Результат контроля градуировки не удовлетворяет требованиям нормативов"
-                                     : "Результат контроля градуировки удовлетворяет требованиям нормативов"));
     report.WriteHeader();
 }
 

@@ -6,6 +6,7 @@
 #include "korvel/calc_input.h"
 #include "korvel/cp1251.h"
 #include "korvel/report_cells.h"
+#include "number_text_lib.h"
 
 namespace korvel::calc2008 {
 
@@ -80,5 +81,7 @@ norms2008::NormLine LibCalcInput::ConvergenceLine(int i, std::size_t g) const
     const norms2008::ConvergenceRow& row = norms2008::ConvergenceTable2008[g];
     return {row.A, row.B};
 }
+
+void LibCalcInput::Digits(double x, char* cell) const { FloatToStrDigitsLib(*data_, x, cell); }
 
 }  // namespace korvel::calc2008

@@ -24,6 +24,8 @@ public:
     static std::optional<LibCalcInput> Read(const TYPE_DATA_ALL_DLL& data, std::size_t minRecords);
 
     const TYPE_DATA_ALL_DLL& Data() const { return *data_; }
+    // x into a number cell with the record's significant digits.
+    void Digits(double x, char* cell) const;
     const std::vector<TYPE_DATACHROM_COMP>& Records() const { return records_; }
     int CompCount() const { return compCount_; }
     int ChromCompCount() const { return chromCompCount_; }

@@ -15,6 +15,7 @@
 #include "engines/rules2008/controls_2008.h"
 #include "korvel/calc_input.h"
 #include "korvel/cell_texts.h"
+#include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/norms_2008.h"
@@ -34,23 +35,7 @@ struct AccuracyRun {
     std::vector<TYPE_DATACHROM_COMP> records;  // the one or two analyses
     int digits = NumDigitOf(data);
     int chromCount = 0;  // components from the peaks; the added ones follow
-    NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты ГГП: ");
-    // The prefix has no blank after its colon.
-    NameList deviation =
-        RemarkList("Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:");
-    NameList noNormData = RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: ");
-    NameList uncertaintyExceeds = RemarkList(
-        "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: ");
-    NameList noUncertainty = RemarkList("Не задана неопределенность молярной доли для компонентов: ");
-    // A certified value or deviation that is not a finite number (a corrupt
-    // gas file): no remark names it, yet the control must not pass.
-    bool notFinite = false;
-
-    bool Failed() const
-    {
-        return !outOfRange.Empty() || !deviation.Empty() || !noNormData.Empty() || !uncertaintyExceeds.Empty() ||
-               !noUncertainty.Empty() || notFinite;
-    }
+    AccuracyFindings2008 findings{};
 };
 
 // The one or two analyses of the input stream; a stream without a whole
@@ -77,12 +62,12 @@ void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated
 {
     const std::string_view name = FieldText(row.Name);
     if (i < run.chromCount) {
-        run.noNormData.Append(name);
+        run.findings.NoNormData.Append(name);
         row.ConcFlag = 1;
         return;
     }
     if (stated == 0) {
-        if (c >= 0) run.noUncertainty.Append(name);
+        if (c >= 0) run.findings.NoUncertainty.Append(name);
         return;
     }
     CellTexts::ByUncertainty(row.Uncertainty, stated, stated);
@@ -91,7 +76,7 @@ void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated
     const double admissible = norms2008::UncertaintyLine2008[c](mean);
     // Both as the report shows them: rounded to the decimals of the GOST rule.
     if (RoundToUncertaintyDecimals(admissible) < ParseDecimal(std::string(FieldText(row.Uncertainty))))
-        run.uncertaintyExceeds.Append(name);
+        run.findings.UncertaintyExceeds.Append(name);
 }
 
 // A measured component of class c: range, uncertainty, repeatability and the
@@ -103,7 +88,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     if (!(mean >= measuring.Min && mean <= measuring.Max)) {
         // A component the analyses did not find is not reported.
         if (mean != 0) {
-            run.outOfRange.Append(name);
+            run.findings.OutOfRange.Append(name);
             row.ConcFlag = 1;
         }
         return;
@@ -129,10 +114,15 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     FloatToStrUncertainty(row.DeviationLimit, limit);
     const bool finite = std::isfinite(deviation) && std::isfinite(limit);
     if (!finite || limit < deviation) row.RangeFlag = 1;
-    if (!finite) run.notFinite = true;
+    if (!finite) {
+        run.findings.NotFinite = true;
+        // The run tests the deviation by its cells, which hold no number
+        // here: this mark is the only one it can keep.
+        row.DeviationFlag = 1;
+    }
     // A mean on a shared band bound is named once for each band it fails.
     for (int failed = norms2008::FailedDeviationBands2008(mean, certified); failed > 0; --failed)
-        run.deviation.Append(name);
+        run.findings.Deviation.Append(name);
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -186,15 +176,10 @@ void CalcControlAccuracy(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
     header.GsoCount = GasComponentCount(*data);
     for (int i = 0; i < count; ++i) report.Append(BuildRow(run, i));
 
-    SetFieldText(header.Verdict,
-                 Utf8ToCp1251(run.Failed()
-                                  ? "Результат контроля точности измерений не удовлетворяет требованиям нормативов"
-                                  : "Результат контроля точности измерений удовлетворяет требованиям нормативов"));
-    WriteRemark(header.RemarkOutOfRange, run.outOfRange);
-    WriteRemark(header.RemarkDeviation, run.deviation);
-    WriteRemark(header.RemarkNoNormData, run.noNormData);
-    WriteRemark(header.RemarkUncertaintyExceeds, run.uncertaintyExceeds);
-    WriteRemark(header.RemarkNoUncertainty, run.noUncertainty);
+    WriteAccuracyVerdict2008(header.Verdict,
+                             {&header.RemarkOutOfRange, &header.RemarkDeviation, &header.RemarkNoNormData,
+                              &header.RemarkUncertaintyExceeds, &header.RemarkNoUncertainty},
+                             run.findings, run.findings.Failed());
     report.WriteHeader();
 }
 

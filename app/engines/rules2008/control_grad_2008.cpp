@@ -14,6 +14,7 @@
 #include "engines/frame/rules_2008.h"
 #include "engines/rules2008/controls_2008.h"
 #include "korvel/calc_input.h"
+#include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
 #include "korvel/norms_2008.h"
@@ -30,18 +31,8 @@ struct GradRun {
     const EngineContext& context;
     CalibrationRecords records = ReadCalibrationRecords(data);
     int digits = NumDigitOf(data);
-    NameList noCalibration = RemarkList("Отсутствует градуировка для компонентов: ");
-    NameList noNormData = RemarkList("Нет данных в ГОСТ 31371.7-2008 для компонентов: ");
-    NameList outOfRange = RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ");
-    NameList extendedRange = RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: ");
-    bool failed = false;
+    CalibrationFindings2008 findings{};
 };
-
-void FailRow(GradRun& run, Row& row)
-{
-    row.RangeFlag = 1;
-    run.failed = true;
-}
 
 // The certified fraction xg of a class-c component: inside the class's
 // measuring range, widened where needed, and the limit of the relative range.
@@ -53,19 +44,16 @@ void JudgeCertifiedFraction(GradRun& run, int c, double xg, double relRange, Row
     if (xg < low || xg > high) {
         ExtendGsoRange2008(xg, &low, &high);
         if (xg < low || xg > high) {
-            run.outOfRange.Append(name);
+            run.findings.OutOfRange.Append(name);
             run.context.AddGradFlags(gf_GSO_CONC);
-            run.failed = true;
+            run.findings.Failed = true;
             return;
         }
-        run.extendedRange.Append(name);
+        run.findings.ExtendedRange.Append(name);
     }
     const double limit = norms2008::CalibrationRangeLimit2008(static_cast<std::size_t>(c), xg);
     DigitsCell(row.RangeLimit, run.digits, limit);
-    if (limit < relRange) {
-        row.RangeFlag = 1;
-        run.failed = true;
-    }
+    if (limit < relRange) run.findings.FailRow(row);
 }
 
 Row BuildRow(GradRun& run, int i)
@@ -79,24 +67,24 @@ Row BuildRow(GradRun& run, int i)
     SetFieldText(row.RangeLimit, kNoValue);
     // A coefficient that is not a finite number (a corrupt method file)
     // fails the row whatever else holds.
-    if (!std::isfinite(spread.relRange)) FailRow(run, row);
+    if (!std::isfinite(spread.relRange)) run.findings.FailRow(row);
 
     const std::string_view name = FieldText(row.Name);
     const int c = NormClass2008(run.data, run.context.OtherData, i);
     if (c < 0) {
-        run.noNormData.Append(name);
+        run.findings.NoNormData.Append(name);
         run.context.AddGradFlags(gf_NO_NORM_DATA);
         return row;
     }
     double xg = 0;
     if (!GasConc(run.data, i, &xg)) {
-        run.noCalibration.Append(name);
+        run.findings.NoCalibration.Append(name);
         run.context.AddGradFlags(gf_METHOD_MISMATCH);
-        run.failed = true;
+        run.findings.Failed = true;
         return row;
     }
     if (!std::isfinite(xg)) {
-        FailRow(run, row);  // a corrupt gas file: no limit can be taken
+        run.findings.FailRow(row);  // a corrupt gas file: no limit can be taken
         return row;
     }
     if (xg > 0) JudgeCertifiedFraction(run, c, xg, spread.relRange, row);
@@ -115,14 +103,7 @@ void CalcControlGrad(TYPE_DATA_ALL_DLL* data, const EngineContext& context)
     report.Header.RowCount =
         AppendCalibrationRows<Row>(report, count, data->MethaneIndex, [&run](int i) { return BuildRow(run, i); });
 
-    INFORM_REPORT_GRAD& header = report.Header;
-    SetFieldText(header.Verdict,
-                 Utf8ToCp1251(run.failed ? "Результат контроля градуировки не удовлетворяет требованиям нормативов"
-                                         : "Результат контроля градуировки удовлетворяет требованиям нормативов"));
-    WriteRemark(header.RemarkNoCalibration, run.noCalibration);
-    WriteRemark(header.RemarkNoNormData, run.noNormData);
-    WriteRemark(header.RemarkOutOfRange, run.outOfRange);
-    WriteRemark(header.RemarkExtendedRange, run.extendedRange);
+    WriteCalibrationVerdict2008(report.Header, run.findings, run.findings.Failed);
     report.WriteHeader();
 }
 

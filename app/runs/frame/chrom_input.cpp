@@ -32,19 +32,6 @@ constexpr std::uint8_t kRulesMethodC = 4;
 
 std::string Text(const char* utf8) { return Utf8ToCp1251(utf8); }
 
-// Whether every value, normalised value, calibration coefficient and given
-// uncertainty of the record's components is a finite number.
-bool AllFinite(const TYPE_DATACHROM_COMP& comp)
-{
-    const auto finite = [](double x) { return std::isfinite(x); };
-    const auto count = static_cast<std::size_t>(std::clamp(comp.CompCount, 0, kMaxComponents));
-    const auto chromCount = static_cast<std::size_t>(std::clamp(comp.ChromCompCount, 0, kMaxComponents));
-    return std::all_of(comp.Conc, comp.Conc + count, finite) &&
-           std::all_of(comp.ConcNorm, comp.ConcNorm + count, finite) &&
-           std::all_of(comp.GradCoef, comp.GradCoef + chromCount, finite) &&
-           std::all_of(std::begin(comp.AddUnc), std::end(comp.AddUnc), finite);
-}
-
 // The page's significant digits when its rounding switch is on (always on
 // the properties page), else 4.
 int PageDigits(const InstrumentState& state, LoadMode mode)
@@ -438,6 +425,18 @@ bool IsMethod_12(const METHOD_HEADER& method)
     constexpr std::uint8_t kMethodKind_12 = 12;
     return method.MethodClass == kMethodClassGas && method.MethodKind == kMethodKind_12;
 }
+
+bool AllFinite(const TYPE_DATACHROM_COMP& comp)
+{
+    const auto count = static_cast<std::size_t>(std::clamp(comp.CompCount, 0, kMaxComponents));
+    const auto chromCount = static_cast<std::size_t>(std::clamp(comp.ChromCompCount, 0, kMaxComponents));
+    return std::all_of(comp.Conc, comp.Conc + count, IsFinite) &&
+           std::all_of(comp.ConcNorm, comp.ConcNorm + count, IsFinite) &&
+           std::all_of(comp.GradCoef, comp.GradCoef + chromCount, IsFinite) &&
+           std::all_of(std::begin(comp.AddUnc), std::end(comp.AddUnc), IsFinite);
+}
+
+bool AllFinite(const GSO_RECORD& record) { return IsFinite(record.Conc) && IsFinite(record.Unc); }
 
 const CHROM_PEAK* DetectorPeakOf(const core::Chromatogram& chrom, const CHROM_IDENT_PEAK& peak)
 {

@@ -5,9 +5,11 @@
 // checked on the way.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "korvel/calc_record.h"
+#include "korvel/input_records.h"
 #include "runs/frame/run_context.h"
 
 namespace korvel::runs {
@@ -17,6 +19,16 @@ namespace korvel::runs {
 // ErrorText, ORed its bit into the run's status word and, interactively,
 // shown the error box; the caller then only releases the record.
 bool LoadChromData(RunContext& context, TYPE_DATA_ALL_DLL& record, LoadMode mode);
+
+// A number that is not finite in a host file (a corrupt chromatogram, method
+// or gas file) would pass every check of the calculations: the input
+// assemblies refuse the file that holds it with the file's read-error text.
+inline bool IsFinite(double x) { return std::isfinite(x); }
+// Whether every value, normalised value, calibration coefficient and given
+// uncertainty of the record's components is a finite number.
+bool AllFinite(const TYPE_DATACHROM_COMP& comp);
+// Whether a gas file record's certified value and uncertainty are finite.
+bool AllFinite(const GSO_RECORD& record);
 
 // The detector peak record of an identified peak of the chromatogram in
 // hand: the detector tables lie one after another, those of the enabled

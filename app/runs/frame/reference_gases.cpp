@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "core/constants.h"
 #include "core/hostfiles/work_folders.h"
 #include "korvel/cp1251.h"
+#include "runs/frame/chrom_input.h"
 #include "runs/frame/component_names.h"
 #include "runs/frame/path_text.h"
 
@@ -207,10 +207,7 @@ bool ReadGasFile(RunContext& context, const std::function<void(int)>& count,
     if (read) {
         count(n);
         for (int j = 0; j < n && read; ++j) {
-            // A certified value that is not a finite number would pass every
-            // control: the file counts as unreadable.
-            read = file.ReferenceGasFileAccess(core::go_RECORD, j) == 1 && std::isfinite(file.GsoRecord->Conc) &&
-                   std::isfinite(file.GsoRecord->Unc);
+            read = file.ReferenceGasFileAccess(core::go_RECORD, j) == 1 && AllFinite(*file.GsoRecord);
             if (read) record(j, *file.GsoRecord);
         }
     }

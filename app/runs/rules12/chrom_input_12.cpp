@@ -77,6 +77,11 @@ private:
         return runs::Fail(context_, lm_CALC, std::move(text), 0);
     }
     bool ReadError(const std::string& path) { return Fail(Text("Ошибка чтения файла хроматограммы ") + FileName(path)); }
+    bool ControlGasReadError()
+    {
+        return Fail(Text("Ошибка чтения файла поверочной газовой смеси ") +
+                    HostText(LocalPath(core::OptGradText(file_->ControlGso))));
+    }
     const INFORM_CHROM& Header() const { return *context_.Chrom.ChromHeader; }
 
     // The method component name of identified peak p of the chromatogram in hand.
@@ -173,13 +178,16 @@ private:
 
         std::vector<double> measured(names_.size(), 0.0);
         for (const auto& line : file_->ControlChrom) {
-            if (!context_.Chrom.ReadChromatogram(LocalPath(core::OptGradText(line)))) continue;
+            const std::string control = LocalPath(core::OptGradText(line));
+            if (!context_.Chrom.ReadChromatogram(control)) continue;
             std::vector<std::optional<std::string>> peaks;
             for (int p = 0; p <= Header().IdentLast; ++p) peaks.push_back(PeakName(p));
             for (std::size_t i = 0; i < names_.size(); ++i) {
                 const auto found = std::find(peaks.begin(), peaks.end(), std::optional<std::string>(names_[i]));
-                if (found != peaks.end())
-                    measured[i] += context_.Chrom.IdentPeak(static_cast<int>(found - peaks.begin()))->Conc;
+                if (found == peaks.end()) continue;
+                const double conc = context_.Chrom.IdentPeak(static_cast<int>(found - peaks.begin()))->Conc;
+                if (!IsFinite(conc)) return ReadError(control);
+                measured[i] += conc;
             }
             context_.Chrom.FreeChromatogram();
         }
@@ -192,6 +200,7 @@ private:
             for (std::size_t i = 0; i < names_.size(); ++i)
                 for (int g = 0; g < count && gas.ReferenceGasFileAccess(core::go_RECORD, g) == 1; ++g)
                     if (FieldText(gas.GsoRecord->Name) == names_[i]) {
+                        if (!AllFinite(*gas.GsoRecord)) return ControlGasReadError();
                         certified[i] = gas.GsoRecord->Conc;
                         break;
                     }
@@ -236,9 +245,9 @@ private:
                 comp->ConcNorm[i] = comp->Conc[i] * globals_.CorrectionFactors_12[static_cast<std::size_t>(i)];
                 sums.All += comp->ConcNorm[i];
             }
+            if (!AdditionalComponents(*comp, sums) || !AllFinite(*comp)) return ReadError(path);
             if (sums.All < 98 || sums.All > 102)
                 return Fail(Text("Сумма молярных долей находится вне пределов диапазона 98-102%"));
-            if (!AdditionalComponents(*comp, sums)) return ReadError(path);
             FindPositions(*comp, names);
             if (state_.AirCalc && nitrogen_ >= 0 && oxygen_ >= 0) {
                 CorrectForAir_12(*comp, nitrogen_, oxygen_);
@@ -298,18 +307,18 @@ private:
         core::ReferenceGasFile& gas = context_.GasFile;
         globals_.GsoFilePath = LocalPath(core::OptGradText(file_->ControlGso));
         gas.GsoFilePath = globals_.GsoFilePath;
-        const std::string readError = Text("Ошибка чтения файла поверочной газовой смеси ") + HostText(globals_.GsoFilePath);
         if (gas.ReferenceGasFileAccess(core::go_OPEN) != 1 || gas.ReferenceGasFileAccess(core::go_HEADER) != 1)
-            return Fail(readError);
+            return ControlGasReadError();
         const std::int32_t count = gas.GsoHeader->CompCount;
         // The block holds 100 components.
-        if (count < 0 || count > kMaxComponents) return Fail(readError);
+        if (count < 0 || count > kMaxComponents) return ControlGasReadError();
         TYPE_DATA_GSO& block = *record_.Gso;
         std::memset(&block, 0, sizeof block);
         block.Count = count;
         globals_.GsoMixtureName = FieldText(gas.GsoHeader->Name);
         for (int g = 0; g < count; ++g) {
-            if (gas.ReferenceGasFileAccess(core::go_RECORD, g) != 1) return Fail(readError);
+            if (gas.ReferenceGasFileAccess(core::go_RECORD, g) != 1 || !AllFinite(*gas.GsoRecord))
+                return ControlGasReadError();
             SetFieldText(block.Name[g], FieldText(gas.GsoRecord->Name));
             block.Conc[g] = gas.GsoRecord->Conc;
             block.Unc[g] = gas.GsoRecord->Unc;

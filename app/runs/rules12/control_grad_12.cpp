@@ -105,7 +105,8 @@ private:
     bool Component(int g)
     {
         core::ReferenceGasFile& gas = context_.GasFile;
-        if (gas.ReferenceGasFileAccess(core::go_RECORD, g) != 1) return Fail(ReadGasError());
+        if (gas.ReferenceGasFileAccess(core::go_RECORD, g) != 1 || !AllFinite(*gas.GsoRecord))
+            return Fail(ReadGasError());
         ComponentSums sums;
         sums.Name = FieldText(gas.GsoRecord->Name);
         sums.Certified = gas.GsoRecord->Conc;
@@ -149,6 +150,8 @@ private:
             const CHROM_IDENT_PEAK* peak = context_.Chrom.IdentPeak(p);
             if (peak == nullptr || methodFile.MethodFileAccess(core::mo_COMPONENT, peak->ComponentId) != 1) continue;
             if (FieldText(methodFile.MethodComp->Name) != name) continue;
+            const std::string readError = Text("Ошибка чтения файла хроматограммы ") + FileName(path);
+            if (!IsFinite(peak->Conc)) return Fail(readError);
             ++sums.Found;
             sums.Measured += peak->Conc;
             // The measuring range comes from the method of the first chromatogram.
@@ -156,6 +159,7 @@ private:
             for (int j = 0; k == 0 && j < points; ++j) {
                 if (methodFile.MethodFileAccess(core::mo_POINT, peak->ComponentId, j) != 1) break;
                 const double v = methodFile.MethodPoint->Conc;
+                if (!IsFinite(v)) return Fail(readError);
                 if (sums.Low == 0 || sums.Low > v) sums.Low = v;
                 if (sums.High < v) sums.High = v;
             }

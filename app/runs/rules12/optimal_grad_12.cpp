@@ -114,16 +114,18 @@ private:
         // The method is kept by its file name: the write-back opens it in the instrument's method folder.
         SetFieldText(record.MethodFile, core::StoredFileName(FieldText(header.MethodName)));
         SetFieldText(record.ChromPath, HostText(path));
-        for (int d = 0; d <= header.IdentLast; ++d)
-            if (!Peak(d, record, gasCount)) return Fail(Text("Ошибка чтения файла хроматограммы ") + FileName(path));
+        for (int d = 0; d <= header.IdentLast; ++d) {
+            if (!Peak(d, record)) return Fail(Text("Ошибка чтения файла хроматограммы ") + FileName(path));
+            if (!Certified(d, record, gasCount)) return Fail(gasError);
+        }
         gas.ReferenceGasFileAccess(core::go_CLOSE);
         record_.InputStream->Write(&record, sizeof record);
         chrom.FreeChromatogram();
         return true;
     }
 
-    // Identified peak d: its name, responses and certified fraction.
-    bool Peak(int d, OptRecord& record, std::int32_t gasCount)
+    // Identified peak d: its name and responses; false when unreadable.
+    bool Peak(int d, OptRecord& record)
     {
         const core::Chromatogram& chrom = context_.Chrom;
         const CHROM_IDENT_PEAK* peak = chrom.IdentPeak(d);
@@ -139,11 +141,18 @@ private:
                 record.Value2[d] = response2;
             }
         }
+        return IsFinite(record.Value1[d]) && IsFinite(record.Value2[d]);
+    }
+
+    // The certified fraction of peak d's component in the open mixture file;
+    // false when that record is unreadable.
+    bool Certified(int d, OptRecord& record, std::int32_t gasCount)
+    {
         core::ReferenceGasFile& gas = context_.GasFile;
         for (int g = 0; g < gasCount && gas.ReferenceGasFileAccess(core::go_RECORD, g) == 1; ++g)
-            if (FieldText(gas.GsoRecord->Name) == name) {
+            if (FieldText(gas.GsoRecord->Name) == FieldText(record.Name[d])) {
                 record.GsoConc[d] = gas.GsoRecord->Conc;
-                break;
+                return AllFinite(*gas.GsoRecord);
             }
         return true;
     }

@@ -38,15 +38,15 @@ bool Calculate(RunContext& context, RunState& state)
     return true;
 }
 
+bool IsEmptyCell(const char (&cell)[15]) { return FieldText(cell).find(kEmptyCell) != std::string_view::npos; }
+
 // A value above its norm; a cell without a number (" -", or any text that is
 // not a number) takes no part.
 bool Exceeds(const char (&value)[15], const char (&norm)[15])
 {
-    const std::string valueText(FieldText(value));
-    const std::string normText(FieldText(norm));
-    if (valueText.find(kEmptyCell) != std::string::npos || normText.find(kEmptyCell) != std::string::npos) return false;
-    const std::optional<double> v = ParseNumber(valueText);
-    const std::optional<double> limit = ParseNumber(normText);
+    if (IsEmptyCell(value) || IsEmptyCell(norm)) return false;
+    const std::optional<double> v = ParseNumber(std::string(FieldText(value)));
+    const std::optional<double> limit = ParseNumber(std::string(FieldText(norm)));
     return v && limit && *v > *limit;
 }
 
@@ -106,7 +106,10 @@ void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& doc
 bool TestAccuracyRow(INFORM_REPORT_ACCURACY_ONECOMP& row)
 {
     row.RangeFlag = Exceeds(row.Range, row.RangeLimit) ? 1 : 0;
-    row.DeviationFlag = Exceeds(row.Deviation, row.DeviationLimit) ? 1 : 0;
+    // The engine marks only a deviation that is not a finite number, whose
+    // cell then holds " -": that mark stays.
+    const bool notFinite = row.DeviationFlag != 0 && IsEmptyCell(row.Deviation);
+    row.DeviationFlag = notFinite || Exceeds(row.Deviation, row.DeviationLimit) ? 1 : 0;
     return row.RangeFlag != 0 || row.DeviationFlag != 0;
 }
 

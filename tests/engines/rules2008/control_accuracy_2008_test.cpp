@@ -177,7 +177,8 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
 }
 
 // A certified value that is not finite (a corrupt gas file) never passes the
-// trueness check: the row is flagged and the verdict negative.
+// trueness check: the row is flagged, with the deviation flag the run keeps
+// (its cells hold no number to test), and the verdict negative.
 TEST(CalcControlAccuracy, ANonFiniteCertifiedValueFailsTheVerdict)
 {
     for (const double certified : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
@@ -189,6 +190,7 @@ TEST(CalcControlAccuracy, ANonFiniteCertifiedValueFailsTheVerdict)
         ASSERT_EQ(report.rows.size(), 1u);
         EXPECT_EQ(FieldText(report.rows[0].Deviation), " -");
         EXPECT_EQ(report.rows[0].RangeFlag, 1);
+        EXPECT_EQ(report.rows[0].DeviationFlag, 1);
         EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "mode12_fixture.h"
 
@@ -126,6 +127,48 @@ TEST_F(ChromInput12Test, TheCorrectedSumMustLieWithin98And102Percent)
         if (!passes) {
             EXPECT_EQ(ErrorUtf8(), "Сумма молярных долей находится вне пределов диапазона 98-102%");
         }
+    }
+}
+
+// A number that is not finite would pass the sum check and every check of
+// the calculation: the file that holds it is unreadable.
+TEST_F(ChromInput12Test, ANonFiniteNumberMakesItsFileUnreadable)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<Peak12> certified;  // of the control mixture
+        std::vector<Peak12> measured;   // by the control chromatograms
+        std::function<void(int, tools::ChromatogramDescription&)> change;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"NaN fraction in the first analysis", Gas12(), Gas12(),
+         [nan](int k, tools::ChromatogramDescription& chrom) {
+             if (k == 0) chrom.Idents[1].Conc = nan;
+         },
+         "Ошибка чтения файла хроматограммы a1.chr"},
+        {"infinite additional component in the second analysis", Gas12(), Gas12(),
+         [inf](int k, tools::ChromatogramDescription& chrom) {
+             if (k == 1) {
+                 chrom.Header.AddOn[0] = 1;
+                 tools::SetText(chrom.Header.AddName[0], "Гелий");
+                 chrom.Header.AddValue[0] = inf;
+             }
+         },
+         "Ошибка чтения файла хроматограммы a2.chr"},
+        {"NaN certified fraction of the control mixture", {{"Метан", 95}, {"Этан", nan}, {"Азот", 2}}, Gas12(), {},
+         "Ошибка чтения файла поверочной газовой смеси " + folder_.Dir() + "control.grd"},
+        {"NaN fraction in the control chromatograms", Gas12(), {{"Метан", 95}, {"Этан", nan}, {"Азот", 2}}, {},
+         "Ошибка чтения файла хроматограммы control1.chr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteControl(c.certified, c.measured);
+        WriteOptGradFile(7);
+        EXPECT_FALSE(Load(Gas12(), c.change));
+        EXPECT_EQ(ErrorUtf8(), c.error);
     }
 }
 

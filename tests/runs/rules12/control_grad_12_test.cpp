@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "korvel/report_grad_12.h"
 #include "mode12_fixture.h"
@@ -131,6 +132,13 @@ TEST_F(ControlGrad12Test, RefusalsShowTheirTextAndKeepThePageReport)
         {"no peaks", [](int k, tools::ChromatogramDescription& chrom) {
              if (k == 1) chrom.Idents.clear();
          }, "В хроматограмме g2.chr нет идентифицированных компонентов"},
+        // A number that is not finite would pass the comparison: the file is unreadable.
+        {"NaN peak fraction", [](int k, tools::ChromatogramDescription& chrom) {
+             if (k == 1) chrom.Idents[1].Conc = std::numeric_limits<double>::quiet_NaN();
+         }, "Ошибка чтения файла хроматограммы g2.chr"},
+        {"infinite calibration point of the first method", [](int k, tools::ChromatogramDescription& chrom) {
+             if (k == 0) chrom.Method.Components[1].Points[0].Conc = std::numeric_limits<double>::infinity();
+         }, "Ошибка чтения файла хроматограммы g1.chr"},
     };
     program_.ReportStreamGrad->Write("old", 3);
     for (const Case& c : cases) {
@@ -143,6 +151,15 @@ TEST_F(ControlGrad12Test, RefusalsShowTheirTextAndKeepThePageReport)
     }
     EXPECT_EQ(Boxes().size(), cases.size());
     EXPECT_EQ(program_.GradFlags, 0u);
+}
+
+TEST_F(ControlGrad12Test, ANonFiniteCertifiedFractionIsAnUnreadableMixture)
+{
+    WriteMixture({{"Метан", 95}, {"Этан", std::numeric_limits<double>::quiet_NaN()}, {"Азот", 2}});
+    Chromatograms(Gas12());
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(ErrorUtf8(), "Ошибка чтения файла поверочной газовой смеси " + folder_.Dir() + "grad12.grd");
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(ControlGrad12Test, AnEmptyMixtureGivesAHeaderOfZerosAndNoRows)

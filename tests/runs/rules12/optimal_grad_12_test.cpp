@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "korvel/input_records.h"
 #include "korvel/report_calc_12.h"
@@ -142,6 +143,15 @@ TEST_F(OptimalGrad12Test, LevelRules)
          }, "Хроматограмма не первичной градуировки - p36.chr"},
         {"no mixture", [this] { AddChromatogram("nowhere.grd", 0.5, 0); },
          "Не найден файл поверочной газовой смеси - " + folder_.Dir() + "Grads/Grad1/nowhere.grd"},
+        // A number that is not finite would pass into the regression: the file is unreadable.
+        {"NaN response", [this] {
+             Calibration(7, 5);
+             AddChromatogram("level1.grd", 0.5, std::numeric_limits<double>::quiet_NaN());
+         }, "Ошибка чтения файла хроматограммы p36.chr"},
+        {"infinite certified fraction", [this] {
+             Calibration(7, 5);
+             WriteLevelMixture("level1.grd", std::numeric_limits<double>::infinity(), {"Метан", "Этан", "Азот"});
+         }, "Ошибка чтения файла поверочной газовой смеси " + folder_.Dir() + "Grads/Grad1/level1.grd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

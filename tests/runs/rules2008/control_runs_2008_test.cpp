@@ -215,6 +215,25 @@ TEST(AccuracyRowTest, OnlyANumberStrictlyAboveItsNormFails)
     }
 }
 
+// A deviation or certified value that is not a finite number leaves both
+// deviation cells " -"; the engine marks such a row and the run keeps the
+// mark. A row the engine did not mark (no certified value) passes.
+TEST(AccuracyRowTest, TheEnginesMarkOfADeviationWithoutNumbersIsKept)
+{
+    for (const std::uint8_t marked : {0, 1}) {
+        SCOPED_TRACE(int{marked});
+        INFORM_REPORT_ACCURACY_ONECOMP row{};
+        CopyCellText(row.Range, "0,01");
+        CopyCellText(row.RangeLimit, "0,05");
+        CopyCellText(row.Deviation, " -");
+        CopyCellText(row.DeviationLimit, " -");
+        row.RangeFlag = row.DeviationFlag = marked;
+        EXPECT_EQ(runs::TestAccuracyRow(row), marked != 0);
+        EXPECT_EQ(row.RangeFlag, 0);
+        EXPECT_EQ(row.DeviationFlag, marked);
+    }
+}
+
 TEST_F(ControlRuns2008Test, AnAccuracyControlCompletesItsHeaderAndStoresItsReportInBoth)
 {
     const std::vector<std::string> paths = Chromatograms(2, false);

@@ -136,7 +136,7 @@ struct INFORM_REPORT_ACCURACY_ONECOMP {
     std::uint8_t RangeFlag;      // range (or deviation) above its limit
     char Deviation[15];          // |mean - certified value|
     char DeviationLimit[15];     // expanded uncertainty at the certified value
-    std::uint8_t DeviationFlag;  // deviation above its limit
+    std::uint8_t DeviationFlag;  // deviation above its limit; the engine sets it for one that is not finite
 };
 static_assert(sizeof(INFORM_REPORT_ACCURACY_ONECOMP) == 148);
 static_assert(offsetof(INFORM_REPORT_ACCURACY_ONECOMP, ChromConc) == 25);

@@ -1,0 +1,60 @@
+// The remarks and verdicts of the GOST 31371.7-2008 calibration control and
+// accuracy control: one definition for the program's engines and for the
+// calculation library, which write them into their report headers.
+#pragma once
+
+#include <array>
+
+#include "korvel/control_reports_2008.h"
+#include "korvel/name_list.h"
+
+namespace korvel {
+
+using RemarkText = char[300];
+
+// What the calibration control finds: its remarks, in the order of its
+// header's slots, and whether it fails.
+struct CalibrationFindings2008 {
+    CalibrationFindings2008();
+
+    NameList NoCalibration;  // measured components missing in the calibration gas
+    NameList NoNormData;     // components without normative data
+    NameList OutOfRange;     // certified fractions outside even the widened range
+    NameList ExtendedRange;  // certified fractions inside the widened range only
+    bool Failed = false;     // a row or a remark fails the control
+
+    // A row that fails the control whatever else holds.
+    void FailRow(INFORM_REPORT_GRAD_ONECOMP& row)
+    {
+        row.RangeFlag = 1;
+        Failed = true;
+    }
+};
+
+// The verdict, negative when `failed`, and the remarks.
+void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationFindings2008& findings, bool failed);
+
+// What the accuracy control finds: its remarks, in the order of its
+// header's slots, and whether it fails.
+struct AccuracyFindings2008 {
+    AccuracyFindings2008();
+
+    NameList OutOfRange;          // means outside the measuring range
+    NameList Deviation;           // relative deviation outside its band
+    NameList NoNormData;          // components without normative data
+    NameList UncertaintyExceeds;  // stated uncertainty above the admissible one
+    NameList NoUncertainty;       // additional components without an uncertainty
+    // A certified value or deviation that is not a finite number (a corrupt
+    // gas file): no remark names it, yet the control must not pass.
+    bool NotFinite = false;
+
+    // A remark names a component, or a number was not finite.
+    bool Failed() const;
+};
+
+// The verdict, negative when `failed`, and the five remarks into their slots
+// (the program's header names them, the library's older one numbers them).
+void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
+                              const AccuracyFindings2008& findings, bool failed);
+
+}  // namespace korvel

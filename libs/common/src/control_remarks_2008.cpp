@@ -1,0 +1,63 @@
+#include "korvel/control_remarks_2008.h"
+
+#include "korvel/cp1251.h"
+#include "korvel/report_cells.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kNoNormData[] = "Нет данных в ГОСТ 31371.7-2008 для компонентов: ";
+
+void WriteVerdict(char (&verdict)[100], bool failed, const char* passed, const char* notPassed)
+{
+    SetFieldText(verdict, Utf8ToCp1251(failed ? notPassed : passed));
+}
+
+}  // namespace
+
+CalibrationFindings2008::CalibrationFindings2008()
+    : NoCalibration(RemarkList("Отсутствует градуировка для компонентов: ")),
+      NoNormData(RemarkList(kNoNormData)),
+      OutOfRange(RemarkList("Не соответствуют диапазону молярной доли компоненты ГСО: ")),
+      ExtendedRange(RemarkList("Используется расширенный диапазон молярной доли для компонентов ГСО: "))
+{
+}
+
+void WriteCalibrationVerdict2008(INFORM_REPORT_GRAD& header, const CalibrationFindings2008& findings, bool failed)
+{
+    WriteVerdict(header.Verdict, failed, "Результат контроля градуировки удовлетворяет требованиям нормативов",
+                 "Результат контроля градуировки не удовлетворяет требованиям нормативов");
+    WriteRemark(header.RemarkNoCalibration, findings.NoCalibration);
+    WriteRemark(header.RemarkNoNormData, findings.NoNormData);
+    WriteRemark(header.RemarkOutOfRange, findings.OutOfRange);
+    WriteRemark(header.RemarkExtendedRange, findings.ExtendedRange);
+}
+
+AccuracyFindings2008::AccuracyFindings2008()
+    : OutOfRange(RemarkList("Не соответствуют диапазону молярной доли компоненты ГГП: ")),
+      // This prefix has no blank after its colon.
+      Deviation(RemarkList("Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:")),
+      NoNormData(RemarkList(kNoNormData)),
+      UncertaintyExceeds(RemarkList(
+          "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: ")),
+      NoUncertainty(RemarkList("Не задана неопределенность молярной доли для компонентов: "))
+{
+}
+
+bool AccuracyFindings2008::Failed() const
+{
+    return !OutOfRange.Empty() || !Deviation.Empty() || !NoNormData.Empty() || !UncertaintyExceeds.Empty() ||
+           !NoUncertainty.Empty() || NotFinite;
+}
+
+void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
+                              const AccuracyFindings2008& findings, bool failed)
+{
+    WriteVerdict(verdict, failed, "Результат контроля точности измерений удовлетворяет требованиям нормативов",
+                 "Результат контроля точности измерений не удовлетворяет требованиям нормативов");
+    const NameList* lists[] = {&findings.OutOfRange, &findings.Deviation, &findings.NoNormData,
+                               &findings.UncertaintyExceeds, &findings.NoUncertainty};
+    for (std::size_t k = 0; k < slots.size(); ++k) WriteRemark(*slots[k], *lists[k]);
+}
+
+}  // namespace korvel
