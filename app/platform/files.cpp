@@ -26,4 +26,11 @@ bool MakePrivateFolder(const std::string& folder)
     return IsPrivateFolder(folder);
 }
 
+bool StillNamed(int file, const std::string& path)
+{
+    struct stat opened {}, named {};
+    return fstat(file, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 }  // namespace korvel::platform

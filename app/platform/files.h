@@ -13,4 +13,8 @@ bool IsPrivateFolder(const std::string& folder);
 // Makes `folder` (mode 0700) unless it exists; true when it then is private.
 bool MakePrivateFolder(const std::string& folder);
 
+// Whether the file open as `file` still has the name `path` (not a link):
+// one removed or replaced meanwhile is no longer found under it.
+bool StillNamed(int file, const std::string& path);
+
 }  // namespace korvel::platform

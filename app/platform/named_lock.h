@@ -10,9 +10,14 @@
 
 namespace korvel::platform {
 
-// $XDG_RUNTIME_DIR when it names an absolute folder, else this user's own
-// folder "/tmp/korvelgas-<user id>" (made 0700); empty when that folder is
-// not a private one of this user, and then no lock opens there.
+// Where this user's locks live: $XDG_RUNTIME_DIR when it names an absolute
+// folder, else "korvelgas" in this user's cache folder ($XDG_CACHE_HOME when
+// it names an absolute folder, else ".cache" in the home folder). Not the
+// system's temporary folder: any user could make our folder there first.
+// Empty when no home folder is known.
+std::string RuntimeFolderPath();
+// The same folder, made when missing (it and the cache folder 0700); empty
+// when it is not a private folder of this user, and then no lock opens there.
 std::string RuntimeFolder();
 
 enum class LockState {
@@ -29,11 +34,17 @@ public:
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
 
-    // Opens the lock file anew and waits at most `timeout` for the lock.
+    // Opens the lock file anew and waits at most `timeout` for the lock. A
+    // lock file that was removed while this process waited for it is opened
+    // again under its name.
     LockState Acquire(std::chrono::milliseconds timeout);
     // Gives the lock back (when held) and closes the lock file; harmless
     // when Acquire failed or timed out.
     void Release();
+    // Removes the lock file while the lock is held, then releases it; a
+    // process waiting for it then takes the lock of a new file of that name.
+    // Nothing is removed when the lock is not held.
+    void ReleaseAndRemove();
     bool Holds() const { return held_; }
     const std::string& Path() const { return path_; }
 

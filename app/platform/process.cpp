@@ -2,7 +2,7 @@
 #include "platform/process.h"
 
 #include <cerrno>
-#include <csignal>
+#include <charconv>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -45,10 +45,17 @@ std::optional<int> TryGetExitCode(pid_t process)
     return WEXITSTATUS(status);
 }
 
-bool ProcessExists(pid_t process)
+std::optional<pid_t> ParseProcessId(std::string_view digits)
 {
-    // Signal 0 only asks; EPERM means it exists but belongs to another user.
-    return process > 0 && (::kill(process, 0) == 0 || errno == EPERM);
+    // The kernel's limit of process ids on 64-bit systems (PID_MAX_LIMIT):
+    // no namespace and no setting of pid_max gives a larger one.
+    constexpr pid_t kLargestProcessId = 4 * 1024 * 1024;
+    if (digits.empty() || digits.front() < '1' || digits.front() > '9') return std::nullopt;
+    pid_t process = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc() || end != digits.data() + digits.size() || process > kLargestProcessId)
+        return std::nullopt;
+    return process;
 }
 
 }  // namespace korvel::platform

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -24,7 +25,9 @@ void ReleaseProcess(pid_t process);
 // process is reaped once; asking again after that gives -1.
 std::optional<int> TryGetExitCode(pid_t process);
 
-// A process with this id exists, of this user or another one.
-bool ProcessExists(pid_t process);
+// The process id written as `digits`, as the system writes one: decimal,
+// without sign or leading zeros, from 1 to the largest id any kernel hands
+// out; nullopt for anything else.
+std::optional<pid_t> ParseProcessId(std::string_view digits);
 
 }  // namespace korvel::platform

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,9 +11,6 @@
 
 namespace korvel::platform {
 namespace {
-
-// Where the system keeps the objects of POSIX shared memory, one file each.
-constexpr const char* kSharedMemoryFolder = "/dev/shm";
 
 std::error_code LastError()
 {
@@ -175,21 +171,6 @@ void SharedMemory::Close()
     size_ = 0;
     created_ = false;
     name_.clear();
-}
-
-std::vector<std::string> OwnSharedMemoryNames()
-{
-    std::vector<std::string> names;
-    DIR* folder = opendir(kSharedMemoryFolder);
-    if (folder == nullptr) return names;
-    while (const dirent* entry = readdir(folder)) {
-        struct stat status {};
-        if (fstatat(dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == geteuid())
-            names.emplace_back(entry->d_name);
-    }
-    closedir(folder);
-    return names;
 }
 
 bool RemoveSharedMemoryName(const std::string& name)

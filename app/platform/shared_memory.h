@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace korvel::platform {
 
@@ -67,9 +66,6 @@ private:
     bool created_ = false;
 };
 
-// The names (as Create and Open take them) of the shared-memory objects that
-// belong to this user.
-std::vector<std::string> OwnSharedMemoryNames();
 // Removes the name of an object; processes that hold it keep what they mapped.
 bool RemoveSharedMemoryName(const std::string& name);
 

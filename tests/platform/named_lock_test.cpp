@@ -6,8 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "../core/temp_folder.h"
 #include "../support/lock_holder.h"
@@ -64,18 +69,89 @@ TEST(NamedLock, FailsWhenTheFolderIsMissing)
     EXPECT_FALSE(lock.Holds());
 }
 
-TEST(NamedLock, LivesInTheRuntimeFolder)
+// Sets environment variables for one test and puts them back after it.
+class EnvironmentScope {
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        Keep(name);
+        ::setenv(name, value.c_str(), 1);
+    }
+    void Unset(const char* name)
+    {
+        Keep(name);
+        ::unsetenv(name);
+    }
+    ~EnvironmentScope()
+    {
+        for (const auto& [name, value] : kept_)
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+    }
+
+private:
+    void Keep(const char* name)
+    {
+        if (kept_.count(name) != 0) return;
+        const char* value = std::getenv(name);
+        kept_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+    std::map<std::string, std::optional<std::string>> kept_;
+};
+
+// The runtime folder, else a folder of this user's own in the user's cache
+// folder, never one in the system's temporary folder, which any user could
+// have made first.
+TEST(NamedLock, LivesInTheRuntimeFolderElseInTheUsersCacheFolder)
+{
+    const test::TempFolder root;
+    const std::string base = root.Path().string();
+    EnvironmentScope environment;
+    environment.Set("XDG_RUNTIME_DIR", base);
+    EXPECT_EQ(RuntimeFolder(), base);
+
+    environment.Unset("XDG_RUNTIME_DIR");
+    environment.Set("XDG_CACHE_HOME", base + "/cache");
+    EXPECT_EQ(RuntimeFolderPath(), base + "/cache/korvelgas");
+    EXPECT_EQ(RuntimeFolder(), base + "/cache/korvelgas");
+    EXPECT_TRUE(IsPrivateFolder(base + "/cache"));
+    EXPECT_TRUE(IsPrivateFolder(base + "/cache/korvelgas"));
+
+    // Names that are no absolute paths count as not set.
+    environment.Set("XDG_RUNTIME_DIR", "relative");
+    environment.Set("XDG_CACHE_HOME", "relative");
+    environment.Set("HOME", base + "/home");
+    ::mkdir((base + "/home").c_str(), 0700);
+    EXPECT_EQ(RuntimeFolder(), base + "/home/.cache/korvelgas");
+
+    // Someone else's folder in its place, or one open to others: no folder,
+    // though its place is still known.
+    ::chmod((base + "/home/.cache/korvelgas").c_str(), 0777);
+    EXPECT_EQ(RuntimeFolder(), "");
+    EXPECT_EQ(RuntimeFolderPath(), base + "/home/.cache/korvelgas");
+    // A home folder that does not exist: no folder either.
+    environment.Set("HOME", base + "/missing");
+    EXPECT_EQ(RuntimeFolder(), "");
+}
+
+TEST(NamedLock, ALockFileRemovedWhileWaitedForIsTakenUnderItsNameAnew)
 {
     const test::TempFolder folder;
-    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
-    EXPECT_EQ(RuntimeFolder(), folder.Path().string());
-    // Without one, a folder of this user's own, not one every user shares.
-    const std::string own = "/tmp/korvelgas-" + std::to_string(::geteuid());
-    setenv("XDG_RUNTIME_DIR", "relative", 1);
-    EXPECT_EQ(RuntimeFolder(), own);
-    unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(RuntimeFolder(), own);
-    EXPECT_TRUE(IsPrivateFolder(own));
+    NamedLock first("Lock", folder.Path().string());
+    NamedLock second("Lock", folder.Path().string());
+    ASSERT_EQ(first.Acquire(1000ms), LockState::Held);
+    LockState waited = LockState::Failed;
+    std::thread waiter([&] { waited = second.Acquire(5000ms); });
+    std::this_thread::sleep_for(50ms);  // mostly, the second waits by now
+    first.ReleaseAndRemove();
+    waiter.join();
+    EXPECT_EQ(waited, LockState::Held);
+    // The second holds the lock that the name now means.
+    NamedLock third("Lock", folder.Path().string());
+    EXPECT_EQ(third.Acquire(0ms), LockState::TimedOut);
+    // A lock not held removes nothing.
+    third.ReleaseAndRemove();
+    EXPECT_TRUE(std::filesystem::exists(second.Path()));
 }
 
 TEST(NamedLock, AnEmptyFolderGivesALockThatFails)

@@ -70,17 +70,20 @@ public:
         return RunAsItIs(arguments);
     }
 
-    // Runs the program on the folder as the test left it; its exit status.
-    int RunAsItIs(const std::vector<std::string>& arguments)
+    // Runs the program on the folder as the test left it (through `launcher`
+    // when given, as StartProgram does); its exit status.
+    int RunAsItIs(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {})
     {
-        const std::unique_ptr<ChildProcess> program = StartProgram(arguments);
+        const std::unique_ptr<ChildProcess> program = StartProgram(arguments, launcher);
         output_ = program->ReadAll();
         return program->Wait();
     }
 
     // Starts the program without any display, in the test's environment and
-    // with `environment_` on top.
-    std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments)
+    // with `environment_` on top; through `launcher` (a command and its
+    // arguments, the program's path and arguments following them) when given.
+    std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments,
+                                               const std::vector<std::string>& launcher = {})
     {
         std::map<std::string, std::string> environment = {
             {"DISPLAY", ""},
@@ -91,7 +94,12 @@ public:
             {"XDG_DATA_HOME", (root_.Path() / "share").string()},
             {"KORVEL_PRINT_DUMP_DIR", (root_.Path() / "print").string()}};
         for (const auto& [name, value] : environment_) environment[name] = value;
-        return std::make_unique<ChildProcess>((Bin() / "KorvelGas").string(), arguments, environment);
+        const std::string program = (Bin() / "KorvelGas").string();
+        if (launcher.empty()) return std::make_unique<ChildProcess>(program, arguments, environment);
+        std::vector<std::string> launched(launcher.begin() + 1, launcher.end());
+        launched.push_back(program);
+        launched.insert(launched.end(), arguments.begin(), arguments.end());
+        return std::make_unique<ChildProcess>(launcher.front(), launched, environment);
     }
 
     void WriteStateFile() const

@@ -1,13 +1,19 @@
-// Another process that holds a named lock until it is killed: a child of the
-// test, which reports through a pipe once the lock is its own.
+// Another process that holds a lock until it is killed: a child of the
+// test, which reports through a pipe once the lock is its own. The lock is
+// a named lock, or a lock (flock) on a file of its own.
 #pragma once
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/named_lock.h"
 
@@ -15,24 +21,21 @@ namespace korvel::test {
 
 class LockHolderProcess {
 public:
+    // Holds the named lock `name` of `folder`.
     LockHolderProcess(const std::string& name, const std::string& folder)
     {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
-        child_ = fork();
-        if (child_ < 0) throw std::runtime_error("fork");
-        if (child_ == 0) {
-            close(pipeEnds[0]);
-            platform::NamedLock lock(name, folder);
-            const char held = lock.Acquire(std::chrono::milliseconds(5000)) == platform::LockState::Held ? 'y' : 'n';
-            if (write(pipeEnds[1], &held, 1) != 1) _exit(1);
-            for (;;) pause();
-        }
-        close(pipeEnds[1]);
-        char held = 'n';
-        const bool reported = read(pipeEnds[0], &held, 1) == 1;
-        close(pipeEnds[0]);
-        if (!reported || held != 'y') throw std::runtime_error("the holder did not get the lock");
+        Start([&] {
+            static platform::NamedLock lock(name, folder);  // the child's, until it is killed
+            return lock.Acquire(std::chrono::milliseconds(5000)) == platform::LockState::Held;
+        });
+    }
+    // Holds a lock on the existing `file` itself, as a writer of it does.
+    explicit LockHolderProcess(const std::filesystem::path& file)
+    {
+        Start([&] {
+            const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);  // open until the child is killed
+            return fd >= 0 && flock(fd, LOCK_EX) == 0;
+        });
     }
     ~LockHolderProcess() { Kill(); }
     LockHolderProcess(const LockHolderProcess&) = delete;
@@ -48,6 +51,25 @@ public:
     }
 
 private:
+    void Start(const std::function<bool()>& take)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
+        child_ = fork();
+        if (child_ < 0) throw std::runtime_error("fork");
+        if (child_ == 0) {
+            close(pipeEnds[0]);
+            const char held = take() ? 'y' : 'n';
+            if (write(pipeEnds[1], &held, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(pipeEnds[1]);
+        char held = 'n';
+        const bool reported = read(pipeEnds[0], &held, 1) == 1;
+        close(pipeEnds[0]);
+        if (!reported || held != 'y') throw std::runtime_error("the holder did not get the lock");
+    }
+
     pid_t child_ = -1;
 };
 

@@ -4,6 +4,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
+
+#include "core/exchange/owner_lock.h"
+#include "platform/files.h"
 
 namespace korvel::core {
 namespace {
@@ -18,10 +22,27 @@ const MMFKindInfo* DataKind(TMMFFileType kind)
 
 }  // namespace
 
-TMemoryWorker::TMemoryWorker(const std::string& lockFolder) : lock_(KorvelPrintLockMutexName, lockFolder) {}
+std::string MappingName(TMMFFileType kind, std::uint32_t ownerHandle)
+{
+    const MMFKindInfo* info = DataKind(kind);
+    if (info == nullptr) return {};
+    std::string name = info->BaseName;
+    if (ownerHandle != 0) name += std::to_string(ownerHandle);
+    return name;
+}
 
-// The mappings close with their slots; names this worker created go with them.
-TMemoryWorker::~TMemoryWorker() = default;
+TMemoryWorker::TMemoryWorker(const std::string& lockFolder)
+    : lockFolder_(lockFolder), lock_(KorvelPrintLockMutexName, lockFolder)
+{
+}
+
+// The mappings close first, and the names this worker created go with them;
+// only then does the owner's lock go, and its file with it.
+TMemoryWorker::~TMemoryWorker()
+{
+    for (platform::SharedMemory& mapping : mappings_) mapping.Close();
+    if (ownerLock_) ownerLock_->ReleaseAndRemove();
+}
 
 void TMemoryWorker::ClearStream()
 {
@@ -35,10 +56,7 @@ platform::SharedMemory* TMemoryWorker::GetCommonHandle(TMMFFileType kind)
 
 void TMemoryWorker::GetCommonFileName(TMMFFileType kind)
 {
-    const MMFKindInfo* info = DataKind(kind);
-    if (info == nullptr) return;
-    fileName_ = info->BaseName;
-    if (OwnerHandle != 0) fileName_ += std::to_string(OwnerHandle);
+    if (DataKind(kind) != nullptr) fileName_ = MappingName(kind, OwnerHandle);
 }
 
 void TMemoryWorker::CloseFile(TMMFFileType kind)
@@ -46,14 +64,43 @@ void TMemoryWorker::CloseFile(TMMFFileType kind)
     if (platform::SharedMemory* mapping = GetCommonHandle(kind)) mapping->Close();
 }
 
-bool TMemoryWorker::LockMap()
+void TMemoryWorker::LockMap()
 {
-    return lock_.Acquire(kLockWait) != platform::LockState::Failed;
+    if (lock_.Acquire(kLockWait) != platform::LockState::Failed) return;
+    // Refusing the copy would lose the report for good, and anyone may keep
+    // the lock from us (a folder made in our place): unlocked, as after a
+    // time-out, and the program is told.
+    wentUnlocked_ = true;
+    TellUnlocked();
 }
 
 void TMemoryWorker::UnlockMap()
 {
     lock_.Release();
+}
+
+void TMemoryWorker::SetUnlockedNotice(std::function<void()> notice)
+{
+    unlockedNotice_ = std::move(notice);
+    TellUnlocked();
+}
+
+void TMemoryWorker::TellUnlocked()
+{
+    if (!wentUnlocked_ || !unlockedNotice_) return;
+    unlockedNotice_();
+    unlockedNotice_ = nullptr;  // once
+    wentUnlocked_ = false;
+}
+
+void TMemoryWorker::HoldOwnerLock()
+{
+    if (ownerLock_ || OwnerHandle == 0) return;
+    const std::string folder = OwnerLockFolder(lockFolder_);
+    // Without a private folder no lock file is made: the mappings then stay
+    // after a crash, as no clean-up could tell that their run has ended.
+    ownerLock_.emplace(OwnerLockName(OwnerHandle), platform::MakePrivateFolder(folder) ? folder : std::string());
+    ownerLock_->Acquire(kLockWait);
 }
 
 void TMemoryWorker::SetFileReady(TMMFFileType kind, bool ready)
@@ -98,18 +145,18 @@ void TMemoryWorker::CopyConfig(ConfigCopy direction)
     std::error_code error;
     const platform::SharedView view = mapping.Map(error);
     if (!view.IsMapped() || view.Size() < kMMFConfigSize) return;
-    if (LockMap()) {
-        if (direction == ConfigCopy::ToMapping)
-            std::memcpy(view.Data(), &config_, kMMFConfigSize);
-        else
-            std::memcpy(&config_, view.Data(), kMMFConfigSize);
-    }
+    LockMap();
+    if (direction == ConfigCopy::ToMapping)
+        std::memcpy(view.Data(), &config_, kMMFConfigSize);
+    else
+        std::memcpy(&config_, view.Data(), kMMFConfigSize);
     UnlockMap();
 }
 
 bool TMemoryWorker::CreateMappedFile(TMMFFileType kind)
 {
     if (DataKind(kind) == nullptr) return false;
+    HoldOwnerLock();
     CloseFile(kind);
     GetCommonFileName(kind);
     const std::size_t size = kind == mmf_CONFIG ? kMMFConfigSize : DataStream.Size();
@@ -122,19 +169,16 @@ bool TMemoryWorker::CreateMappedFile(TMMFFileType kind)
     const platform::SharedView view = mapping.Map(error);
     if (!view.IsMapped() || view.Size() < size) return false;
 
-    bool copied = false;
-    if (LockMap()) {
-        if (kind == mmf_CONFIG) {
-            std::memcpy(view.Data(), &config_, size);
-        } else {
-            std::memcpy(view.Data(), DataStream.Data(), size);
-            SetCreateStreamSize(kind);
-            SetFileReady(kind, true);
-        }
-        copied = true;
+    LockMap();
+    if (kind == mmf_CONFIG) {
+        std::memcpy(view.Data(), &config_, size);
+    } else {
+        std::memcpy(view.Data(), DataStream.Data(), size);
+        SetCreateStreamSize(kind);
+        SetFileReady(kind, true);
     }
     UnlockMap();
-    return copied;
+    return true;
 }
 
 bool TMemoryWorker::OpenMappedFile(TMMFFileType kind)
@@ -158,18 +202,15 @@ bool TMemoryWorker::OpenMappedFile(TMMFFileType kind)
     DataStream.SetSize(static_cast<std::size_t>(size));
     DataStream.SetPosition(0);
 
-    bool copied = false;
-    if (LockMap()) {
-        if (kind == mmf_CONFIG) {
-            std::memcpy(&config_, view.Data(), kMMFConfigSize);
-        } else {
-            if (size > 0) std::memcpy(DataStream.Data(), view.Data(), DataStream.Size());
-            SetFileReady(kind, false);
-        }
-        copied = true;
+    LockMap();
+    if (kind == mmf_CONFIG) {
+        std::memcpy(&config_, view.Data(), kMMFConfigSize);
+    } else {
+        if (size > 0) std::memcpy(DataStream.Data(), view.Data(), DataStream.Size());
+        SetFileReady(kind, false);
     }
     UnlockMap();
-    return copied;
+    return true;
 }
 
 }  // namespace korvel::core

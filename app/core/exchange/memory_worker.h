@@ -8,11 +8,15 @@
 // mapping and publishes the configuration block; the reader (the print
 // program's side) reads the block and opens each ready kind by name. Every
 // copy into or out of a mapping is done under the lock "KorvelPrintLockMutex",
-// waited for at most one second, after which the operation goes on anyway.
+// waited for at most one second, after which the operation goes on anyway;
+// where that lock cannot be had at all, it goes on unlocked. A writer holds
+// its owner's lock (owner_lock.h) from its first mapping on until it ends.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/exchange/mmf_config.h"
@@ -44,10 +48,14 @@ public:
     const std::string& CurrentFileName() const { return fileName_; }
     void CloseFile(TMMFFileType kind);
 
-    // Takes the exchange's lock, waiting at most 1000 ms. False only when the
-    // lock cannot be taken at all; after a time-out the caller goes on.
-    bool LockMap();
+    // Takes the exchange's lock, waiting at most 1000 ms. After a time-out,
+    // and where no lock can be had at all (no lock folder of this user's own,
+    // a lock file that cannot be opened), the caller goes on unlocked.
+    void LockMap();
     void UnlockMap();
+    // Called once, the first time the exchange goes on unlocked because no
+    // lock can be had; a time before the notice is set is told as it is set.
+    void SetUnlockedNotice(std::function<void()> notice);
 
     void SetFileReady(TMMFFileType kind, bool ready);
     std::int32_t GetOpenStreamSize(TMMFFileType kind) const;
@@ -59,6 +67,7 @@ public:
 
     // Writer: a new mapping of the kind holding DataStream (the block for
     // mmf_CONFIG); the kind's size and ready flag are set in the local block.
+    // The first one takes the owner's lock (for a non-zero OwnerHandle).
     bool CreateMappedFile(TMMFFileType kind);
     // Reader: copies an existing mapping of the kind into DataStream (into
     // the local block for mmf_CONFIG) and clears its ready flag locally.
@@ -72,11 +81,21 @@ private:
     // Copies between the local block and the configuration mapping.
     enum class ConfigCopy { ToMapping, FromMapping };
     void CopyConfig(ConfigCopy direction);
+    void HoldOwnerLock();
+    void TellUnlocked();
 
     std::string fileName_;
     std::array<platform::SharedMemory, kMMFKindCount> mappings_;
+    std::string lockFolder_;
     platform::NamedLock lock_;
+    std::optional<platform::NamedLock> ownerLock_;  // taken with the first mapping
+    std::function<void()> unlockedNotice_;
+    bool wentUnlocked_ = false;  // no lock could be had, and the notice has not told it yet
     TMMFConfig config_{};
 };
+
+// The name of the mapping of `kind` owned by `ownerHandle`: the kind's base
+// name followed by the handle in decimal; the base name alone for handle 0.
+std::string MappingName(TMMFFileType kind, std::uint32_t ownerHandle);
 
 }  // namespace korvel::core

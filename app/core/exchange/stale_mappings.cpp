@@ -1,42 +1,37 @@
 // Removing the exchange mappings of runs that no longer run.
 #include "core/exchange/stale_mappings.h"
 
-#include <algorithm>
-#include <charconv>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
-#include "core/exchange/mmf_config.h"
-#include "platform/process.h"
+#include "core/exchange/memory_worker.h"
+#include "core/exchange/owner_lock.h"
+#include "platform/files.h"
 #include "platform/shared_memory.h"
 
 namespace korvel::core {
 namespace {
 
-// The processes whose mapping `name` can be: a base name of the exchange
-// followed by a process id.
-std::vector<pid_t> PossibleOwners(std::string_view name)
-{
-    std::vector<pid_t> owners;
-    for (const MMFKindInfo& kind : kMMFKinds) {
-        if (kind.BaseName == nullptr || !name.starts_with(kind.BaseName)) continue;
-        const std::string_view digits = name.substr(std::string_view(kind.BaseName).size());
-        pid_t owner = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
-        if (error == std::errc() && end == digits.data() + digits.size() && owner > 0) owners.push_back(owner);
-    }
-    return owners;
-}
+// The kinds this program creates; the others are the other programs' own.
+constexpr TMMFFileType kCreatedKinds[] = {mmf_CONFIG, mmf_PRINTER_DATA, mmf_PROTOCOL};
 
 }  // namespace
 
-void RemoveMappingsOfEndedRuns()
+void RemoveMappingsOfEndedRuns(const std::string& lockFolder)
 {
-    for (const std::string& name : platform::OwnSharedMemoryNames()) {
-        const std::vector<pid_t> owners = PossibleOwners(name);
-        if (!owners.empty() && std::none_of(owners.begin(), owners.end(), platform::ProcessExists))
-            platform::RemoveSharedMemoryName(name);
+    const std::string folder = OwnerLockFolder(lockFolder);
+    if (folder.empty() || !platform::IsPrivateFolder(folder)) return;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::optional<std::uint32_t> owner = LockFileOwner(entry->path().filename().native());
+        if (!owner) continue;
+        platform::NamedLock lock(OwnerLockName(*owner), folder);
+        if (lock.Acquire(std::chrono::milliseconds(0)) != platform::LockState::Held) continue;  // it still runs
+        for (const TMMFFileType kind : kCreatedKinds) platform::RemoveSharedMemoryName(MappingName(kind, *owner));
+        lock.ReleaseAndRemove();
     }
 }
 

@@ -4,12 +4,20 @@
 // pile up with every run the host kills.
 #pragma once
 
+#include <string>
+
+#include "platform/named_lock.h"
+
 namespace korvel::core {
 
-// Removes the names of this user's exchange mappings (a kind's base name
-// followed by its owner's process id) whose owner process no longer runs. A
-// name that could be read as the mapping of more than one process (a base
-// name ending in a digit) stays while any of them runs.
-void RemoveMappingsOfEndedRuns();
+// Removes the mappings of the runs that have ended without removing them:
+// for each owner's lock in the lock folder (owner_lock.h) that is free, the
+// mappings of the kinds this program creates (the configuration, the printer
+// record and the protocol) named by that owner, then the lock file. Nothing
+// else goes: the kinds the other programs of the exchange make, names whose
+// number is not written as a process id is, and the mappings of runs that
+// left no lock here (an older build, a run with another lock folder, such as
+// one of another container sharing /dev/shm), whose end no lock tells.
+void RemoveMappingsOfEndedRuns(const std::string& lockFolder = platform::RuntimeFolder());
 
 }  // namespace korvel::core

@@ -21,6 +21,7 @@
 #include "core/tables/synonyms.h"
 #include "korvel/cp1251.h"
 #include "platform/message_sink.h"
+#include "platform/named_lock.h"
 
 namespace korvel::core {
 
@@ -47,6 +48,12 @@ void StartUp(Program& program)
     SetInPlaceWriteNotice([&program](const std::filesystem::path& file) {
         PostJournalEvent(program.InstrumentIndex, jev_SETTINGS,
                          Utf8ToCp1251("Файл записан на месте, без временной копии: ") + Utf8ToCp1251(file.string()));
+    });
+    // So is an exchange with the print program that goes on without its lock.
+    program.MemoryWorker->SetUnlockedNotice([&program] {
+        PostJournalEvent(program.InstrumentIndex, jev_SETTINGS,
+                         Utf8ToCp1251("Обмен с программой печати идет без блокировки, папка блокировок недоступна: " +
+                                      platform::RuntimeFolderPath()));
     });
     if (program.StateStructureChanged) {
         PostJournalEvent(program.InstrumentIndex, jev_SETTINGS_RESET,

@@ -3,17 +3,18 @@
 #include "core/state/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace korvel::core {
@@ -22,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// Times a temporary file is made again when a clean-up removed it before its lock was taken.
+constexpr int kTemporaryFileTries = 3;
 
 [[noreturn]] void ThrowErrno(int error, const fs::path& file, const char* what)
 {
@@ -77,45 +80,53 @@ fs::path ReplacedFile(fs::path file)
     return file;
 }
 
-std::string TemporaryPrefix(const fs::path& file)
-{
-    std::string prefix = ".";
-    prefix += file.filename().native();
-    prefix += '.';
-    return prefix;
-}
-
 fs::path TemporaryFile(const fs::path& file)
 {
-    return Folder(file) / (TemporaryPrefix(file) + std::to_string(::getpid()) + std::string(kTemporarySuffix));
+    return Folder(file) /
+           ("." + file.filename().native() + "." + std::to_string(::getpid()) + std::string(kTemporarySuffix));
 }
 
-// The id of the process that made `entry` when it is a temporary file of
-// the file whose temporary names begin with `prefix`.
-std::optional<pid_t> TemporaryFileOwner(std::string_view entry, std::string_view prefix)
+// The name of the file whose temporary file `entry` is: ".<name>.<process
+// id>.tmp", the id written as the system writes one; nullopt for any other name.
+std::optional<std::string_view> TemporaryFileOf(std::string_view entry)
 {
-    if (!entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix)) return std::nullopt;
-    entry.remove_prefix(prefix.size());
-    if (entry.size() <= kTemporarySuffix.size()) return std::nullopt;
+    if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return std::nullopt;
+    entry.remove_prefix(1);
     entry.remove_suffix(kTemporarySuffix.size());
-    pid_t process = 0;
-    const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), process);
-    if (error != std::errc() || end != entry.data() + entry.size() || process <= 0) return std::nullopt;
-    return process;
+    const std::size_t dot = entry.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || !platform::ParseProcessId(entry.substr(dot + 1)))
+        return std::nullopt;
+    return entry.substr(0, dot);
 }
 
-// Removes the temporary files of `file` that killed runs left behind: those
-// of processes that no longer run, and one of this process id, which can only
-// be an earlier process's that had the same id.
-void RemoveStaleTemporaryFiles(const fs::path& file)
+// Creates the temporary file, exclusively, and takes the lock on it that its
+// writer holds until the file is renamed: a clean-up removes only temporary
+// files whose lock is free. One that a clean-up removed before the lock was
+// ours is made again. -1 with errno set when none can be made.
+int CreateHeldTemporaryFile(const fs::path& temporary)
 {
-    const std::string prefix = TemporaryPrefix(file);
-    std::error_code error;
-    for (fs::directory_iterator entry(Folder(file), error), end; !error && entry != end; entry.increment(error)) {
-        const auto owner = TemporaryFileOwner(entry->path().filename().native(), prefix);
-        std::error_code ignored;  // a file that cannot be removed stays behind harmlessly
-        if (owner && (*owner == ::getpid() || !platform::ProcessExists(*owner))) fs::remove(entry->path(), ignored);
+    for (int attempt = 0; attempt < kTemporaryFileTries; ++attempt) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) return -1;
+        // On a file system without locks the file is written unlocked, and
+        // a clean-up there, unable to lock it either, leaves it alone.
+        if (::flock(fd, LOCK_EX) != 0 || platform::StillNamed(fd, temporary.native())) return fd;
+        ::close(fd);
     }
+    errno = EBUSY;
+    return -1;
+}
+
+// Removes `temporary` when no process holds its lock: its write-back was
+// killed, whatever pid namespace it ran in. Only a regular file goes, and
+// only the one that was locked.
+void RemoveIfAbandoned(const fs::path& temporary)
+{
+    const platform::FileDescriptor fd(::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return;  // still written, or no lock to be had here
+    if (platform::StillNamed(fd.Get(), temporary.native())) ::unlink(temporary.c_str());
 }
 
 // Gives the new file the owner and the group of the old one as far as this
@@ -147,9 +158,9 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRe
 {
     const fs::path file = ReplacedFile(path);
     if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) ThrowErrno(errno, file, "may not replace");
-    RemoveStaleTemporaryFiles(file);
+    RemoveAbandonedTemporaryFiles(Folder(file), [&file](std::string_view name) { return name == file.filename().native(); });
     const fs::path temporary = TemporaryFile(file);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = CreateHeldTemporaryFile(temporary);
     if (fd < 0) {
         const int error = errno;
         if (!FolderRefused(error) || inPlace == InPlaceRewrite::kNever)
@@ -167,13 +178,25 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRe
     }
     if (error == 0 && !platform::WriteAll(fd, bytes)) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
+    // Closed, and so unlocked, only once renamed; the contents are on the
+    // disk by then, so closing can lose nothing.
+    ::close(fd);
     if (error != 0) {
         ::unlink(temporary.c_str());
         ThrowErrno(error, file, "cannot write");
     }
     FlushFolder(file);
+}
+
+void RemoveAbandonedTemporaryFiles(const fs::path& folder, const std::function<bool(std::string_view name)>& written)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        const std::optional<std::string_view> file = TemporaryFileOf(name);
+        if (file && written(*file)) RemoveIfAbandoned(entry->path());
+    }
 }
 
 bool TryWriteFileAtomically(const fs::path& file, std::string_view bytes, InPlaceRewrite inPlace)

@@ -22,8 +22,9 @@ enum class InPlaceRewrite { kAllowed, kNever };
 // thrown as std::system_error naming the file, and the old file then keeps
 // its contents (unless it failed in the middle of a rewrite in place). The
 // temporary file is ".<name>.<process id>.tmp" beside the file replaced,
-// created exclusively; such files of it left by processes that no longer
-// run are removed first. A replaced file keeps its permissions (and its
+// created exclusively and locked until it is renamed; such files of it that
+// no process holds any more are removed first (RemoveAbandonedTemporaryFiles).
+// A replaced file keeps its permissions (and its
 // owner and group as far as this user may give them), a new one gets those
 // the umask allows. An existing file this user may not write is not
 // replaced (a rename would replace it all the same).
@@ -32,6 +33,15 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // The same, giving false where that throws.
 bool TryWriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                             InPlaceRewrite inPlace = InPlaceRewrite::kAllowed);
+
+// Removes from `folder` the temporary files of the files whose names
+// `written` accepts that write-backs killed before their end left behind:
+// those whose lock is free. A process number in the name is no proof: the
+// writer may be a live process of another pid namespace. Names this program
+// never makes (a number with leading zeros, or larger than any process id)
+// stay, and so does every file where no lock can be had.
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder,
+                                   const std::function<bool(std::string_view name)>& written);
 
 // Called with the file's path after each rewrite in place, so that the
 // program can note it in its journal; empty: nobody is told.

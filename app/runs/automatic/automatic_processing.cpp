@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/program/failed_start.h"
 #include "core/program/program_box.h"
 #include "core/program/startup.h"
+#include "core/state/atomic_file.h"
 #include "korvel/cp1251.h"
 #include "runs/automatic/archive_files.h"
 #include "runs/automatic/companion_search.h"
@@ -132,6 +134,15 @@ void RunTask(RunContext& context, const std::string& prefix, AutoRunOutcome& out
     outcome.Result = result;
 }
 
+// Removes the copies that write-backs killed before their end left beside
+// the reference: the host may since have renamed the chromatogram a copy was
+// of, and no later write-back of it would then find the copy.
+void RemoveAbandonedChromatogramCopies(const core::Program& program)
+{
+    const std::filesystem::path folder = std::filesystem::path(program.AutoChromFiles[0]).parent_path();
+    core::RemoveAbandonedTemporaryFiles(folder.empty() ? "." : folder, HasChromExtension);
+}
+
 }  // namespace
 
 AutoTask DetectAutomaticTask(RunContext& context)
@@ -180,6 +191,7 @@ bool RunAutomaticProcessing(core::Program& program)
         core::FreeGlobalObjects(program);
         return false;
     }
+    RemoveAbandonedChromatogramCopies(program);
     {
         RunContext context(program);
         ProcessAutomaticTask(context);

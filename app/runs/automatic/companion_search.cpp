@@ -74,14 +74,13 @@ void SetCompanionNames(core::Program& program)
         program.AutoChromNames[slot] = core::ResultName(program.AutoChromFiles[slot]);
 }
 
-// Whether a folder entry's extension (from its last dot) contains ".chr".
-bool HasChromExtension(const std::string& name)
+}  // namespace
+
+bool HasChromExtension(std::string_view name)
 {
     const std::size_t dot = name.rfind('.');
-    return dot != std::string::npos && name.find(".chr", dot) != std::string::npos;
+    return dot != std::string_view::npos && name.find(".chr", dot) != std::string_view::npos;
 }
-
-}  // namespace
 
 std::int64_t MinutesApart(TDateTime a, TDateTime b)
 {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runs/automatic/auto_task.h"
@@ -23,6 +24,10 @@ struct CompanionCandidate {
     std::uint8_t IsControl = 0;
     std::uint8_t IsFirstGrad = 0;
 };
+
+// Whether a folder entry's extension (from its last dot) contains ".chr":
+// the chromatograms of a folder (".chr", ".chr3").
+bool HasChromExtension(std::string_view name);
 
 // Whole minutes and whole days (truncated) between two dates.
 std::int64_t MinutesApart(TDateTime a, TDateTime b);

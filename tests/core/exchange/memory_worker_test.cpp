@@ -360,7 +360,7 @@ TEST_F(MemoryWorkerTest, ALockHeldByAnotherProcessDelaysButDoesNotStopTheExchang
     test::LockHolderProcess holder(KorvelPrintLockMutexName, runtime_.Path().string());
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(writer.LockMap());  // timed out, and the caller goes on
+    writer.LockMap();  // times out, and the caller goes on
     writer.UnlockMap();
     Fill(writer, "under a foreign lock");
     EXPECT_TRUE(writer.CreateMappedFile(mmf_PROTOCOL));
@@ -383,11 +383,34 @@ TEST_F(MemoryWorkerTest, AHolderThatDiesReleasesTheLock)
     holder.Kill();
     platform::NamedLock probe(KorvelPrintLockMutexName, runtime_.Path().string());
     TMemoryWorker worker;
-    ASSERT_TRUE(worker.LockMap());
+    worker.LockMap();
     // The worker holds it now: another taker times out.
     EXPECT_EQ(probe.Acquire(20ms), platform::LockState::TimedOut);
     worker.UnlockMap();
     EXPECT_EQ(probe.Acquire(20ms), platform::LockState::Held);
+}
+
+// Where no lock can be had (the lock folder was refused), the exchange
+// goes on unlocked rather than losing the report, and says so once.
+TEST_F(MemoryWorkerTest, WithoutALockToBeHadTheExchangeGoesOnUnlockedAndSaysSoOnce)
+{
+    TMemoryWorker writer("");
+    writer.OwnerHandle = Owner();
+    int told = 0;
+    ASSERT_TRUE(writer.CreateMappedFile(mmf_CONFIG));
+    writer.SetUnlockedNotice([&told] { ++told; });  // told of the time before the notice
+    EXPECT_EQ(told, 1);
+    Fill(writer, "unlocked report");
+    ASSERT_TRUE(writer.CreateMappedFile(mmf_PROTOCOL));
+    writer.WriteConfig();
+    EXPECT_EQ(told, 1);
+
+    TMemoryWorker reader("");
+    reader.OwnerHandle = Owner();
+    ASSERT_TRUE(reader.OpenMappedFile(mmf_CONFIG));
+    EXPECT_EQ(reader.Config().ReadyProtocol, 1);
+    ASSERT_TRUE(reader.OpenMappedFile(mmf_PROTOCOL));
+    EXPECT_EQ(StreamText(reader), "unlocked report");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../support/lock_holder.h"
 #include "core/state/atomic_file.h"
 #include "temp_folder.h"
 
@@ -154,10 +155,14 @@ TEST(AtomicFile, ALinkKeepsItsLinkAndTheFileItNamesIsReplaced)
     }
 }
 
-TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoRunningProcessWrites)
+// A temporary file goes only when no process holds its lock: the process
+// number in its name is no proof, as the writer may run in another pid
+// namespace under a number that no process has here.
+TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoProcessHolds)
 {
     TempFolder folder;
     const pid_t ended = EndedProcess();
+    const pid_t elsewhere = EndedProcess();  // here, no process has the number
     struct Entry {
         std::string name;
         bool stays;
@@ -165,17 +170,25 @@ TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoRunningProcessWrites
     const Entry entries[] = {
         {Temporary("analysis.chr", ended), false},
         {Temporary("analysis.chr", ::getpid()), false},  // an earlier process's with this id
-        {Temporary("analysis.chr", ::getppid()), true},  // a write-back running now
+        {Temporary("analysis.chr", elsewhere), true},    // a write-back running now, its lock held
         {Temporary("other.chr", ended), true},
+        {".analysis.chr.0" + std::to_string(ended) + ".tmp", true},  // a number no process id is written as
+        {Temporary("analysis.chr", 0), true},
+        {Temporary("analysis.chr", 4194305), true},  // above any kernel's process ids
         {".analysis.chr.x" + std::to_string(ended) + ".tmp", true},
         {".analysis.chr..tmp", true},
         {"analysis.chr." + std::to_string(ended) + ".tmp", true},
     };
     for (const Entry& entry : entries) WriteText(folder.Path() / entry.name, "left");
+    const LockHolderProcess writer(folder.Path() / Temporary("analysis.chr", elsewhere));
+    // A special file under such a name is no temporary file of ours, and
+    // opening it must not hang the write.
+    const std::string fifo = Temporary("analysis.chr", EndedProcess());
+    ASSERT_EQ(::mkfifo((folder.Path() / fifo).c_str(), 0600), 0);
 
     WriteFileAtomically(folder.Path() / "analysis.chr", "new");
 
-    std::vector<std::string> expected{"analysis.chr"};
+    std::vector<std::string> expected{"analysis.chr", fifo};
     for (const Entry& entry : entries)
         if (entry.stays) expected.push_back(entry.name);
     std::sort(expected.begin(), expected.end());

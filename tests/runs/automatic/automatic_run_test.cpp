@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "../../support/lock_holder.h"
 #include "automatic_run_fixture.h"
 #include "core/constants.h"
 #include "core/hostfiles/chromatogram.h"
@@ -44,6 +45,30 @@ TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
         const std::string line = std::string("8 Расчет после анализа. Ошибка чтения файла хроматограммы ") + test.file;
         EXPECT_EQ(Journal(), (std::vector<std::string>{line, line, "7 Выход из программы"}));
     }
+}
+
+// A run killed while it wrote a chromatogram back leaves its copy beside
+// it, and once the host has renamed the chromatogram no write-back of it
+// finds the copy again: a run removes the copies of chromatograms beside
+// its reference that no write-back holds any more.
+TEST_F(AutomaticRunTest, CopiesThatKilledWriteBacksLeftBesideTheReferenceGo)
+{
+    struct Entry {
+        const char* name;
+        bool stays;
+    };
+    const Entry entries[] = {
+        {".renamed.chr.123.tmp", false},
+        {".renamed.chr3.124.tmp", false},
+        {".written.chr.125.tmp", true},  // held: a write-back running now, wherever
+        {".notes.txt.126.tmp", true},    // no chromatogram's
+        {".renamed.chr.0127.tmp", true}, // not a name the program makes
+    };
+    for (const Entry& entry : entries) WriteText(Chroms() / entry.name, "left");
+    const LockHolderProcess writeBack(Chroms() / ".written.chr.125.tmp");
+
+    ASSERT_EQ(RunProgram({"/N=0", "/F=" + (Chroms() / "a.chr").string()}), 0);
+    for (const Entry& entry : entries) EXPECT_EQ(std::filesystem::exists(Chroms() / entry.name), entry.stays) << entry.name;
 }
 
 TEST_F(AutomaticRunTest, TheEighthInstrumentReportsInItsOwnSlotsAndJournal)

@@ -1,0 +1,190 @@
+// Whole automatic runs on a machine they share with others: a run of
+// another pid namespace (a container, a sandbox) keeps its exchange with the
+// print program while a run outside starts, and a lock folder that another
+// user made first, or none at all, stops no archive job. These tests make
+// namespaces and give folders away, which only the superuser may do.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "automatic_run_fixture.h"
+
+namespace korvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The exchange objects a run makes, named by its process number.
+const char* const kRunObjects[] = {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"};
+
+// A process number no process of this namespace has and none is about to
+// get: the system hands out the numbers below its last one again only after
+// it has gone round all the others.
+pid_t UnusedProcessId()
+{
+    pid_t last = 0;
+    std::ifstream("/proc/sys/kernel/ns_last_pid") >> last;
+    for (pid_t process = last - 1; process > 1; --process)
+        if (!fs::exists("/proc/" + std::to_string(process))) return process;
+    return 0;
+}
+
+// A launcher that starts its command in a new pid namespace, where the
+// command gets the process number `process`.
+std::vector<std::string> InPidNamespaceAs(pid_t process)
+{
+    return {"/usr/bin/unshare", "--pid", "--fork", "/bin/sh", "-c",
+            "echo \"$0\" > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", std::to_string(process - 1)};
+}
+
+// Whether the machine lets the test start a command as `process` of a new pid namespace.
+bool CanStartAs(pid_t process)
+{
+    if (process < 2) return false;
+    std::vector<std::string> launcher = InPidNamespaceAs(process);
+    const std::string command = launcher.front();
+    launcher.erase(launcher.begin());
+    launcher.insert(launcher.end(), {"/bin/sh", "-c", "echo $$"});
+    try {
+        ChildProcess probe(command, launcher);
+        return probe.ReadAll() == std::to_string(process) + "\n" && probe.Wait() == 0;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+// Waits, at most a minute, until `file` exists.
+bool AwaitFile(const fs::path& file)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(file)) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class SharedMachineRunTest : public MethodCRunTest {
+protected:
+    SharedMachineRunTest() { StateCommon().ArchAuto = 1; }
+
+    // An analysis and its companion, neither used by a run yet; the analysis.
+    std::string WriteAnalyses()
+    {
+        WriteGas("b.chr", kAnalysis - 30 * kMinute);
+        return WriteGas("a.chr", kAnalysis);
+    }
+
+    // The archive jobs the print program filed, by kind: "0" entry, "1" day...
+    std::vector<std::string> FiledKinds() const
+    {
+        std::vector<std::string> kinds;
+        for (const std::string& line : ArchiveLog()) kinds.push_back(line.substr(0, line.find(' ')));
+        return kinds;
+    }
+};
+
+TEST_F(SharedMachineRunTest, ARunInAnotherPidNamespaceKeepsItsExchangeWhileARunOutsideStarts)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may make a pid namespace";
+    // A number no process has here, which the run outside would take for ended.
+    const pid_t inside = UnusedProcessId();
+    if (!CanStartAs(inside)) GTEST_SKIP() << "no process number of our choice in a new pid namespace here";
+
+    // The run inside hands over its archive entry; its print program takes
+    // it only once the run outside has started and ended.
+    const fs::path release = root_.Path() / "release";
+    environment_["KORVEL_PRINT_WAIT_FOR"] = release.string();
+    HostStandIn host(hostBlockName_, {});
+    WriteStateFile();
+    const std::unique_ptr<ChildProcess> runInside =
+        StartProgram({"/N=0", "/R", "/F=" + WriteAnalyses()}, InPidNamespaceAs(inside));
+    ASSERT_TRUE(AwaitFile("/dev/shm/KorvelProtocolFile" + std::to_string(inside))) << runInside->ReadAll();
+
+    environment_.erase("KORVEL_PRINT_WAIT_FOR");
+    EXPECT_EQ(RunAsItIs({"/N=1", "/F=" + (Chroms() / "missing.chr").string()}), 0);
+    for (const char* object : kRunObjects)
+        EXPECT_TRUE(fs::exists("/dev/shm/" + (object + std::to_string(inside)))) << object;
+
+    WriteText(release, "");
+    EXPECT_EQ(runInside->ReadAll(), "");
+    EXPECT_EQ(runInside->Wait(), 0);
+    EXPECT_EQ(host.Finish().at("RunResult[0]"), "2");
+    ASSERT_FALSE(FiledKinds().empty());
+    EXPECT_EQ(FiledKinds().front(), "0");  // the run's entry
+    EXPECT_EQ(Journal().back(), "7 Выход из программы");
+}
+
+// Without a login session (no XDG_RUNTIME_DIR, as for a host run as a
+// service) the locks live in a folder of the user's own. Whatever another
+// user made in the system's temporary folder, or in the place of that
+// folder, the archive job is filed: with no lock to be had, unlocked, which
+// the journal says.
+TEST_F(SharedMachineRunTest, ALockFolderOfAnotherUserOrNoneStopsNoArchiveJob)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a folder away and mount file systems";
+    const std::string cache = (root_.Path() / "cache").string();
+    const std::string lockFolder = cache + "/korvelgas";
+    const std::string oldSharedFolder = "/tmp/korvelgas-" + std::to_string(::geteuid());
+    const std::string unlocked = "4 Обмен с программой печати идет без блокировки, папка блокировок недоступна: ";
+    struct Case {
+        const char* what;
+        std::string prepare;  // shell commands, run with a system temporary folder of the test's own
+        std::map<std::string, std::string> environment;
+        std::string journalled;  // the line about the lock; empty: none
+    };
+    const std::vector<Case> cases = {
+        {"the old shared folder made by another user",
+         "mkdir -m 0700 " + oldSharedFolder + " && chown 65534 " + oldSharedFolder,
+         {{"XDG_CACHE_HOME", cache}},
+         ""},
+        {"the lock folder made by another user",
+         "mkdir -p -m 0700 " + lockFolder + " && chown 65534 " + lockFolder,
+         {{"XDG_CACHE_HOME", cache}},
+         unlocked + lockFolder},
+        {"the lock folder open to others", "mkdir -p -m 0777 " + lockFolder, {{"XDG_CACHE_HOME", cache}},
+         unlocked + lockFolder},
+        {"no home folder", "true", {{"XDG_CACHE_HOME", ""}, {"HOME", "/nonexistent"}},
+         unlocked + "/nonexistent/.cache/korvelgas"},
+    };
+    environment_["XDG_RUNTIME_DIR"] = "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(cache);
+        fs::create_directory(cache);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(root_.Path() / "print");
+        fs::create_directory(root_.Path() / "print");
+        for (const auto& [name, value] : c.environment) environment_[name] = value;
+
+        // A system temporary folder of the run's own, where the test's folder stays.
+        const std::vector<std::string> launcher = {
+            "/usr/bin/unshare", "--mount", "/bin/sh", "-c",
+            "exec 3<\"$0\" && mount -t tmpfs tmpfs /tmp && mkdir -p \"$0\" && mount -c --bind /proc/self/fd/3 \"$0\" "
+            "&& exec 3<&- && " + c.prepare + " && \"$@\"; exit $?",
+            root_.Path().string()};
+        HostStandIn host(hostBlockName_, {});
+        WriteStateFile();
+        EXPECT_EQ(RunAsItIs({"/N=0", "/R", "/F=" + WriteAnalyses()}, launcher), 0);
+        EXPECT_EQ(output_, "");
+        EXPECT_EQ(host.Finish().at("RunResult[0]"), "2");
+        ASSERT_FALSE(FiledKinds().empty());
+        EXPECT_EQ(FiledKinds().front(), "0");
+
+        std::vector<std::string> lockLines;
+        for (const std::string& line : Journal())
+            if (line.find("блокировк") != std::string::npos) lockLines.push_back(line);
+        EXPECT_EQ(lockLines, c.journalled.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.journalled});
+    }
+}
+
+}  // namespace
+}  // namespace korvel::test
