@@ -10,7 +10,10 @@
 //   - a start that finds no chromatogram beside a plain process that reads
 //     the five libraries and the state.
 // The reference and its companion are written anew before each run (a run
-// stores its report and its partner's name in them).
+// stores its report and its partner's name in them). The run is tried once
+// before it is timed: when it does not end with status 0 and a report stored
+// in the reference, the benchmark says so, times nothing and ends with
+// status 1.
 //
 //   build/bench/korvel_bench_auto_run [count]
 #include <spawn.h>
@@ -22,14 +25,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/hostfiles/chrom_header.h"
+#include "core/program/library_digests.h"
+#include "core/state/state_file.h"
 #include "host_files/host_file_writers.h"
 #include "korvel/date_time.h"
+#include "platform/clock.h"
+#include "program_files/program_files.h"
 
 extern char** environ;
 
@@ -40,7 +48,7 @@ namespace {
 
 constexpr TDateTime kReferenceTime = 45419.5;  // 07.05.2024 12:00
 constexpr int kRuns = 7;
-constexpr std::size_t kTypeCalcOffset = 12 + 4853;  // instrument 1's TypeCalc in "stategas.dat"
+constexpr std::uint8_t kRulesMethodC = 4;
 
 // A natural-gas analysis of the method C rules as the host writes it, with
 // a signal and a method block whose components are calibrated on ten points
@@ -75,16 +83,40 @@ tools::ChromatogramDescription Analysis(TDateTime time)
     return description;
 }
 
-// Runs a program to its end; false when it cannot be started.
-bool RunProgram(const std::vector<std::string>& arguments)
+// Runs a program to its end; its exit status, -1 when it did not start or end.
+int RunProgram(const std::vector<std::string>& arguments)
 {
     std::vector<char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(const_cast<char*>(argument.c_str()));
     pointers.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) return false;
+    if (posix_spawn(&child, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) return -1;
     int status = 0;
-    return ::waitpid(child, &status, 0) == child;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The state an interactive start makes in the program folder (the defaults),
+// with the first instrument calculating by method C.
+bool WriteMethodCState(const fs::path& file)
+{
+    const TDateTime now = platform::SystemClock::Instance().Now();
+    auto state = std::make_unique<SYSSTATE_ALL>();
+    if (core::ReadStateFile(file, *state, now) != core::StateFileStatus::Created) return false;
+    auto stored = std::make_unique<SYSSTATE_ALL>(*state);
+    state->Instr[0].TypeCalc = kRulesMethodC;
+    return core::WriteStateFile(file, *state, *stored, now);
+}
+
+// What a run that ended with `status` left in the reference: its verdict
+// ("was positive", "was negative"), or nothing when it did no calculation.
+std::optional<std::string> StoredVerdict(const fs::path& reference, int status)
+{
+    INFORM_CHROM header{};
+    if (status != 0 || core::ReadListedChromHeader(reference.string(), header) != core::ListedHeader::Read ||
+        header.Linked == 0)
+        return std::nullopt;
+    return header.IsAddAnalysis != 0 ? "was negative" : "was positive";
 }
 
 struct Figures {
@@ -98,7 +130,7 @@ Figures Time(const std::function<void()>& prepare, const std::vector<std::string
     for (int run = 0; run < kRuns; ++run) {
         if (prepare) prepare();
         const auto start = std::chrono::steady_clock::now();
-        if (!RunProgram(arguments)) std::exit(1);
+        if (RunProgram(arguments) < 0) std::exit(1);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         figures.best = std::min(figures.best, ms);
         figures.total += ms;
@@ -122,7 +154,7 @@ int main(int argc, char** argv)
     if (::mkdtemp(pattern.data()) == nullptr) return 1;
     const fs::path root = pattern;
     const fs::path bin = root / "bin";
-    fs::copy(KORVEL_BIN_DIR, bin, fs::copy_options::recursive);
+    tools::CopyBuiltProgramFiles(bin);
     const fs::path chroms = bin / "Chroms";
     fs::create_directories(chroms);
     fs::create_directories(bin / "Grads" / "Grad1");
@@ -155,35 +187,33 @@ int main(int argc, char** argv)
         tools::WriteFileBytes(companion.string(), companionBytes);
     };
 
-    // A first start makes "stategas.dat"; the instrument then calculates by method C.
-    const std::string program = (bin / "KorvelGas").string();
-    RunProgram({program, "/N=0", "/F=" + (root / "none.chr").string()});
-    {
-        std::fstream state(bin / "stategas.dat", std::ios::in | std::ios::out | std::ios::binary);
-        state.seekp(kTypeCalcOffset);
-        state.put(4);
+    if (!WriteMethodCState(bin / core::kStateFileName)) {
+        std::printf("the state could not be written in %s\n", bin.c_str());
+        return 1;
     }
+    const std::string program = (bin / "KorvelGas").string();
 
     const std::string baseline = (fs::path(argv[0]).parent_path() / "korvel_bench_read_files_baseline").string();
-    std::vector<std::string> programFiles = {(bin / "stategas.dat").string()};
-    for (const char* library : {"libTarnwick.so", "libTarnwick31369.so", "libTarnwick2020A.so", "libTarnwick2020B.so",
-                                "libTarnwick2020C.so"})
-        programFiles.push_back((bin / library).string());
+    std::vector<std::string> programFiles = {(bin / core::kStateFileName).string()};
+    for (const char* library : core::LibraryFileNames) programFiles.push_back((bin / library).string());
 
     std::printf("%d chromatograms in the folder, %d runs each\n", count, kRuns);
+    // The run that is timed, once first: only a run that did its work is worth a ratio.
+    const std::vector<std::string> run = {program, "/N=0", "/F=" + reference.string()};
+    writeRunFiles();
+    const int status = RunProgram(run);
+    const std::optional<std::string> verdict = StoredVerdict(reference, status);
+    if (!verdict) {
+        std::printf("automatic run: the run ended with status %d and stored no report; nothing timed\n", status);
+        fs::remove_all(root);
+        return 1;
+    }
     std::vector<std::string> runFloor = {baseline, chroms.string(), reference.string(), companion.string(),
                                          (bin / "synonymgas_2021.dat").string()};
     runFloor.insert(runFloor.end(), gasFiles.begin(), gasFiles.end());
     runFloor.insert(runFloor.end(), programFiles.begin(), programFiles.end());
-    Print("automatic run", Time(writeRunFiles, {program, "/N=0", "/F=" + reference.string()}),
-          Time(writeRunFiles, runFloor));
-    // What was timed: the last run's report and verdict in the reference.
-    INFORM_CHROM header{};
-    RunProgram({program, "/N=0", "/F=" + reference.string()});
-    const bool stored = core::ReadListedChromHeader(reference.string(), header) == core::ListedHeader::Read &&
-                        header.Linked != 0;
-    std::printf("  (the run %s)\n", !stored ? "stored no report"
-                                            : header.IsAddAnalysis != 0 ? "was negative" : "was positive");
+    Print("automatic run", Time(writeRunFiles, run), Time(writeRunFiles, runFloor));
+    std::printf("  (the run %s)\n", verdict->c_str());
 
     std::vector<std::string> startFloor = {baseline, "-"};
     startFloor.insert(startFloor.end(), programFiles.begin(), programFiles.end());

@@ -1,5 +1,5 @@
 // The program's version texts (UTF-8 here; convert with Utf8ToCp1251 for
-// records and files).
+// records and files). The build reads ProgramVersion as the project's version.
 #pragma once
 
 namespace korvel::core {

@@ -1,6 +1,6 @@
 // The program itself in a folder of its own, for the tests of whole
-// automatic runs: a copy of the program folder (build/bin) with the stand-in
-// print program, a state store written by the test, the host's folders
+// automatic runs: the program's own files from build/bin (nothing else a
+// start there may have left) with the stand-in print program, a state store written by the test, the host's folders
 // ("Chroms", "Methods", "Grads/Grad1") filled by our host file writers, the
 // stand-in host's block under a name of the test's own, and the journal and
 // the archive jobs read back. A helper the fixtures hold, so that they can
@@ -27,6 +27,7 @@
 #include "core/state/state_record.h"
 #include "host_files/host_file_writers.h"
 #include "korvel/cp1251.h"
+#include "program_files/program_files.h"
 #include "state_image_helpers.h"
 #include "temp_folder.h"
 
@@ -37,7 +38,7 @@ public:
     ProgramFolderRun()
     {
         namespace fs = std::filesystem;
-        fs::copy(KORVEL_BIN_DIR, Bin(), fs::copy_options::recursive);
+        tools::CopyBuiltProgramFiles(Bin());
         fs::copy_file(std::string(KORVEL_TOOLS_DIR) + "/" + core::PrintProgramName, Bin() / core::PrintProgramName);
         for (const char* folder : {"Journals_Gas", "Chroms"}) fs::create_directory(Bin() / folder);
         fs::create_directories(Bin() / "Grads" / "Grad1");

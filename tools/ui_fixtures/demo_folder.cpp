@@ -1,9 +1,11 @@
-// Writes a program folder for the demo: the rules of method C, six pages
-// over one folder of chromatograms.
+// Makes a program folder for the demo: the program's own files from
+// build/bin, the rules of method C, six pages over one folder of
+// chromatograms.
 //   korvel_demo_folder <program folder>
 #include <cstdio>
 #include <exception>
 
+#include "program_files/program_files.h"
 #include "ui_fixtures/program_folder.h"
 
 int main(int argc, char** argv)
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        korvel::tools::CopyBuiltProgramFiles(argv[1]);
         korvel::tools::WriteProgramFolder(argv[1], {});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

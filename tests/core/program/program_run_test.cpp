@@ -1,7 +1,8 @@
-// The program itself, run from a copy of the program folder: the automatic
-// path without a display and without the window module, its journal
-// events, "stategas.dat" never written by it, the host's block, a library
-// that was altered, and an interactive start without a usable window module.
+// The program itself, run from a folder of its own files copied from
+// build/bin: the automatic path without a display and without the window
+// module, its journal events, "stategas.dat" never written by it, the host's
+// block, a library that was altered, and an interactive start without a
+// usable window module.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "core/program/user_settings.h"
 #include "core/state/state_file.h"
 #include "korvel/cp1251.h"
+#include "program_files/program_files.h"
 #include "state_image_helpers.h"
 #include "temp_folder.h"
 
@@ -31,7 +33,7 @@ class ProgramRun : public ::testing::Test {
 protected:
     ProgramRun()
     {
-        fs::copy(KORVEL_BIN_DIR, Bin(), fs::copy_options::recursive);
+        tools::CopyBuiltProgramFiles(Bin());
         fs::create_directory(Bin() / "Journals_Gas");  // made by an earlier interactive start
         fs::create_directories(root_.Path() / "config" / "korvelgas");
         fs::create_directory(root_.Path() / "runtime");

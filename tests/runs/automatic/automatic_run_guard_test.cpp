@@ -152,7 +152,9 @@ TEST_F(MethodCRunTest, ALinkedChromatogramKeepsItsLink)
 }
 
 // A print program that ends without taking the archive job is a print
-// failure the journal keeps; the run's result stands.
+// failure the journal keeps; the run's result stands. (From the contract
+// hour on, the clock's, the day's summary is handed over as well and
+// journals a line of its own before the end.)
 TEST_F(MethodCRunTest, APrintProgramThatEndsWithoutTakingTheJobIsJournalled)
 {
     StateCommon().ArchAuto = 1;
@@ -161,9 +163,9 @@ TEST_F(MethodCRunTest, APrintProgramThatEndsWithoutTakingTheJobIsJournalled)
     const std::map<std::string, std::string> host = RunWithHost(WriteGas("a.chr", kAnalysis));
     EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
     const std::vector<std::string> journal = Journal();
-    ASSERT_EQ(journal.size(), 3u);
+    ASSERT_GE(journal.size(), 3u);
     EXPECT_EQ(journal[1], "2 Ошибка программы печати - повторите попытку");
-    EXPECT_EQ(journal[2], "7 Выход из программы");
+    EXPECT_EQ(journal.back(), "7 Выход из программы");
     EXPECT_TRUE(ArchiveLog().empty());
 }
 

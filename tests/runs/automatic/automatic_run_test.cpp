@@ -21,6 +21,22 @@
 namespace korvel::test {
 namespace {
 
+// The test's working folder, which the programs it starts inherit, changed for a scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~WorkingFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    const std::filesystem::path previous_ = std::filesystem::current_path();
+};
+
 TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
 {
     struct Case {
@@ -286,7 +302,10 @@ TEST_F(Rules2008RunTest, AnAnalysisAndItsCompanionGiveAPositiveCompositionWithIt
 
 // The sample host files of the tools where the README puts them: the run on
 // the second analysis takes the first one as its companion, and the report
-// has the composition without remarks.
+// has the composition without remarks. The same from a working folder that
+// holds a "Grads/Grad1/natural_gas.grd" of its own: the method's mixture path
+// is one of the host's computer, found here only under its file name in the
+// instrument's calibration folder.
 TEST_F(Rules2008RunTest, TheSampleHostFilesGiveAPositiveCompositionWithoutRemarks)
 {
     const auto write = [](const char* sample, const std::filesystem::path& file) {
@@ -295,24 +314,32 @@ TEST_F(Rules2008RunTest, TheSampleHostFilesGiveAPositiveCompositionWithoutRemark
         text << in.rdbuf();
         EXPECT_TRUE(tools::WriteFileBytes(file, tools::HostFileFromDescription(text.str()))) << sample;
     };
-    write("natural_gas_method.desc", Bin() / "Methods" / "Method1" / "natural_gas.mtd");
-    write("natural_gas_mixture.desc", Grads() / "natural_gas.grd");
-    write("natural_gas_analysis.desc", Chroms() / "analysis_0001.chr");
-    write("natural_gas_analysis_2.desc", Chroms() / "analysis_0002.chr");
-    const std::string reference = (Chroms() / "analysis_0002.chr").string();
-    const std::map<std::string, std::string> host = RunWithHost(reference, {}, {"/N=0"});
+    TempFolder elsewhere;
+    std::filesystem::create_directories(elsewhere.Path() / "Grads" / "Grad1");
+    WriteText(elsewhere.Path() / "Grads" / "Grad1" / "natural_gas.grd", "not a mixture");
+    for (const std::filesystem::path& workingFolder : {std::filesystem::current_path(), elsewhere.Path()}) {
+        SCOPED_TRACE(workingFolder);
+        const WorkingFolder in(workingFolder);
+        std::filesystem::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        write("natural_gas_method.desc", Bin() / "Methods" / "Method1" / "natural_gas.mtd");
+        write("natural_gas_mixture.desc", Grads() / "natural_gas.grd");
+        write("natural_gas_analysis.desc", Chroms() / "analysis_0001.chr");
+        write("natural_gas_analysis_2.desc", Chroms() / "analysis_0002.chr");
+        const std::string reference = (Chroms() / "analysis_0002.chr").string();
+        const std::map<std::string, std::string> host = RunWithHost(reference, {}, {"/N=0"});
 
-    EXPECT_EQ(host.at("RunResult[0]"), "2") << host.at("ErrorText[0]");
-    EXPECT_EQ(host.at("OldPaths[0][1]"), (Chroms() / "analysis_0001.chr").string());
-    EXPECT_EQ(Journal(), (std::vector<std::string>{
-                             "2 Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: analysis_0002.chr, "
-                             "analysis_0001.chr. Результат проверки приемлемости - положительный.",
-                             "7 Выход из программы"}));
-    const std::string report = Cp1251ToUtf8(reports::RtfText(Read(reference).report));
-    EXPECT_EQ(report.find("Замечания"), std::string::npos) << report;
-    // Methane 96.45 and 96.5 % of sums 100.013 and 100.012 % (water
-    // included): normalised 96.4375 and 96.4884, mean 96.46, difference 0.051.
-    EXPECT_NE(report.find("Метан\t96,46\t±0,07\t0,051\t"), std::string::npos) << report;
+        EXPECT_EQ(host.at("RunResult[0]"), "2") << host.at("ErrorText[0]");
+        EXPECT_EQ(host.at("OldPaths[0][1]"), (Chroms() / "analysis_0001.chr").string());
+        EXPECT_EQ(Journal(), (std::vector<std::string>{
+                                 "2 Выполнен расчет по ГОСТ 31371.7, 31369-2008, файлы: analysis_0002.chr, "
+                                 "analysis_0001.chr. Результат проверки приемлемости - положительный.",
+                                 "7 Выход из программы"}));
+        const std::string report = Cp1251ToUtf8(reports::RtfText(Read(reference).report));
+        EXPECT_EQ(report.find("Замечания"), std::string::npos) << report;
+        // Methane 96.45 and 96.5 % of sums 100.013 and 100.012 % (water
+        // included): normalised 96.4375 and 96.4884, mean 96.46, difference 0.051.
+        EXPECT_NE(report.find("Метан\t96,46\t±0,07\t0,051\t"), std::string::npos) << report;
+    }
 }
 
 // A number that is not finite in a host file would pass every check of the
