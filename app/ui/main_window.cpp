@@ -107,9 +107,14 @@ void TFormMain::SetupMainWindow()
     captions_.SetGost31369Option(settings.Gost31369Option);
     QApplication::setWindowIcon(windowIcon());
     const logic::PageCaptions captions = logic::MainPageCaptions(settings, captions_);
-    for (int page = 0; page < logic::kMainPageCount; ++page) {
-        pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));
-        pages_->setTabVisible(page, logic::TabShown(page, settings.TypeCalc));
+    {
+        // Hiding the active tab makes Qt show a neighbour; that is no page
+        // change of the user's: the caller decides which page is shown.
+        const QSignalBlocker blocker(pages_);
+        for (int page = 0; page < logic::kMainPageCount; ++page) {
+            pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));
+            pages_->setTabVisible(page, logic::TabShown(page, settings.TypeCalc));
+        }
     }
     QTabWidget* accuracyPane = chromPages_[logic::kTabAccuracy].Results;
     accuracyPane->setTabText(accuracyPane->indexOf(dataAccuracySheet_), FromCp1251(captions.DataAccuracy));
