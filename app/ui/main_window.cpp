@@ -5,12 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTranslator>
 #include <QTreeView>
 
 #include "core/program/error_sound.h"
@@ -22,6 +19,7 @@
 #include "ui/chrom_list_model.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"
+#include "ui/qt_language.h"
 #include "ui/qt_ui_services.h"
 #include "ui/reference_grid.h"
 
@@ -57,9 +55,6 @@ TFormMain::~TFormMain()
 void TFormMain::FormCreate()
 {
     creating_ = true;
-    // The windows speak Russian whatever the machine's locale: dates, month
-    // names and the separators of the date and number editors.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     program_.ProcessMessages = [] {
         QCoreApplication::processEvents();
         return !QCoreApplication::closingDown();
@@ -271,10 +266,8 @@ void TFormMain::FormClose()
 int RunMainWindow(core::Program& program, int& argc, char** argv)
 {
     QApplication application(argc, argv);
-    // The standard buttons and dialogs of Qt speak Russian, as the program does.
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
+    // The windows speak Russian whatever the machine's locale.
+    UseRussianForQt(application);
     QtUiServices services;
     QtCursorDisplay cursor;
     {

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QWidget>
 
+#include "ui/qt_language.h"
+
 namespace korvel::ui {
 namespace {
 
@@ -17,6 +19,7 @@ PickerDialog::PickerDialog(const FilePicker& picker, QWidget* parent)
 {
     setObjectName(picker.Save ? "SaveDialog" : "OpenDialog");
     setOption(QFileDialog::DontUseNativeDialog);
+    ShowFileDetailsInDefaultLocale(*this);
     setOption(QFileDialog::ReadOnly);  // no new folders, nothing renamed or deleted
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(picker.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
