@@ -17,6 +17,7 @@
 #include "korvel/cp1251.h"
 #include "runs/automatic/archive_files.h"
 #include "ui/chrom_list_model.h"
+#include "ui/dialog_placement.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"
 #include "ui/qt_language.h"
@@ -186,8 +187,7 @@ void TFormMain::ShowPlaced()
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     const core::WindowPlacement placed = core::RestoreWindowPlacement(
         *program_.CurInstrument, core::kSlotMainWindow, true, Placement(), {screen.width(), screen.height()});
-    move(placed.Left, placed.Top);
-    resize(placed.Width, placed.Height);
+    PlaceWindowArea(*this, placed, true);
     if (placed.State == core::kWindowMaximised) showMaximized();
     else if (placed.State == core::kWindowMinimised) showMinimized();
     else show();
@@ -198,7 +198,7 @@ core::WindowPlacement TFormMain::Placement() const
     const std::uint8_t state = isMaximized()   ? core::kWindowMaximised
                                : isMinimized() ? core::kWindowMinimised
                                                : core::kWindowNormal;
-    return {y(), x(), height(), width(), state};
+    return WindowAreaPlacement(*this, state);
 }
 
 core::MainViewState TFormMain::ViewState() const
