@@ -236,8 +236,8 @@ void RenderDialogs(const std::filesystem::path& output)
     if (const auto* shown = std::get_if<ui::logic::GrdPreview>(&preview)) panel->Show(*shown);
     grdRequest.Panel = panel;
     {
+        // At the size the settings dialog opens it with.
         ui::PickerDialog grdPicker(grdRequest);
-        grdPicker.resize(900, 460);
         Save(grdPicker, output / "picker-grd.png");
     }
     std::filesystem::remove_all(grads);
