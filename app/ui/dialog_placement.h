@@ -2,9 +2,11 @@
 // its placement slot of the instrument's state when it opens and stores it
 // there when it closes; the main window does the same with its size and
 // state. A slot keeps where a window's own area is (Qt's geometry), never
-// its frame: the window manager adds the frame only once the window is
-// shown, so a frame position applied before that lands on the window's own
-// area, and the window would open a title bar higher each time.
+// its frame: a frame position only asks the window manager to put the
+// frame's corner there, and one that keeps the window's own area where it
+// was asked puts the frame a title bar higher, so reading the frame back
+// would open the window a title bar higher each time. A position without
+// the frame is one that window managers keep as asked.
 #pragma once
 
 #include <QWidget>

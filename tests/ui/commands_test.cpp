@@ -246,8 +246,8 @@ TEST_F(CommandsTest, TheAboutBoxReopensWhereItWasLeft)
 }
 
 // Every dialog with a placement slot opens where the slot keeps it, the same
-// place every time: the slot keeps the dialog's own area, which the window
-// system knows before the dialog shows, not the frame around it.
+// place every time: the slot keeps the dialog's own area, not the frame
+// around it, whose place is the window manager's to choose.
 TEST_F(CommandsTest, EachDialogOpensAtOnePlaceEveryTime)
 {
     const std::pair<int, int> stored{140, 120};  // left, top
