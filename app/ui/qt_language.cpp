@@ -1,4 +1,4 @@
-// Qt's translations and locale for the windows, and the file list's sizes and dates.
+// Qt's translations and locale for the windows, and the file list's sizes, dates and folder type.
 #include "ui/qt_language.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@ namespace {
 
 // The columns of Qt's file list whose texts follow a locale.
 constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 // Sizes as file lists of the Russian desktop write them: kilobytes of 1024
@@ -38,6 +39,8 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
         if (index.column() == kSizeColumn && !files->isDir(source)) return SizeText(files->size(source));
+        // Qt's Russian translations lack the folder's type.
+        if (index.column() == kTypeColumn && files->isDir(source)) return QString::fromUtf8("Папка");
         if (index.column() == kDateColumn)
             return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);

@@ -17,8 +17,8 @@ void UseRussianForQt(QCoreApplication& application);
 
 // Qt's file list takes its sizes and dates from the machine's locale; the
 // dialog shows them in the default locale instead ("8,72 кБ",
-// "13.12.2026 06:40"), as the rest of the window does. Call before the
-// dialog is first shown.
+// "13.12.2026 06:40"), as the rest of the window does, and a folder's type
+// in Russian. Call before the dialog is first shown.
 void ShowFileDetailsInDefaultLocale(QFileDialog& dialog);
 
 }  // namespace korvel::ui

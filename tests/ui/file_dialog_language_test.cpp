@@ -1,6 +1,6 @@
 // Qt's file dialogs read Russian like the program's own windows, whatever
-// the machine's locale: their buttons by Qt's translations, the sizes and
-// dates of their file lists by the Russian locale.
+// the machine's locale: their buttons by Qt's translations, the sizes,
+// dates and folder types of their file lists by the Russian locale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -93,6 +93,7 @@ TEST(FileDialogLanguage, TheFolderDialogReadsRussian)
     const QModelIndex row = RowOf(dialog, "Chrom1");
     ASSERT_TRUE(row.isValid());
     const QDateTime made = QFileInfo(QString::fromStdString((folder.Path() / "Chrom1").string())).lastModified();
+    EXPECT_EQ(Cell(row, 2).toStdString(), "Папка");
     EXPECT_EQ(Cell(row, 3).toStdString(), made.toString("dd.MM.yyyy HH:mm").toStdString());
     EXPECT_EQ(ButtonText(dialog, QDialogButtonBox::Cancel).toStdString(), "Отмена");
     dialog.reject();
