@@ -17,6 +17,7 @@
 #include "../tests/support/scripted_ui_services.h"
 #include "core/journal/journal_events.h"
 #include "ui/main_window.h"
+#include "ui/qt_language.h"
 #include "ui_fixtures/program_folder.h"
 
 using namespace korvel;
@@ -27,6 +28,7 @@ namespace {
 int OpenWindow(int argc, char** argv, const std::string& programDir)
 {
     QApplication application(argc, argv);
+    ui::UseRussianForQt(application);
     test::ScriptedUiServices services;
     core::Program program;
     program.ProgramDir = programDir + "/";

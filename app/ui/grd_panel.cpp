@@ -26,11 +26,14 @@ TForm_DirGrad::TForm_DirGrad(QWidget* parent) : QWidget(parent)
     auto* sheet = new QWidget;
     sheet->setObjectName("TabSheet6");
     auto* layout = new QVBoxLayout(sheet);
+    // The fields only show: read-only and out of the tab order, yet drawn
+    // enabled, so their texts read black on white rather than grey on grey.
+    const auto showOnly = [](QWidget* field) { field->setFocusPolicy(Qt::NoFocus); };
     const auto edit = [&](const char* name, const char* label, int limit) {
         auto* made = new QLineEdit;
         made->setObjectName(name);
         made->setReadOnly(true);
-        made->setEnabled(false);
+        showOnly(made);
         if (limit > 0) made->setMaxLength(limit);
         layout->addWidget(new QLabel(QString::fromUtf8(label)));
         layout->addWidget(made);
@@ -42,7 +45,7 @@ TForm_DirGrad::TForm_DirGrad(QWidget* parent) : QWidget(parent)
     auto* comment = new QPlainTextEdit;
     comment->setObjectName("Memo_ComGrad");
     comment->setReadOnly(true);
-    comment->setEnabled(false);
+    showOnly(comment);
     layout->addWidget(comment, 1);
     pages->addTab(sheet, QString::fromUtf8("Паспорт"));
     auto* main = new QVBoxLayout(this);

@@ -5,12 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTranslator>
 #include <QTreeView>
 
 #include "core/program/error_sound.h"
@@ -20,8 +17,10 @@
 #include "korvel/cp1251.h"
 #include "runs/automatic/archive_files.h"
 #include "ui/chrom_list_model.h"
+#include "ui/dialog_placement.h"
 #include "ui/logic/result_list_rules.h"
 #include "ui/qt_cursor_display.h"
+#include "ui/qt_language.h"
 #include "ui/qt_ui_services.h"
 #include "ui/reference_grid.h"
 
@@ -57,9 +56,6 @@ TFormMain::~TFormMain()
 void TFormMain::FormCreate()
 {
     creating_ = true;
-    // The windows speak Russian whatever the machine's locale: dates, month
-    // names and the separators of the date and number editors.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     program_.ProcessMessages = [] {
         QCoreApplication::processEvents();
         return !QCoreApplication::closingDown();
@@ -107,9 +103,14 @@ void TFormMain::SetupMainWindow()
     captions_.SetGost31369Option(settings.Gost31369Option);
     QApplication::setWindowIcon(windowIcon());
     const logic::PageCaptions captions = logic::MainPageCaptions(settings, captions_);
-    for (int page = 0; page < logic::kMainPageCount; ++page) {
-        pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));
-        pages_->setTabVisible(page, logic::TabShown(page, settings.TypeCalc));
+    {
+        // Hiding the active tab makes Qt show a neighbour; that is no page
+        // change of the user's: the caller decides which page is shown.
+        const QSignalBlocker blocker(pages_);
+        for (int page = 0; page < logic::kMainPageCount; ++page) {
+            pages_->setTabText(page, FromCp1251(captions.Tabs[static_cast<std::size_t>(page)]));
+            pages_->setTabVisible(page, logic::TabShown(page, settings.TypeCalc));
+        }
     }
     QTabWidget* accuracyPane = chromPages_[logic::kTabAccuracy].Results;
     accuracyPane->setTabText(accuracyPane->indexOf(dataAccuracySheet_), FromCp1251(captions.DataAccuracy));
@@ -186,8 +187,7 @@ void TFormMain::ShowPlaced()
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     const core::WindowPlacement placed = core::RestoreWindowPlacement(
         *program_.CurInstrument, core::kSlotMainWindow, true, Placement(), {screen.width(), screen.height()});
-    move(placed.Left, placed.Top);
-    resize(placed.Width, placed.Height);
+    PlaceWindowArea(*this, placed, true);
     if (placed.State == core::kWindowMaximised) showMaximized();
     else if (placed.State == core::kWindowMinimised) showMinimized();
     else show();
@@ -198,7 +198,7 @@ core::WindowPlacement TFormMain::Placement() const
     const std::uint8_t state = isMaximized()   ? core::kWindowMaximised
                                : isMinimized() ? core::kWindowMinimised
                                                : core::kWindowNormal;
-    return {y(), x(), height(), width(), state};
+    return WindowAreaPlacement(*this, state);
 }
 
 core::MainViewState TFormMain::ViewState() const
@@ -266,10 +266,8 @@ void TFormMain::FormClose()
 int RunMainWindow(core::Program& program, int& argc, char** argv)
 {
     QApplication application(argc, argv);
-    // The standard buttons and dialogs of Qt speak Russian, as the program does.
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
+    // The windows speak Russian whatever the machine's locale.
+    UseRussianForQt(application);
     QtUiServices services;
     QtCursorDisplay cursor;
     {

@@ -2,7 +2,8 @@
 // dialog (the same on every desktop), without the side bar and without
 // making folders, with no default suffix and no overwrite question of its
 // own (the commands ask theirs), its close check asked before it accepts,
-// an optional panel at its right and the current file reported as it moves.
+// an optional panel at its right that widens it, its columns and folder path
+// shown whole, and the current file reported as it moves.
 #pragma once
 
 #include <QFileDialog>

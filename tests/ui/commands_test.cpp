@@ -245,6 +245,39 @@ TEST_F(CommandsTest, TheAboutBoxReopensWhereItWasLeft)
     EXPECT_EQ(services_.ModalDialogs, (std::vector<std::string>{"Form_About", "Form_About"}));
 }
 
+// Every dialog with a placement slot opens where the slot keeps it, the same
+// place every time: the slot keeps the dialog's own area, not the frame
+// around it, whose place is the window manager's to choose.
+TEST_F(CommandsTest, EachDialogOpensAtOnePlaceEveryTime)
+{
+    const std::pair<int, int> stored{140, 120};  // left, top
+    const struct Dialog {
+        const char* name;
+        int slot;
+        void (ui::TFormMain::*open)();
+    } dialogs[] = {{"settings", core::kSlotSettings, &ui::TFormMain::BPropertyClick},
+                   {"data", core::kSlotData31369, &ui::TFormMain::ShowDataDialog},
+                   {"about", core::kSlotAbout, &ui::TFormMain::M2AboutClick},
+                   {"passport", core::kSlotPassport, &ui::TFormMain::MPassportClick}};
+    for (const Dialog& dialog : dialogs) {
+        Instrument().PlaceLeft[dialog.slot] = stored.first;
+        Instrument().PlaceTop[dialog.slot] = stored.second;
+    }
+    Open();
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        std::vector<std::pair<int, int>> opened;
+        services_.OnModal = [&opened](QDialog& shown) {
+            QApplication::processEvents();
+            opened.emplace_back(shown.geometry().x(), shown.geometry().y());
+            shown.reject();
+        };
+        for (int time = 0; time < 5; ++time) (window_.get()->*dialog.open)();
+        EXPECT_EQ(opened, decltype(opened)(5, stored));
+        EXPECT_EQ(std::pair(Instrument().PlaceLeft[dialog.slot], Instrument().PlaceTop[dialog.slot]), stored);
+    }
+}
+
 // The passport's OK: the data stored and saved, then the composition rerun
 // when Calculate is available, else its lists emptied.
 TEST_F(CommandsTest, PassportOkRerunsTheCompositionOrEmptiesItsLists)

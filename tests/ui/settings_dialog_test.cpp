@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -216,6 +218,36 @@ TEST_F(MainWindowTest, SettingsOkSavesAndRerunsTheActivePage)
     EXPECT_EQ(program_.CurCommon->Lims, 1);
     EXPECT_EQ(SavedState()->Common.Lims, 1);
     EXPECT_EQ(Journal().back().Kind, core::jev_CALC);
+}
+
+// A method that hides the page in view: the calculation page opens with
+// what a page change gives it (its folder command, its folder in the status
+// bar, no report commands without results), not with the state of the page
+// Qt passed through while the tab went away.
+TEST_F(MainWindowTest, AMethodThatHidesThePageInViewOpensTheCalculationPageWhole)
+{
+    const std::string calc = ChromFolder("calc", 3);
+    for (const int newMethod : {2, 0}) {
+        SCOPED_TRACE(newMethod);
+        Instrument().TypeCalc = 4;
+        SetFolder(kTabCalc, calc);
+        SetFolder(ui::logic::kTabFirstGrad, ChromFolder("first", 10));
+        Instrument().LastPage = ui::logic::kTabFirstGrad;
+        services_.PrinterCount = 1;
+        Reopen();
+        ASSERT_EQ(Pages()->currentIndex(), ui::logic::kTabFirstGrad);
+        services_.OnModal = [newMethod](QDialog& dialog) {
+            In<QComboBox>(dialog, "ComboBox_TypeCalc")->setCurrentIndex(newMethod);
+            In<QPushButton>(dialog, "Button_OK")->click();
+        };
+        window_->BPropertyClick();
+        EXPECT_EQ(Pages()->currentIndex(), kTabCalc);
+        EXPECT_TRUE(Enabled("M2FileFolder"));
+        EXPECT_EQ(window_->statusBar()->findChild<QLabel*>()->text().toStdString(), " Папка: " + calc);
+        for (const char* name : {"M2FileSaveAs", "M2FilePreView", "M2FilePrint", "M2FileSetPrint"})
+            EXPECT_FALSE(Enabled(name)) << name;
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

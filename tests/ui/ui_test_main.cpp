@@ -1,9 +1,12 @@
-// The widget tests run in one offscreen QApplication with the Fusion style.
+// The widget tests run in one offscreen QApplication with the Fusion style,
+// speaking Russian as the program does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStyleFactory>
 #include <cstdlib>
+
+#include "ui/qt_language.h"
 
 int main(int argc, char** argv)
 {
@@ -11,5 +14,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    korvel::ui::UseRussianForQt(application);
     return RUN_ALL_TESTS();
 }

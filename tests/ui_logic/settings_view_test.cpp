@@ -3,6 +3,7 @@
 // Cancel over a main window that records what it is asked to do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -425,6 +426,36 @@ TEST_F(Settings, AMethodChangeClearsEveryResultAndReloadsTheSynonyms)
     EXPECT_EQ(host_.Count("clear list 1"), 1);
     EXPECT_EQ(host_.Steps.back(), "update calc");  // Calculate is off: no rerun
     EXPECT_EQ(host_.Active, kTabAccuracy);
+}
+
+// A method that hides the page the dialog was opened from: the calculation
+// page opens with the whole state of a page change, after the layout; a
+// page that stays open keeps the quiet return.
+TEST_F(Settings, APageTheNewMethodHidesGivesWayToTheCalculationPageByAPageChange)
+{
+    const struct Case {
+        int page;
+        int newMethod;
+        int opened;
+        bool pageChanged;
+    } cases[] = {{kTabFirstGrad, 2, kTabCalc, true},  {kTabLineDet, 0, kTabCalc, true},
+                 {kTabCalc2, 1, kTabCalc, true},      {kTabGrad, 2, kTabGrad, false},
+                 {kTabLibData, 0, kTabLibData, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", method " << c.newMethod);
+        Method(c.page == kTabCalc2 ? 0 : 4);
+        host_ = RecordingHost{};
+        host_.Active = c.page;
+        SettingsView& view = Open(c.page);
+        view["ComboBox_TypeCalc"].Value = c.newMethod;
+        view.ComboBox_TypeCalcChange();
+        ASSERT_TRUE(view.Button_OKClick(host_));
+        EXPECT_EQ(host_.Active, c.opened);
+        const auto opened = std::find(host_.Steps.begin(), host_.Steps.end(), "active " + std::to_string(c.opened));
+        ASSERT_NE(opened, host_.Steps.end());
+        EXPECT_EQ(std::count(opened, host_.Steps.end(), "page change"), c.pageChanged ? 1 : 0);
+        EXPECT_LT(std::find(host_.Steps.begin(), host_.Steps.end(), "layout"), opened);
+    }
 }
 
 TEST_F(Settings, AFailedSaveIsJournaledBeforeTheChange)

@@ -32,6 +32,7 @@
 #include "ui/main_window.h"
 #include "ui/passport_dialog.h"
 #include "ui/picker_dialog.h"
+#include "ui/qt_language.h"
 #include "ui_fixtures/program_folder.h"
 
 namespace {
@@ -235,8 +236,8 @@ void RenderDialogs(const std::filesystem::path& output)
     if (const auto* shown = std::get_if<ui::logic::GrdPreview>(&preview)) panel->Show(*shown);
     grdRequest.Panel = panel;
     {
+        // At the size the settings dialog opens it with.
         ui::PickerDialog grdPicker(grdRequest);
-        grdPicker.resize(900, 460);
         Save(grdPicker, output / "picker-grd.png");
     }
     std::filesystem::remove_all(grads);
@@ -266,6 +267,7 @@ int main(int argc, char** argv)
     ::setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 0);
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    ui::UseRussianForQt(application);
     for (int typeCalc = 0; typeCalc <= 4; ++typeCalc) RenderMethod(typeCalc, output);
     RenderDialogs(output);
     std::printf("gallery written to %s\n", output.c_str());

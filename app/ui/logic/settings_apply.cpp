@@ -219,8 +219,14 @@ bool SettingsView::Button_OKClick(SettingsHost& host)
     }
     host.SetCalcCaption(captions_[program_.TypeCalc]);
     host.ApplyLayout();
-    // The page the dialog was opened from, unless the rules now hide it.
-    host.SetActivePageQuietly(OpeningPage(MainPageOfNode(openPage_, openTypeCalc_), program_.TypeCalc));
+    // The page the dialog was opened from, unless the rules now hide it: then
+    // the calculation page opens and gets everything a page change gives a
+    // page (folder command, status bar, report commands), not the state of
+    // the page it replaces.
+    const int openedFrom = MainPageOfNode(openPage_, openTypeCalc_);
+    const int opening = OpeningPage(openedFrom, program_.TypeCalc);
+    host.SetActivePageQuietly(opening);
+    if (opening != openedFrom) host.PageControl_MainChange();
     // Calculate's state follows the page now active.
     host.UpdateCalcButton();
     if (host.CalcEnabled()) host.BCalcClick();

@@ -58,7 +58,8 @@ public:
     virtual void DisableReportButtons() = 0;
     // The calculation tab's caption (and the window's when that tab is active).
     virtual void SetCalcCaption(const std::string& caption) = 0;
-    // Tabs, captions and column widths of the rules in force.
+    // Tabs, captions and column widths of the rules in force; hiding the
+    // active tab raises no page-change event.
     virtual void ApplyLayout() = 0;
     // Makes `page` active without a page-change event.
     virtual void SetActivePageQuietly(int page) = 0;
