@@ -2,8 +2,9 @@
 // composition or a control needs besides the new one (the reference). They
 // are the files the reference names as linked by an earlier automatic run,
 // or else the most recent earlier analyses of the same kind in a time
-// window before it, found in the reference's folder. They go into slots 1
-// and 2 of AutoChromFiles and AutoChromNames.
+// window before it, found in the reference's folder (listed in name order,
+// which decides between analyses of one time). They go into slots 1 and 2
+// of AutoChromFiles and AutoChromNames.
 #pragma once
 
 #include <cstdint>
