@@ -59,13 +59,11 @@ void TFormMain::RegisterRunDrivers()
     dispatcher_.Register(logic::CalcAction::RunControlAccuracy_2020,
                          [this] { return runs::RunControlAccuracy_2020(runContext_); });
     // The primary calibration takes 10, 15 or 20 chromatograms while the
-    // settings keep only the first 10 selected: it runs on the list's own selection.
+    // settings keep only 10: it runs on the items Calculate took of the list.
     dispatcher_.Register(logic::CalcAction::RunControlFirstGrad_2020, [this] {
-        const std::vector<logic::CalcListItem> items = CalcItems(logic::kTabFirstGrad);
         std::vector<std::string> paths;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].Selected)
-                paths.push_back(runs::PageItemPath(runContext_, runs::lm_FIRSTGRAD, static_cast<std::int32_t>(i)));
+        for (const std::size_t item : logic::TakenItems(logic::kTabFirstGrad, CalcItems(logic::kTabFirstGrad)))
+            paths.push_back(runs::PageItemPath(runContext_, runs::lm_FIRSTGRAD, static_cast<std::int32_t>(item)));
         return runs::RunControlFirstGrad_2020(runContext_, paths);
     });
     // The properties of the composition the GOST 31369-2021 dialog hands over in Data31369.

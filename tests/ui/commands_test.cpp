@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/constants.h"
 #include "core/exchange/report_kind.h"
 #include "main_window_fixture.h"
@@ -345,7 +348,9 @@ TEST_F(CommandsTest, TheJournalAndHelpCommandsStartTheirProgramsByArguments)
 }
 
 // The primary-calibration page takes 15 chromatograms (three mixtures) though
-// the settings keep only the first ten selected: the run sees all fifteen.
+// the settings keep only ten: the run sees all fifteen, the journal names
+// them, and the settings keep none of them, so that a restart selects
+// nothing rather than a part the chemist never chose.
 TEST_F(CommandsTest, ThePrimaryCalibrationRunsOnTheWholeSelection)
 {
     const std::filesystem::path folder = folder_.Path() / "first";
@@ -369,6 +374,26 @@ TEST_F(CommandsTest, ThePrimaryCalibrationRunsOnTheWholeSelection)
     SelectRows("ListView_FirstGrad", 15);
     window_->BCalcClick();
     EXPECT_EQ(Cp1251ToUtf8(program_.ErrorText), "Должно быть только три контрольных газовых смеси");
+
+    const std::vector<core::TChromEvent> journal = Journal();
+    const auto calc = std::find_if(journal.begin(), journal.end(),
+                                   [](const core::TChromEvent& event) { return event.Kind == core::jev_CALC; });
+    ASSERT_NE(calc, journal.end());
+    const std::string text = Cp1251ToUtf8(calc->Text);
+    const std::string prefix = "Выполнен контроль первичной градуировки по ГОСТ 31371.7-2020 Метод В, файлы:";
+    ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin() + static_cast<std::ptrdiff_t>(prefix.size()), text.end(), ',') + 1, 15) << text;
+    for (int i = 0; i < 15; ++i) EXPECT_NE(text.find(" " + std::to_string(i) + ".chr"), std::string::npos) << i;
+    EXPECT_EQ(core::StoredSelectionCount(*program_.CurInstrument, ui::logic::kTabFirstGrad), 0);
+
+    window_->M2FileExitClick();
+    ASSERT_TRUE(window_->MainClosing);
+    std::memcpy(state_.get(), SavedState().get(), sizeof *state_);
+    EXPECT_EQ(core::StoredSelectionCount(Instrument(), ui::logic::kTabFirstGrad), 0);
+    window_.reset();  // closed: the shutdown has freed the program's objects
+    Open();
+    EXPECT_EQ(Selected("ListView_FirstGrad"), 0);
+    EXPECT_FALSE(Find<QAction>("MCalc")->isEnabled());
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ TEST_F(DemoFolderTest, CalculateOnTheFirstPageFillsTheResultLists)
     OpenDemo();
     ASSERT_EQ(window_->ActivePage(), kTabCalc);
     ASSERT_EQ(Selected("ListView_ChromCalc"), 2);
+    // The list runs in name order, so the pair kept selected is the first two analyses.
+    std::vector<std::string> pair;
+    for (const QModelIndex& row : List("ListView_ChromCalc")->selectionModel()->selectedRows())
+        pair.push_back(row.data().toString().toStdString());
+    std::sort(pair.begin(), pair.end());
+    EXPECT_EQ(pair, (std::vector<std::string>{" analysis01.chr", " analysis02.chr"}));
     window_->BCalcClick();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
     EXPECT_EQ(window_->ResultsPresent[kTabCalc], 1);

@@ -134,6 +134,36 @@ TEST_F(Dispatcher, TwelveSelectedStoreAndNameTheFirstTen)
     EXPECT_EQ(recorder_.Journal.at(0), "Выполнен расчет по ГОСТ 31371.7-2020 Метод В, 31369-2021, файлы:" + names);
 }
 
+// The primary calibration takes up to 30 chromatograms, more than its
+// stored selection holds (10): the journal names every one the run takes,
+// and a selection the stored one cannot hold whole is stored as none.
+TEST_F(Dispatcher, APrimaryCalibrationIsNamedWholeAndStoredOnlyWhenItFits)
+{
+    struct Case {
+        int selected;
+        int named;
+        int stored;
+    };
+    settings_.TypeCalc = 4;
+    for (const Case c : {Case{10, 10, 10}, Case{11, 11, 0}, Case{15, 15, 0}, Case{20, 20, 0}, Case{33, 30, 0}}) {
+        SCOPED_TRACE(c.selected);
+        core::SetStoredSelectionCount(State(), kTabFirstGrad, 7);  // an earlier selection is replaced
+        std::vector<int> selected;
+        for (int i = 0; i < c.selected; ++i) selected.push_back(i + 1);
+        recorder_.Journal.clear();
+        dispatcher_.BCalcClick(State(), kTabFirstGrad, settings_, Items(c.selected + 2, selected),
+                               recorder_.Hooks());
+        std::string names;
+        for (int i = 1; i <= c.named; ++i) names += std::string(i > 1 ? "," : "") + " c" + std::to_string(i) + ".chr";
+        EXPECT_EQ(recorder_.Journal.at(0),
+                  "Выполнен контроль первичной градуировки по ГОСТ 31371.7-2020 Метод В, файлы:" + names);
+        EXPECT_EQ(core::StoredSelectionCount(State(), kTabFirstGrad), c.stored);
+        if (c.stored > 0) {
+            EXPECT_EQ(core::StoredSelectionEntry(State(), kTabFirstGrad, 9), 10);
+        }
+    }
+}
+
 TEST_F(Dispatcher, AFailingRunChangesNoFlagAfterTheJournal)
 {
     recorder_.Result = 0;

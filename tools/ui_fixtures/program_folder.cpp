@@ -44,6 +44,14 @@ int CalibrationPoints(int typeCalc) { return typeCalc == kRulesMethodC ? 10 : 1;
 int ReferenceGasCount(int typeCalc) { return typeCalc == kRulesMethodC ? 3 : 1; }
 std::string ReferenceGasName(int gas) { return "natural_gas" + std::to_string(gas + 1) + ".grd"; }
 
+// "analysis01.chr" ...: numbered from 1 with as many digits as the last
+// number, so that the lists, in name order, show the analyses in turn.
+std::string AnalysisFileName(int index, int count)
+{
+    const std::string number = std::to_string(index + 1);
+    return "analysis" + std::string(std::to_string(count).size() - number.size(), '0') + number + ".chr";
+}
+
 void WriteFile(const std::filesystem::path& file, const Bytes& bytes)
 {
     if (!WriteFileBytes(file, bytes)) throw std::runtime_error("cannot write " + file.string());
@@ -138,7 +146,7 @@ void WriteProgramFolder(const std::filesystem::path& programDir, const ProgramFo
         SetText(chrom.Header.Sample, "Природный газ, точка отбора " + std::to_string(i % 7 + 1));
         SetText(chrom.Header.DateText, "07.05.24");
         SetText(chrom.Header.TimeText, std::to_string(10 + i % 10) + ":30:00");
-        WriteFile(chroms / ("analysis" + std::to_string(i) + ".chr"), ChromatogramBytes(chrom));
+        WriteFile(chroms / AnalysisFileName(i, description.Chromatograms), ChromatogramBytes(chrom));
     }
 
     auto state = std::make_unique<SYSSTATE_ALL>();

@@ -1,10 +1,10 @@
 // The chromatogram lists: the folder scan, the header checks and the page filters.
 #include "core/program/chrom_lists.h"
 
-#include <dirent.h>
+#include <algorithm>
 #include <memory>
-#include <string_view>
 
+#include "core/hostfiles/chrom_folder.h"
 #include "core/hostfiles/chrom_header.h"
 #include "core/program/busy_cursor.h"
 #include "korvel/calc_input.h"
@@ -14,13 +14,6 @@ namespace korvel::core {
 namespace {
 
 constexpr std::size_t kShownSampleLength = 255;
-
-// Whether the extension of `name` (from its last point) contains ".chr".
-bool IsChromatogramName(std::string_view name)
-{
-    const auto point = name.rfind('.');
-    return point != std::string_view::npos && name.substr(point).find(".chr") != std::string_view::npos;
-}
 
 std::string ShownSample(const INFORM_CHROM& header)
 {
@@ -100,16 +93,12 @@ bool ChromatogramLists::ScanChromatogramFolder(const std::string& folder, int pa
     bool noOldVersion = true;
     std::int32_t count = 0;
     const std::string dir = folder.empty() ? "." : folder;
-    if (DIR* entries = ::opendir(dir.c_str())) {
-        while (const dirent* entry = ::readdir(entries)) {
-            if (!IsChromatogramName(entry->d_name)) continue;
-            switch (CheckChromatogramFile(dir + "/" + entry->d_name, page)) {
-            case cc_LISTED: ++count; break;
-            case cc_OLD_VERSION: noOldVersion = false; break;
-            case cc_SKIPPED: break;
-            }
+    for (const std::string& name : ChromatogramNames(dir)) {
+        switch (CheckChromatogramFile(dir + "/" + name, page)) {
+        case cc_LISTED: ++count; break;
+        case cc_OLD_VERSION: noOldVersion = false; break;
+        case cc_SKIPPED: break;
         }
-        ::closedir(entries);
     }
     ListCount[static_cast<std::size_t>(page)] = count;
     EndBusyCursor();

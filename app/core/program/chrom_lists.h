@@ -31,10 +31,9 @@ public:
     }
 
     // Refills the list of `page` from the chromatogram files (extension
-    // beginning ".chr", lower case) of `folder`, the current folder when
-    // empty, in the order the file system gives them, under the busy cursor;
-    // a folder that does not exist lists nothing. False when a chromatogram
-    // of an old version was met.
+    // containing ".chr", lower case) of `folder`, the current folder when
+    // empty, in name order, under the busy cursor; a folder that does not
+    // exist lists nothing. False when a chromatogram of an old version was met.
     bool ScanChromatogramFolder(const std::string& folder, int page);
     // Adds the file to the list of `page` when it qualifies.
     ChromCheck CheckChromatogramFile(const std::string& path, int page);

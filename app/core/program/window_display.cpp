@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/program/display_probe.h"
+
 namespace korvel::core {
 namespace {
 
@@ -11,25 +13,38 @@ std::string_view Variable(const char* name)
     return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
+bool X11Answers(const WindowPlatformSettings& settings, const DisplayProbes& probes)
+{
+    return !settings.X11Display.empty() && probes.X11(settings.X11Display);
+}
+
+// Wayland falls back to its default socket "wayland-0" without WAYLAND_DISPLAY.
+bool WaylandAnswers(const WindowPlatformSettings& settings, const DisplayProbes& probes)
+{
+    return !settings.WaylandSocket.empty() || probes.Wayland(settings.WaylandDisplay, settings.RuntimeDir);
+}
+
 // Whether the platform named by one list entry ("name[:options]") finds what it needs.
-bool PlatformUsable(std::string_view entry, const WindowPlatformSettings& settings)
+bool PlatformUsable(std::string_view entry, const WindowPlatformSettings& settings, const DisplayProbes& probes)
 {
     const std::string_view name = entry.substr(0, entry.find(':'));
-    // X11 has no display without DISPLAY; every other platform is trusted
-    // (Wayland, for one, falls back to its default socket "wayland-0").
-    if (name == "xcb") return !settings.X11Display.empty();
+    if (name == "xcb") return X11Answers(settings, probes);
+    if (name.starts_with("wayland")) return WaylandAnswers(settings, probes);  // also "wayland-egl" ...
     return !name.empty();
 }
 
 }  // namespace
 
-bool WindowDisplayAvailable(const WindowPlatformSettings& settings)
+DisplayProbes SocketProbes() { return {X11DisplayAnswers, WaylandDisplayAnswers}; }
+
+bool WindowDisplayAvailable(const WindowPlatformSettings& settings, const DisplayProbes& probes)
 {
-    if (settings.Platform.empty()) return !settings.X11Display.empty() || !settings.WaylandDisplay.empty();
+    if (settings.Platform.empty())
+        return (!settings.WaylandDisplay.empty() && WaylandAnswers(settings, probes)) || X11Answers(settings, probes);
     std::string_view rest = settings.Platform;
     while (true) {
         const auto end = rest.find(';');
-        if (PlatformUsable(rest.substr(0, end), settings)) return true;
+        if (PlatformUsable(rest.substr(0, end), settings, probes)) return true;
         if (end == std::string_view::npos) return false;
         rest.remove_prefix(end + 1);
     }
@@ -37,7 +52,8 @@ bool WindowDisplayAvailable(const WindowPlatformSettings& settings)
 
 WindowPlatformSettings ProcessWindowPlatform(int argc, char** argv)
 {
-    WindowPlatformSettings settings{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+    WindowPlatformSettings settings{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+                                    Variable("WAYLAND_SOCKET"), Variable("XDG_RUNTIME_DIR")};
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "-platform" || argument == "--platform") settings.Platform = argv[i + 1];

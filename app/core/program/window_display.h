@@ -1,6 +1,6 @@
-// Whether the window library will find a display. Without one it aborts
-// the whole process, so an interactive start asks first and refuses to
-// start instead.
+// Whether the window library will find a display. Without one, or with one
+// that does not answer, it aborts the whole process, so an interactive
+// start asks first and refuses to start instead.
 #pragma once
 
 #include <string_view>
@@ -9,17 +9,30 @@ namespace korvel::core {
 
 // What decides the window library's platform: its "-platform" argument or
 // else QT_QPA_PLATFORM (a list "name[:options];..." tried in turn; empty:
-// the default, X11), and the two display variables (empty: unset).
+// the default, Wayland when WAYLAND_DISPLAY is set, then X11), the display
+// variables (empty: unset) and the folder of the Wayland socket.
 struct WindowPlatformSettings {
-    std::string_view Platform;
-    std::string_view X11Display;      // DISPLAY
-    std::string_view WaylandDisplay;  // WAYLAND_DISPLAY
+    std::string_view Platform{};
+    std::string_view X11Display{};      // DISPLAY
+    std::string_view WaylandDisplay{};  // WAYLAND_DISPLAY
+    std::string_view WaylandSocket{};   // WAYLAND_SOCKET: a connection the start inherits
+    std::string_view RuntimeDir{};      // XDG_RUNTIME_DIR
 };
 
-// X11 needs DISPLAY; every other platform (wayland, offscreen, vnc, eglfs,
-// ...) is taken to find what it needs. The default platform is taken to
-// find a display when either variable is set.
-bool WindowDisplayAvailable(const WindowPlatformSettings& settings);
+// How the display servers are asked whether they answer (display_probe.h).
+struct DisplayProbes {
+    bool (*X11)(std::string_view display);
+    bool (*Wayland)(std::string_view display, std::string_view runtimeDir);
+};
+// The servers' own sockets.
+DisplayProbes SocketProbes();
+
+// X11 needs DISPLAY naming a server that answers, Wayland a compositor's
+// socket that answers (or an inherited connection); every other platform
+// (offscreen, vnc, eglfs, ...) is taken to find what it needs. The default
+// platform finds a display when a display variable is set and its server
+// answers.
+bool WindowDisplayAvailable(const WindowPlatformSettings& settings, const DisplayProbes& probes = SocketProbes());
 
 // The settings of this process: its arguments and its environment.
 WindowPlatformSettings ProcessWindowPlatform(int argc, char** argv);

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "korvel/cp1251.h"
+#include "korvel/input_records.h"
 
 namespace korvel::core {
 namespace {
@@ -60,6 +61,33 @@ std::size_t EntryOffset(int page, std::size_t index)
 }  // namespace
 
 std::size_t StoredSelectionCapacity(int page) { return kSelections[page].capacity; }
+
+std::size_t PageSelectionLimit(int page)
+{
+    constexpr int kFirstGradPage = 4;
+    if (page == kFirstGradPage) return std::extent_v<decltype(TYPE_DATACHROM_FIRSTGRAD_2020::ChromFile)>;
+    return StoredSelectionCapacity(page);
+}
+
+std::vector<std::size_t> TakenSelection(int page, const std::vector<bool>& selected)
+{
+    const std::size_t limit = PageSelectionLimit(page);
+    std::vector<std::size_t> taken;
+    for (std::size_t item = 0; item < selected.size() && taken.size() < limit; ++item)
+        if (selected[item]) taken.push_back(item);
+    return taken;
+}
+
+void StoreSelection(InstrumentState& state, int page, const std::vector<std::size_t>& items)
+{
+    if (items.size() > StoredSelectionCapacity(page)) {
+        SetStoredSelectionCount(state, page, 0);
+        return;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        SetStoredSelectionEntry(state, page, i, static_cast<std::int32_t>(items[i]));
+    SetStoredSelectionCount(state, page, static_cast<std::int32_t>(items.size()));
+}
 
 std::int32_t StoredSelectionCount(const InstrumentState& state, int page)
 {

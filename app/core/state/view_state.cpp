@@ -5,15 +5,8 @@ namespace korvel::core {
 
 void SaveViewState(InstrumentState& state, const MainViewState& view)
 {
-    for (int page = 0; page < kChromPageCount; ++page) {
-        const std::vector<bool>& selected = view.Selected[page];
-        const std::size_t capacity = StoredSelectionCapacity(page);
-        std::size_t count = 0;
-        for (std::size_t item = 0; item < selected.size() && count < capacity; ++item) {
-            if (selected[item]) SetStoredSelectionEntry(state, page, count++, static_cast<std::int32_t>(item));
-        }
-        SetStoredSelectionCount(state, page, static_cast<std::int32_t>(count));
-    }
+    for (int page = 0; page < kChromPageCount; ++page)
+        StoreSelection(state, page, TakenSelection(page, view.Selected[page]));
     if (view.ActivePage >= 0 && view.ActivePage < kMainPageCount)
         state.LastPage = static_cast<std::uint8_t>(view.ActivePage);
     state.SplitCalc = view.PanelHeights[0];

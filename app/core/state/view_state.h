@@ -20,8 +20,9 @@ struct MainViewState {
     std::array<std::int32_t, kChromPageCount> PanelHeights{};  // lower page controls of pages 0..5
 };
 
-// Stores the selected item indices of each page (as many as its stored
-// selection holds, in item order), the active page and the panel heights.
+// Stores the selected item indices of each page as a run of the page would
+// take them (none when they are more than its stored selection holds), the
+// active page and the panel heights.
 void SaveViewState(InstrumentState& state, const MainViewState& view);
 
 }  // namespace korvel::core

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/hostfiles/chrom_folder.h"
 #include "core/hostfiles/work_folders.h"
 #include "core/journal/journal_events.h"
 #include "core/program/failed_start.h"
@@ -140,7 +141,7 @@ void RunTask(RunContext& context, const std::string& prefix, AutoRunOutcome& out
 void RemoveAbandonedChromatogramCopies(const core::Program& program)
 {
     const std::filesystem::path folder = std::filesystem::path(program.AutoChromFiles[0]).parent_path();
-    core::RemoveAbandonedTemporaryFiles(folder.empty() ? "." : folder, HasChromExtension);
+    core::RemoveAbandonedTemporaryFiles(folder.empty() ? "." : folder, core::IsChromatogramName);
 }
 
 }  // namespace

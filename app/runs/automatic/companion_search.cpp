@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 
+#include "core/hostfiles/chrom_folder.h"
 #include "core/hostfiles/chrom_header.h"
 #include "core/hostfiles/work_folders.h"
 #include "core/program/command_line.h"
@@ -75,12 +75,6 @@ void SetCompanionNames(core::Program& program)
 }
 
 }  // namespace
-
-bool HasChromExtension(std::string_view name)
-{
-    const std::size_t dot = name.rfind('.');
-    return dot != std::string_view::npos && name.find(".chr", dot) != std::string_view::npos;
-}
 
 std::int64_t MinutesApart(TDateTime a, TDateTime b)
 {
@@ -176,12 +170,10 @@ bool GatherCompanionChromatograms(RunContext& context, int required, SearchKind 
     const std::string referenceName = reference.filename().string();
 
     if (!FindLinkedChromatograms(context, folder)) {
+        // In name order: of two candidates of one time, the first listed keeps the better slot.
         std::vector<CompanionCandidate> candidates;
-        std::error_code error;
-        for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
-             entry.increment(error)) {
-            const std::string name = entry->path().filename().string();
-            if (!HasChromExtension(name) || name == referenceName) continue;
+        for (const std::string& name : core::ChromatogramNames(folder)) {
+            if (name == referenceName) continue;
             const std::string path = InFolder(folder, name);
             if (FitsHostField(path)) CheckCompanionCandidate(context, path, kind, candidates);
         }

@@ -2,13 +2,13 @@
 // composition or a control needs besides the new one (the reference). They
 // are the files the reference names as linked by an earlier automatic run,
 // or else the most recent earlier analyses of the same kind in a time
-// window before it, found in the reference's folder. They go into slots 1
-// and 2 of AutoChromFiles and AutoChromNames.
+// window before it, found in the reference's folder (listed in name order,
+// which decides between analyses of one time). They go into slots 1 and 2
+// of AutoChromFiles and AutoChromNames.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "runs/automatic/auto_task.h"
@@ -24,10 +24,6 @@ struct CompanionCandidate {
     std::uint8_t IsControl = 0;
     std::uint8_t IsFirstGrad = 0;
 };
-
-// Whether a folder entry's extension (from its last dot) contains ".chr":
-// the chromatograms of a folder (".chr", ".chr3").
-bool HasChromExtension(std::string_view name);
 
 // Whole minutes and whole days (truncated) between two dates.
 std::int64_t MinutesApart(TDateTime a, TDateTime b);

@@ -74,6 +74,13 @@ CalcDispatch CalcDispatchOf(int page, const PageSettings& settings, int listCoun
     }
 }
 
+std::vector<std::size_t> TakenItems(int page, const std::vector<CalcListItem>& items)
+{
+    std::vector<bool> selected(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) selected[i] = items[i].Selected;
+    return core::TakenSelection(page, selected);
+}
+
 void MarkResultsPresent(std::array<std::uint8_t, 6>& resultsPresent, int page)
 {
     if (page < 0 || page >= static_cast<int>(resultsPresent.size())) return;
@@ -107,15 +114,12 @@ void CalcDispatcher::BCalcClick(InstrumentState& state, int page, const PageSett
     if (dispatch.Action == CalcAction::None) return;
 
     std::string journalText = dispatch.JournalPrefix;
-    const std::size_t cap = core::StoredSelectionCapacity(page);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < items.size() && count < cap; ++i) {
-        if (!items[i].Selected) continue;
-        if (count > 0) journalText += ",";
-        journalText += Utf8ToCp1251(items[i].Caption);
-        core::SetStoredSelectionEntry(state, page, count++, static_cast<std::int32_t>(i));
+    const std::vector<std::size_t> taken = TakenItems(page, items);
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        if (k > 0) journalText += ",";
+        journalText += Utf8ToCp1251(items[taken[k]].Caption);
     }
-    core::SetStoredSelectionCount(state, page, static_cast<std::int32_t>(count));
+    core::StoreSelection(state, page, taken);
     if (hooks.PostCalcEvent) hooks.PostCalcEvent(journalText);
 
     if (dispatch.Action == CalcAction::DataDialog) {

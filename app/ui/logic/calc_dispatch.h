@@ -58,6 +58,11 @@ struct CalcListItem {
     bool Selected = false;
 };
 
+// The items of `page` a run takes: the selected ones in list order, as many
+// as the page's run takes (the journal names them all, the stored selection
+// keeps them when it can hold them all).
+std::vector<std::size_t> TakenItems(int page, const std::vector<CalcListItem>& items);
+
 class CalcDispatcher {
 public:
     // A run driver: 0 when the run failed, else its result (a verdict of 1
@@ -75,9 +80,9 @@ public:
     // Runs the driver of `action`; 0 when none is registered.
     int Run(CalcAction action) const;
 
-    // BCalcClick: stores the page's selection (up to the stored list's
-    // capacity), posts the journal event and runs the page's action. A
-    // request while another is running is ignored.
+    // BCalcClick: stores the items the page's run takes, names them in the
+    // journal event and runs the page's action. A request while another is
+    // running is ignored.
     void BCalcClick(InstrumentState& state, int page, const PageSettings& settings,
                     const std::vector<CalcListItem>& items, const Hooks& hooks);
 

@@ -163,6 +163,31 @@ TEST_F(ChromListsTest, TheStoredSelectionIsRestoredByPosition)
     }
 }
 
+// A folder is listed in the byte order of its file names, whatever order
+// the file system keeps them in, so that a stored selection names the same
+// files after a restart.
+TEST_F(ChromListsTest, AFolderIsListedInNameOrder)
+{
+    ChromatogramDescription firstGrad;
+    firstGrad.Header.IsFirstGrad = 1;
+    const std::vector<std::string> written = {"fg12.chr", "fg02.chr", "fg11.chr",  "fg03.chr", "FG13.chr",
+                                              "fg01.chr", "fg10.chr", "fg05.chr3", "fg04.chr", "fg09.chr",
+                                              "fg06.chr", "fg08.chr", "fg07.chr",  "fg02.chr3"};
+    for (const std::string& name : written) AddFile(name, firstGrad);
+    InstrumentState& state = *program_.CurInstrument;
+    const std::vector<std::int32_t> stored = {5, 1, 4};
+    SetStoredSelectionCount(state, 4, static_cast<std::int32_t>(stored.size()));
+    for (std::size_t i = 0; i < stored.size(); ++i) SetStoredSelectionEntry(state, 4, i, stored[i]);
+
+    chromLists_.ScanChromatogramFolder(folder_.Dir(), 4);
+    std::vector<std::string> listed;
+    for (const ChromListItem& item : lists_[4].Items) listed.push_back(item.Caption);
+    EXPECT_EQ(listed, (std::vector<std::string>{" FG13.chr", " fg01.chr", " fg02.chr", " fg02.chr3", " fg03.chr",
+                                                " fg04.chr", " fg05.chr3", " fg06.chr", " fg07.chr", " fg08.chr",
+                                                " fg09.chr", " fg10.chr", " fg11.chr", " fg12.chr"}));
+    EXPECT_EQ(lists_[4].Selected, (std::vector<std::size_t>{1, 4, 5}));  // fg01, fg03, fg04
+}
+
 TEST_F(ChromListsTest, AMissingFolderListsNothing)
 {
     AddFile("a.chr");

@@ -2,7 +2,7 @@
 // build/bin: the automatic path without a display and without the window
 // module, its journal events, "stategas.dat" never written by it, the host's
 // block, a library that was altered, and an interactive start without a
-// usable window module.
+// usable window module or display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "../support/host_standin.h"
@@ -45,15 +46,20 @@ protected:
     fs::path Bin() const { return root_.Path() / "bin"; }
 
     // Runs the program without any display, `platform` naming the window
-    // platform (empty: none named); its exit status.
-    int Run(const std::vector<std::string>& arguments, const std::string& platform = "")
+    // platform (empty: none named) and `displays` setting display variables
+    // all the same; its exit status.
+    int Run(const std::vector<std::string>& arguments, const std::string& platform = "",
+            const std::map<std::string, std::string>& displays = {})
     {
-        ChildProcess program((Bin() / "KorvelGas").string(), arguments,
-                             {{"DISPLAY", ""},
-                              {"WAYLAND_DISPLAY", ""},
-                              {"QT_QPA_PLATFORM", platform},
-                              {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
-                              {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}});
+        std::map<std::string, std::string> environment = {
+            {"DISPLAY", ""},
+            {"WAYLAND_DISPLAY", ""},
+            {"WAYLAND_SOCKET", ""},
+            {"QT_QPA_PLATFORM", platform},
+            {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
+            {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}};
+        for (const auto& [name, value] : displays) environment[name] = value;
+        ChildProcess program((Bin() / "KorvelGas").string(), arguments, environment);
         output_ = program.ReadAll();
         return program.Wait();
     }
@@ -208,19 +214,34 @@ TEST_F(ProgramRun, AnInteractiveStartWithoutAUsableWindowModuleSaysSo)
     }
 }
 
-// An interactive start where the window platform finds no display ends at
-// once, saying how to run without one, instead of aborting inside the
-// window library.
+// An interactive start where the window platform finds no display, or a
+// display named that does not answer (no X server on display 93, no
+// Wayland socket in the runtime folder), ends at once, saying how to run
+// without one, instead of aborting inside the window library.
 TEST_F(ProgramRun, AnInteractiveStartWithoutADisplaySaysHowToRunWithoutOne)
 {
     if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
+    if (fs::exists("/tmp/.X11-unix/X93")) GTEST_SKIP() << "an X server may listen on display 93";
     const char* const message =
         "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
         "(автоматическая обработка) или под xvfb-run";
-    for (const char* platform : {"", "xcb"}) {
-        SCOPED_TRACE(platform);
+    struct Case {
+        const char* name;
+        const char* platform;
+        std::map<std::string, std::string> displays;
+    };
+    const Case cases[] = {
+        {"no display", "", {}},
+        {"X11 without DISPLAY", "xcb", {}},
+        {"DISPLAY=:93", "", {{"DISPLAY", ":93"}}},
+        {"X11 on DISPLAY=:93.0", "xcb", {{"DISPLAY", ":93.0"}}},
+        {"WAYLAND_DISPLAY=wayland-93", "", {{"WAYLAND_DISPLAY", "wayland-93"}}},
+        {"Wayland on its default socket", "wayland", {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
         fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
-        EXPECT_EQ(Run({"/N=2"}, platform), 1);
+        EXPECT_EQ(Run({"/N=2"}, test.platform, test.displays), 1);
         EXPECT_EQ(output_, std::string("Ошибка: ") + message + "\n");
         const std::vector<TChromEvent> events = Journal(2);
         ASSERT_EQ(events.size(), 1u);

@@ -9,7 +9,13 @@
 namespace korvel::core {
 namespace {
 
-TEST(WindowDisplay, OnlyX11WithoutDisplayOrTheDefaultWithoutEitherVariableHasNone)
+// Probes standing for the servers: X11 answers on display 0 only, Wayland
+// on its default socket "wayland-0" only.
+const DisplayProbes kFakeServers{
+    [](std::string_view display) { return display == ":0"; },
+    [](std::string_view display, std::string_view) { return display.empty() || display == "wayland-0"; }};
+
+TEST(WindowDisplay, X11AndWaylandNeedADisplayThatAnswersOtherPlatformsAreTrusted)
 {
     struct Case {
         const char* platform;
@@ -21,22 +27,39 @@ TEST(WindowDisplay, OnlyX11WithoutDisplayOrTheDefaultWithoutEitherVariableHasNon
         {"", "", "", false},
         {"", ":0", "", true},
         {"", "", "wayland-0", true},
+        {"", ":93", "", false},           // named, but nobody answers
+        {"", "", "wayland-93", false},
+        {"", ":0", "wayland-93", true},   // the default falls back from Wayland to X11
+        {"", ":93", "wayland-0", true},
         {"xcb", "", "", false},
         {"xcb", "", "wayland-0", false},
-        {"xcb", ":99", "", true},
-        {"wayland", "", "", true},  // its default socket may serve
+        {"xcb", ":0", "", true},
+        {"xcb", ":93", "", false},
+        {"wayland", "", "", true},  // its default socket answers
+        {"wayland", "", "wayland-93", false},
         {"wayland-egl", "", "wayland-0", true},
         {"offscreen", "", "", true},
+        {"offscreen", ":93", "", true},
         {"vnc:size=800x600", "", "", true},
-        {"wayland;xcb", ":0", "", true},  // a list: the first usable one serves
+        {"wayland;xcb", ":0", "wayland-93", true},  // a list: the first usable one serves
+        {"wayland;xcb", ":93", "wayland-93", false},
         {"xcb;xcb", "", "", false},
-        {"xcb;offscreen", "", "", true},
+        {"xcb;offscreen", ":93", "", true},
         {"xcb:option", ":0", "", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.platform) + " DISPLAY=" + test.x11 + " WAYLAND_DISPLAY=" + test.wayland);
-        EXPECT_EQ(WindowDisplayAvailable({test.platform, test.x11, test.wayland}), test.available);
+        EXPECT_EQ(WindowDisplayAvailable({test.platform, test.x11, test.wayland}, kFakeServers), test.available);
     }
+}
+
+// A connection the start inherits (WAYLAND_SOCKET) is Wayland's whatever
+// WAYLAND_DISPLAY names; the default platform still looks at the display variables.
+TEST(WindowDisplay, AnInheritedWaylandConnectionIsTrusted)
+{
+    EXPECT_TRUE(WindowDisplayAvailable({"wayland", "", "wayland-93", "5"}, kFakeServers));
+    EXPECT_TRUE(WindowDisplayAvailable({"", "", "wayland-93", "5"}, kFakeServers));
+    EXPECT_FALSE(WindowDisplayAvailable({"", "", "", "5"}, kFakeServers));
 }
 
 TEST(WindowDisplay, ThePlatformArgumentOutranksTheEnvironment)

@@ -43,6 +43,25 @@ TEST(ViewState, SelectionsKeepTheFirstIndicesInItemOrder)
     EXPECT_EQ(Copy(state.SelLineDet[0]), 1);
 }
 
+// The primary calibration takes up to 30 chromatograms while its stored
+// selection holds 10: a larger selection is kept as none, never in part.
+TEST(ViewState, APrimaryCalibrationLargerThanItsStoredSelectionIsStoredAsNone)
+{
+    for (const std::size_t selected : {10u, 11u, 15u, 20u, 35u}) {
+        SCOPED_TRACE(selected);
+        InstrumentState state{};
+        state.SelCountFirstGrad = 3;
+        MainViewState view;
+        view.Selected[4] = std::vector<bool>(40, false);
+        for (std::size_t item = 0; item < selected; ++item) view.Selected[4][item + 2] = true;
+        SaveViewState(state, view);
+        EXPECT_EQ(Copy(state.SelCountFirstGrad), selected == 10 ? 10 : 0);
+        if (selected == 10) {
+            EXPECT_EQ(Copy(state.SelFirstGrad[9]), 11);
+        }
+    }
+}
+
 TEST(ViewState, ActivePageAndPanelHeights)
 {
     InstrumentState state{};

@@ -112,6 +112,15 @@ TEST_F(CompanionSearchTest, TheMostRecentEarlierAnalysesOfTheKindInTheWindowAreT
     }
 }
 
+// Of earlier analyses made at the same time, the first by file name keeps
+// the better slot, whatever order the file system keeps them in.
+TEST_F(CompanionSearchTest, AnalysesOfTheSameTimeAreTakenInNameOrder)
+{
+    Search({{"e.chr", 30}, {"c.chr", 30}, {"a.chr", 30}, {"f.chr", 30}, {"b.chr", 30}, {"d.chr", 30}},
+           runs::sk_ANALYSIS, 3);
+    EXPECT_EQ(Companions(), std::make_pair(std::string("a.chr"), std::string("b.chr")));
+}
+
 TEST_F(CompanionSearchTest, AnAdditionalAnalysisTakesAChromatogramOfANegativeRunAgain)
 {
     program_.AfterAnalysis = true;
