@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "core/exchange/mmf_config.h"
 #include "korvel/memory_stream.h"
@@ -59,7 +60,10 @@ public:
 
     // Writer: a new mapping of the kind holding DataStream (the block for
     // mmf_CONFIG); the kind's size and ready flag are set in the local block.
+    // False when the mapping cannot be made (`error` says why) or the lock
+    // cannot be taken to fill it (`error` clear).
     bool CreateMappedFile(TMMFFileType kind);
+    bool CreateMappedFile(TMMFFileType kind, std::error_code& error);
     // Reader: copies an existing mapping of the kind into DataStream (into
     // the local block for mmf_CONFIG) and clears its ready flag locally.
     bool OpenMappedFile(TMMFFileType kind);
