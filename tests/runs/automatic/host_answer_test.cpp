@@ -1,13 +1,18 @@
 // Whole automatic runs as the host starts them, where the machine's shared
-// memory gives out: the host still gets an answer it can trust.
+// memory gives out or the run is killed before it has answered: the host
+// gets an answer it can trust, and never reads a torn one as ready.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automatic_run_fixture.h"
+#include "platform/shared_memory.h"
 #include "small_shared_memory.h"
 
 namespace korvel::test {
@@ -89,6 +94,37 @@ TEST_F(HostAnswerTest, ANearlyFullSharedMemoryAreaFailsOnlyThePrintJobs)
     for (std::size_t line = 1; line + 1 < journal.size(); ++line) EXPECT_EQ(journal[line], kPrintFailure);
     EXPECT_EQ(journal.back(), kExit);
     EXPECT_TRUE(ArchiveLog().empty());
+}
+
+// The host takes an answer once its ready mark is 1. A run killed after it
+// began, before it answered (here: while the print program holds up its
+// archive job), must not leave the mark of the run before it over fields
+// that may be half its own: the run takes its slot's mark down first thing.
+TEST_F(HostAnswerTest, ARunKilledBeforeItHasAnsweredLeavesNoReadyMark)
+{
+    WriteStateFile();
+    HostStandIn host(hostBlockName_, {"ResultReady[0]=1", "RunResult[0]=2", "ResultReady[1]=1"});
+    const fs::path release = root_.Path() / "release";
+    environment_["KORVEL_PRINT_WAIT_FOR"] = release.string();
+    const std::unique_ptr<ChildProcess> program = StartProgram({"/N=0", "/R", "/F=" + reference_});
+    const std::string pid = std::to_string(program->Pid());
+    const fs::path report = "/dev/shm/KorvelProtocolFile" + pid;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(report) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(program->Pid(), SIGKILL);
+    program->Wait();
+    const bool inArchiveJob = fs::exists(report);
+    // The killed run's exchange goes before the print program may take it.
+    for (const char* kind : {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"})
+        platform::RemoveSharedMemoryName(kind + pid);
+    WriteText(release, "");
+
+    std::map<std::string, std::string> fields = host.Finish();
+    ASSERT_TRUE(inArchiveJob);
+    EXPECT_EQ(fields["ResultReady[0]"], "");   // taken down: no answer yet
+    EXPECT_EQ(fields["ResultReady[1]"], "1");  // another instrument's answer stays
+    EXPECT_EQ(Journal().at(0).rfind("2 Расчет после анализа. Выполнен расчет", 0), 0u);
 }
 
 }  // namespace
