@@ -17,6 +17,8 @@
 // Set in the environment:
 //   KORVEL_PRINT_DUMP_DIR=<folder>   where the files go (default: the current folder)
 //   KORVEL_PRINT_FAIL=<code>         end at once with that exit code, taking nothing
+//   KORVEL_PRINT_FAIL_ONCE=<file>    the same (code 1) while <file> does not exist, which it then
+//                                    makes: only the first start fails
 //   KORVEL_PRINT_WAIT_FOR=<file>     be slow: take nothing before <file> exists (at most a minute)
 //   KORVEL_PRINT_HOLD_LOCK_MS=<ms>   hold the exchange's lock that long before taking anything
 #include <algorithm>
@@ -68,6 +70,15 @@ void HoldLock(std::chrono::milliseconds duration)
 {
     korvel::platform::NamedLock lock(korvel::core::KorvelPrintLockMutexName);
     if (lock.Acquire(kLongestWait) == korvel::platform::LockState::Held) std::this_thread::sleep_for(duration);
+}
+
+// Whether this is the first start since `mark` was last removed; leaves the mark.
+bool FirstStart(const char* mark)
+{
+    std::error_code error;
+    if (std::filesystem::exists(mark, error)) return false;
+    std::ofstream{mark};
+    return true;
 }
 
 // Keeps the data of a kind under the first free number.
@@ -126,6 +137,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (const auto code = Setting("KORVEL_PRINT_FAIL")) return static_cast<int>(*code & 0xFF);
+    if (const char* mark = std::getenv("KORVEL_PRINT_FAIL_ONCE"); mark != nullptr && FirstStart(mark)) return 1;
     if (const char* file = std::getenv("KORVEL_PRINT_WAIT_FOR")) WaitForFile(file);
     if (const auto holdMs = Setting("KORVEL_PRINT_HOLD_LOCK_MS")) HoldLock(std::chrono::milliseconds(*holdMs));
 

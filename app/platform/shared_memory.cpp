@@ -97,8 +97,14 @@ SharedMemory SharedMemory::Create(const std::string& name, std::size_t size, std
         error = LastError();
         return memory;
     }
-    if (ftruncate(file, static_cast<off_t>(size)) != 0) {
-        error = LastError();
+    // The pages are reserved now: tmpfs would otherwise only note the size,
+    // and the first copy into a page that no memory is left for would end
+    // the process (SIGBUS) instead of failing here.
+    int reserved = 0;
+    do reserved = posix_fallocate(file, 0, static_cast<off_t>(size));
+    while (reserved == EINTR);
+    if (reserved != 0) {
+        error = {reserved, std::generic_category()};
         close(file);
         shm_unlink(objectName.c_str());
         return memory;

@@ -1,7 +1,8 @@
 // Named shared memory: the stand-in for named file mappings. An object
-// "/<name>" of POSIX shared memory, created with mode 0600 and sized once;
-// an opened one is checked (not empty, ours) before it is mapped, and every
-// view covers exactly the object's size, so no copy can run past it.
+// "/<name>" of POSIX shared memory, created with mode 0600 and sized once,
+// its pages reserved then; an opened one is checked (not empty, ours) before
+// it is mapped, and every view covers exactly the object's size, so no copy
+// can run past it.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +45,8 @@ public:
     SharedMemory(const SharedMemory&) = delete;
     SharedMemory& operator=(const SharedMemory&) = delete;
 
-    // A new object of `size` bytes (zero-filled). Size 0 is refused. A
+    // A new object of `size` bytes (zero-filled). Size 0 is refused, and so
+    // is a size the memory has no room for (std::errc::no_space_on_device). A
     // leftover object of ours under the same name is replaced: readers that
     // still hold the old one keep it, the name now means the new one.
     static SharedMemory Create(const std::string& name, std::size_t size, std::error_code& error);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/shared_memory.h"
@@ -33,6 +34,20 @@ TEST(SharedMemory, AnOpenedObjectShowsTheCreatorsBytes)
     ASSERT_EQ(view.Size(), 100u);
     EXPECT_EQ(std::memcmp(view.Data(), "exchange", 8), 0);
     EXPECT_EQ(view.Data()[99], 0);
+}
+
+// An object's pages are reserved when it is made: a copy into it never
+// finds the memory behind it full.
+TEST(SharedMemory, ACreatedObjectHasItsPagesReserved)
+{
+    constexpr std::size_t kSize = 3 * 4096 + 1;
+    std::error_code error;
+    const SharedMemory created = SharedMemory::Create(UniqueName("Reserved"), kSize, error);
+    ASSERT_TRUE(created.IsOpen()) << error.message();
+    struct stat status {};
+    ASSERT_EQ(::stat(("/dev/shm/" + UniqueName("Reserved")).c_str(), &status), 0);
+    EXPECT_EQ(static_cast<std::size_t>(status.st_size), kSize);
+    EXPECT_GE(static_cast<std::size_t>(status.st_blocks) * 512, kSize);
 }
 
 TEST(SharedMemory, RefusesWhatCannotBeAnObject)

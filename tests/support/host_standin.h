@@ -36,13 +36,20 @@ public:
     std::map<std::string, std::string> Finish()
     {
         process_.CloseInput();
+        std::map<std::string, std::string> fields = Fields(process_.ReadAll());
+        process_.Wait();
+        return fields;
+    }
+
+    // The fields of FIELD=VALUE lines, as the stand-in reports them.
+    static std::map<std::string, std::string> Fields(const std::string& text)
+    {
         std::map<std::string, std::string> fields;
-        std::istringstream lines(process_.ReadAll());
+        std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             const std::size_t equals = line.find('=');
             if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
         }
-        process_.Wait();
         return fields;
     }
 

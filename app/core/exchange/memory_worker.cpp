@@ -155,14 +155,21 @@ void TMemoryWorker::CopyConfig(ConfigCopy direction)
 
 bool TMemoryWorker::CreateMappedFile(TMMFFileType kind)
 {
+    std::error_code error;
+    return CreateMappedFile(kind, error);
+}
+
+bool TMemoryWorker::CreateMappedFile(TMMFFileType kind, std::error_code& error)
+{
+    error.clear();
     if (DataKind(kind) == nullptr) return false;
     HoldOwnerLock();
     CloseFile(kind);
     GetCommonFileName(kind);
     const std::size_t size = kind == mmf_CONFIG ? kMMFConfigSize : DataStream.Size();
 
-    // A mapping of size 0 is refused, like one too large for the block's sizes.
-    std::error_code error;
+    // A mapping of size 0 is refused, like one too large for the block's
+    // sizes or for the memory left.
     platform::SharedMemory& mapping = mappings_[kind];
     mapping = platform::SharedMemory::Create(fileName_, size, error);
     if (!mapping.IsOpen()) return false;

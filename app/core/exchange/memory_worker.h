@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "core/exchange/mmf_config.h"
 #include "korvel/memory_stream.h"
@@ -68,7 +69,9 @@ public:
     // Writer: a new mapping of the kind holding DataStream (the block for
     // mmf_CONFIG); the kind's size and ready flag are set in the local block.
     // The first one takes the owner's lock (for a non-zero OwnerHandle).
+    // False when the mapping cannot be made (`error` says why).
     bool CreateMappedFile(TMMFFileType kind);
+    bool CreateMappedFile(TMMFFileType kind, std::error_code& error);
     // Reader: copies an existing mapping of the kind into DataStream (into
     // the local block for mmf_CONFIG) and clears its ready flag locally.
     bool OpenMappedFile(TMMFFileType kind);

@@ -14,6 +14,11 @@ constexpr std::size_t kHostErrorTextLength = 999;
 constexpr const char* kProgramKey = "Software\\KorvelGas";
 constexpr const char* kHostBlockNameValue = "HostBlockName";
 
+std::atomic_ref<std::uint8_t> ResultReady(HostBlock& host, int instrument)
+{
+    return std::atomic_ref<std::uint8_t>(host.ResultReady[static_cast<std::size_t>(instrument)]);
+}
+
 }  // namespace
 
 std::string HostBlockName(const std::string& userConfigDir)
@@ -36,7 +41,15 @@ void OpenHostSharedBlock(Program& program)
     program.HostMappingHandle = std::move(mapping);
     program.HostView = std::move(view);
     program.HostSharedBlock = reinterpret_cast<HostBlock*>(program.HostView.Data());
-    if (program.AutoMode) return;
+    if (program.AutoMode) {
+        // No answer in the slot until this run has given its own: a run
+        // killed while it answers must not leave the ready mark of the run
+        // before it over fields that are partly its own. The fence keeps
+        // every later store of this run from being seen before the cleared mark.
+        ResultReady(*program.HostSharedBlock, program.InstrumentIndex).store(0, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        return;
+    }
     const std::int32_t hostInstrument = program.HostSharedBlock->CurrentInstrument;
     if (hostInstrument >= 0 && hostInstrument < kInstrumentCount) program.InstrumentIndex = hostInstrument;
 }
@@ -50,8 +63,7 @@ void WriteRunAnswer(HostBlock& host, int instrument, int result, std::string_vie
 
 void MarkResultReady(HostBlock& host, int instrument)
 {
-    std::atomic_ref<std::uint8_t>(host.ResultReady[static_cast<std::size_t>(instrument)])
-        .store(1, std::memory_order_release);
+    ResultReady(host, instrument).store(1, std::memory_order_release);
 }
 
 }  // namespace korvel::core

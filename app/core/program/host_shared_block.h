@@ -20,7 +20,7 @@ std::string HostBlockName(const std::string& userConfigDir);
 
 // Opens and maps the host's block when the host offers one. An interactive
 // start takes the host's current instrument when it is 0..7; an automatic
-// start keeps the instrument of "/N=".
+// start keeps the instrument of "/N=" and clears that slot's ready mark.
 void OpenHostSharedBlock(Program& program);
 
 // The answer of an automatic run in the instrument's slots: its result and

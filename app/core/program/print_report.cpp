@@ -94,6 +94,15 @@ bool ReportNotTaken(TMemoryWorker& worker)
     return ReadyFlag(worker.Config(), mmf_PRINTER_DATA) == 1 || ReadyFlag(worker.Config(), mmf_PROTOCOL) == 1;
 }
 
+// Frees the exchange of a report no print program can take any more, so
+// that the next report is not refused as busy.
+void FreeExchange(TMemoryWorker& worker)
+{
+    worker.SetFileReady(mmf_PRINTER_DATA, false);
+    worker.SetFileReady(mmf_PROTOCOL, false);
+    worker.WriteConfig();
+}
+
 enum class PrintStart { Failed, Started, Ended, TimedOut };
 
 // Starts the print program with our handle as its only argument; when
@@ -230,15 +239,15 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     switch (RunPrintProgram(program, printProgram, kind == rep_ARCHIVE)) {
     case PrintStart::Started: break;
     case PrintStart::Ended:
-        // Ended without taking the job: it is lost. The job stays marked as
-        // waiting, so the next report finds the print program busy.
-        if (ReportNotTaken(worker)) ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
+        // Ended without taking the job: it is lost, and the next job goes to
+        // a new start of the print program.
+        if (ReportNotTaken(worker)) {
+            FreeExchange(worker);
+            ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
+        }
         break;
     case PrintStart::Failed:
-        // Nobody will take the report: free the exchange for the next one.
-        worker.SetFileReady(mmf_PRINTER_DATA, false);
-        worker.SetFileReady(mmf_PROTOCOL, false);
-        worker.WriteConfig();
+        FreeExchange(worker);
         ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
         break;
     case PrintStart::TimedOut:

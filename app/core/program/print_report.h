@@ -38,9 +38,10 @@ std::unique_ptr<INFORM_REPORT_LIBDATA> BuildLibData(const Program& program);
 // in automatic processing after AutoArchiveWaitLimit at the latest, the job
 // then reported as failed.
 // A missing or busy print program, a report that cannot be assembled or
-// written, and a print program that cannot be started are reported in a
-// message box ("Ошибка"), in automatic processing in the journal; nothing is
-// left waiting for the print program then.
+// written, a print program that cannot be started and an archive job the
+// print program ended without taking are reported in a message box
+// ("Ошибка"), in automatic processing in the journal; nothing is left
+// waiting for the print program then.
 void PrintReport(Program& program, ReportKind kind, PrintMode mode);
 
 }  // namespace korvel::core

@@ -2,6 +2,8 @@
 // exchange with the print program, and the pause of the window's hints.
 #pragma once
 
+#include <system_error>
+
 #include "core/exchange/memory_worker.h"
 
 namespace korvel::core {
@@ -9,10 +11,14 @@ namespace korvel::core {
 // The main window keeps a hint visible this long.
 inline constexpr int kHintPauseMs = 4000;
 
-// MemoryWorker publishes its configuration block (both start paths).
+// MemoryWorker publishes its configuration block (both start paths). Without
+// it no report can reach the print program, so a mapping that cannot be
+// made (no shared memory left for it) fails the start.
 inline void CreateConfigMapping(TMemoryWorker& memoryWorker)
 {
-    memoryWorker.CreateMappedFile(mmf_CONFIG);
+    std::error_code error;
+    memoryWorker.CreateMappedFile(mmf_CONFIG, error);
+    if (error) throw std::system_error(error, "cannot create the shared memory " + memoryWorker.CurrentFileName());
 }
 
 }  // namespace korvel::core

@@ -111,15 +111,15 @@ TEST_F(PrintFailures, AnArchiveJobThatCannotStartIsReportedToo)
 }
 
 // An archive job waits for the print program's end: one that ended without
-// taking the job failed. The job stays waiting, as after any print program
-// that did not take its report.
+// taking the job failed. No program can take that job any more, so the
+// exchange is free again for the next report.
 TEST_F(PrintFailures, AnArchiveJobThePrintProgramEndedWithoutTakingIsReported)
 {
     ::setenv("KORVEL_PRINT_FAIL", "3", 1);
     program_.ArchiveRecord = std::make_unique<INFORM_ARCHIVE>();
     PrintReport(program_, rep_ARCHIVE, pm_PREVIEW);
     EXPECT_EQ(Messages(), std::vector<std::string>{kFailed});
-    EXPECT_TRUE(ReportWaiting());
+    EXPECT_FALSE(ReportWaiting());
     EXPECT_TRUE(NothingReceived());
 }
 

@@ -151,22 +151,48 @@ TEST_F(MethodCRunTest, ALinkedChromatogramKeepsItsLink)
     EXPECT_EQ(FileNames(Chroms()), (std::vector<std::string>{"a.chr", "b.chr"}));
 }
 
-// A print program that ends without taking the archive job is a print
-// failure the journal keeps; the run's result stands. (From the contract
-// hour on, the clock's, the day's summary is handed over as well and
-// journals a line of its own before the end.)
+// A print program that ends without taking an archive job is a print
+// failure the journal keeps, and the run's result stands. The job is lost,
+// not waiting: the run's next job (the day's summary, due at any time of day
+// with the contract hour 0) goes to a new start of the print program instead
+// of being refused as busy.
 TEST_F(MethodCRunTest, APrintProgramThatEndsWithoutTakingTheJobIsJournalled)
 {
     StateCommon().ArchAuto = 1;
-    environment_["KORVEL_PRINT_FAIL"] = "3";
+    StateCommon().Hour = 0;
     WriteGas("b.chr", kAnalysis - 30 * kMinute);
-    const std::map<std::string, std::string> host = RunWithHost(WriteGas("a.chr", kAnalysis));
-    EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
-    const std::vector<std::string> journal = Journal();
-    ASSERT_GE(journal.size(), 3u);
-    EXPECT_EQ(journal[1], "2 Ошибка программы печати - повторите попытку");
-    EXPECT_EQ(journal.back(), "7 Выход из программы");
-    EXPECT_TRUE(ArchiveLog().empty());
+    const std::string reference = WriteGas("a.chr", kAnalysis);
+    struct Case {
+        const char* name;
+        const char* setting;  // of the stand-in print program
+        std::string value;
+        bool everyStartFails;
+    };
+    const Case cases[] = {
+        {"every start fails", "KORVEL_PRINT_FAIL", "3", true},
+        {"the first start fails", "KORVEL_PRINT_FAIL_ONCE", (root_.Path() / "failed-once").string(), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        environment_ = {{test.setting, test.value}};
+        const std::map<std::string, std::string> host = RunWithHost(reference);
+        EXPECT_EQ(Field(host, "RunResult[0]"), "2") << Field(host, "ErrorText[0]");
+        const std::vector<std::string> journal = Journal();
+        ASSERT_GE(journal.size(), 3u);
+        for (std::size_t line = 1; line + 1 < journal.size(); ++line)
+            EXPECT_EQ(journal[line], "2 Ошибка программы печати - повторите попытку");
+        EXPECT_EQ(journal.back(), "7 Выход из программы");
+        const std::vector<std::string> archive = ArchiveLog();
+        if (test.everyStartFails) {
+            EXPECT_GE(journal.size(), 4u);  // the entry and the day's summary failed alike
+            EXPECT_TRUE(archive.empty());
+        } else {
+            EXPECT_EQ(journal.size(), 3u);  // the entry only
+            ASSERT_FALSE(archive.empty());
+            EXPECT_EQ(archive[0].rfind("1 ", 0), 0u) << archive[0];  // the day's summary, filed
+        }
+    }
 }
 
 // The names of the exchange objects of the program with process id `pid`

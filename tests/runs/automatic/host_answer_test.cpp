@@ -1,0 +1,131 @@
+// Whole automatic runs as the host starts them, where the machine's shared
+// memory gives out or the run is killed before it has answered: the host
+// gets an answer it can trust, and never reads a torn one as ready.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "automatic_run_fixture.h"
+#include "platform/shared_memory.h"
+#include "small_shared_memory.h"
+
+namespace korvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPrintFailure = "2 Ошибка программы печати - повторите попытку";
+const char* const kExit = "7 Выход из программы";
+
+// Room for the host's block (12 pages) and the free bytes a test leaves.
+constexpr std::size_t kSharedMemoryBytes = 256 * 1024;
+
+class HostAnswerTest : public MethodCRunTest {
+protected:
+    HostAnswerTest()
+    {
+        StateCommon().ArchAuto = 1;
+        StateCommon().Hour = 0;  // the day's summary is due at any time of day
+        WriteGas("b.chr", kAnalysis - 30 * kMinute);
+        reference_ = WriteGas("a.chr", kAnalysis);
+    }
+
+    // The run of the reference after an analysis where /dev/shm, once the
+    // host has made its block, has only `spare` bytes free: the program's
+    // exit status as "ExitStatus" and the fields of the host's block. Empty
+    // with the reason in `unavailable` when no such /dev/shm can be had.
+    std::map<std::string, std::string> RunWithSpareSharedMemory(std::size_t spare, std::string& unavailable)
+    {
+        WriteStateFile();
+        // The block lives in the child's /dev/shm only: the child hands over what it holds in a file.
+        const fs::path outcome = root_.Path() / "outcome.txt";
+        unavailable = RunWithSmallSharedMemory(kSharedMemoryBytes, [&] {
+            HostStandIn host(hostBlockName_, {});
+            FillSharedMemory(spare);
+            std::string text = "ExitStatus=" + std::to_string(RunAsItIs({"/N=0", "/R", "/F=" + reference_})) + "\n";
+            for (const auto& [name, value] : host.Finish()) text += name + "=" + value + "\n";
+            WriteText(outcome, text);
+        });
+        const Bytes text = fs::exists(outcome) ? ReadBytes(outcome) : Bytes{};
+        return HostStandIn::Fields(std::string(text.begin(), text.end()));
+    }
+
+    std::string reference_;
+};
+
+// With no byte of /dev/shm left, not even the exchange with the print
+// program can be made: the start fails, and says so to the host and in the
+// journal, instead of dying on the first byte it copies.
+TEST_F(HostAnswerTest, AFullSharedMemoryAreaFailsTheStartWithAnAnswer)
+{
+    std::string unavailable;
+    std::map<std::string, std::string> fields = RunWithSpareSharedMemory(0, unavailable);
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+    EXPECT_EQ(fields["ExitStatus"], "1");
+    EXPECT_EQ(fields["ResultReady[0]"], "1");
+    EXPECT_EQ(fields["RunResult[0]"], "4");
+    const std::string error = fields["ErrorText[0]"];
+    EXPECT_EQ(error.rfind("Программа не может начать работу: ", 0), 0u) << error;
+    EXPECT_NE(error.find("KorvelConfigFile"), std::string::npos) << error;
+    EXPECT_EQ(Journal(), std::vector<std::string>{"2 " + error});
+}
+
+// With 8 KB free the configuration and the printer record fit, the report of
+// an archive job does not: each archive job is a print failure in the
+// journal, and the run's own result stands.
+TEST_F(HostAnswerTest, ANearlyFullSharedMemoryAreaFailsOnlyThePrintJobs)
+{
+    std::string unavailable;
+    std::map<std::string, std::string> fields = RunWithSpareSharedMemory(8 * 1024, unavailable);
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+    EXPECT_EQ(fields["ExitStatus"], "0");
+    EXPECT_EQ(fields["ResultReady[0]"], "1");
+    EXPECT_EQ(fields["RunResult[0]"], "2") << fields["ErrorText[0]"];
+    const std::vector<std::string> journal = Journal();
+    ASSERT_GE(journal.size(), 4u);  // the result, the entry and the day's summary, the exit
+    EXPECT_EQ(journal.front(), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                               "a.chr, b.chr. Результат проверки приемлемости - положительный.");
+    for (std::size_t line = 1; line + 1 < journal.size(); ++line) EXPECT_EQ(journal[line], kPrintFailure);
+    EXPECT_EQ(journal.back(), kExit);
+    EXPECT_TRUE(ArchiveLog().empty());
+}
+
+// The host takes an answer once its ready mark is 1. A run killed after it
+// began, before it answered (here: while the print program holds up its
+// archive job), must not leave the mark of the run before it over fields
+// that may be half its own: the run takes its slot's mark down first thing.
+TEST_F(HostAnswerTest, ARunKilledBeforeItHasAnsweredLeavesNoReadyMark)
+{
+    WriteStateFile();
+    HostStandIn host(hostBlockName_, {"ResultReady[0]=1", "RunResult[0]=2", "ResultReady[1]=1"});
+    const fs::path release = root_.Path() / "release";
+    environment_["KORVEL_PRINT_WAIT_FOR"] = release.string();
+    const std::unique_ptr<ChildProcess> program = StartProgram({"/N=0", "/R", "/F=" + reference_});
+    const std::string pid = std::to_string(program->Pid());
+    const fs::path report = "/dev/shm/KorvelProtocolFile" + pid;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(report) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(program->Pid(), SIGKILL);
+    program->Wait();
+    const bool inArchiveJob = fs::exists(report);
+    // The killed run's exchange goes before the print program may take it.
+    for (const char* kind : {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"})
+        platform::RemoveSharedMemoryName(kind + pid);
+    WriteText(release, "");
+
+    std::map<std::string, std::string> fields = host.Finish();
+    ASSERT_TRUE(inArchiveJob);
+    EXPECT_EQ(fields["ResultReady[0]"], "");   // taken down: no answer yet
+    EXPECT_EQ(fields["ResultReady[1]"], "1");  // another instrument's answer stays
+    EXPECT_EQ(Journal().at(0).rfind("2 Расчет после анализа. Выполнен расчет", 0), 0u);
+}
+
+}  // namespace
+}  // namespace korvel::test
