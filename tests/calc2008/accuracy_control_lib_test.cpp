@@ -4,9 +4,9 @@
 // reference/controls_2008.py.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "calc_input_builder.h"
@@ -90,6 +90,8 @@ TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const std::string notFinite = "Нечисловые значения для компонентов: ";
     const std::string noUncertainty = "Не задана неопределенность молярной доли для компонентов: ";
+    const std::string deviation =
+        "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Этан";
     struct Case {
         const char* what;
         double certified;  // ethane's, measured 5.02 twice
@@ -97,25 +99,22 @@ TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
         int rowIndex;  // the row the case is about
         const char* mean;
         const char* uncertainty;
-        const char* deviation;
         std::uint8_t concFlag, rangeFlag;
-        std::vector<std::pair<int, std::string>> remarks;  // slot, text
+        std::array<std::string, 5> remarks;  // slots 0..4
     };
     const Case cases[] = {
-        {"a NaN certified value", kNaN, {}, 0, "5,02", "0,20", " -", 0, 1, {{4, notFinite + "Этан"}}},
-        {"an infinite certified value", kInf, {}, 0, "5,02", "0,20", " -", 0, 1,
-         {{1, "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Этан"},
-          {4, notFinite + "Этан"}}},
-        {"an additional component's NaN result", 5.02, {{"Пропан", kNaN, 0.001}}, 1, " -", "0,00100", " -", 1, 0,
-         {{4, notFinite + "Пропан"}}},
-        {"a NaN given uncertainty", 5.02, {{"Пропан", 1, kNaN}}, 1, "1,0", " -", " -", 0, 0,
-         {{4, noUncertainty + "Пропан"}}},
-        {"an infinite given uncertainty", 5.02, {{"Пропан", 1, kInf}}, 1, "1,0", " -", " -", 0, 0,
-         {{4, noUncertainty + "Пропан"}}},
-        {"a NaN given uncertainty without normative data", 5.02, {{"н-Нонан", 0.01, kNaN}}, 1, "0,01", " -", " -", 0,
-         0, {}},
-        {"the last slot taken: the one before it", kNaN, {{"Пропан", 1, kNaN}}, 0, "5,02", "0,20", " -", 0, 1,
-         {{3, notFinite + "Этан"}, {4, noUncertainty + "Пропан"}}},
+        {"a NaN certified value", kNaN, {}, 0, "5,02", "0,20", 0, 1, {"", "", "", "", notFinite + "Этан"}},
+        {"an infinite certified value", kInf, {}, 0, "5,02", "0,20", 0, 1, {"", deviation, "", "", notFinite + "Этан"}},
+        {"an additional component's NaN result", 5.02, {{"Пропан", kNaN, 0.001}}, 1, " -", "0,00100", 1, 0,
+         {"", "", "", "", notFinite + "Пропан"}},
+        {"a NaN given uncertainty", 5.02, {{"Пропан", 1, kNaN}}, 1, "1,0", " -", 0, 0,
+         {"", "", "", "", noUncertainty + "Пропан"}},
+        {"an infinite given uncertainty", 5.02, {{"Пропан", 1, kInf}}, 1, "1,0", " -", 0, 0,
+         {"", "", "", "", noUncertainty + "Пропан"}},
+        {"a NaN given uncertainty without normative data", 5.02, {{"н-Нонан", 0.01, kNaN}}, 1, "0,01", " -", 0, 0,
+         {}},
+        {"the last slot taken: the one before it", kNaN, {{"Пропан", 1, kNaN}}, 0, "5,02", "0,20", 0, 1,
+         {"", "", "", notFinite + "Этан", noUncertainty + "Пропан"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,17 +123,12 @@ TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
         const INFORM_REPORT_ACCURACY_ONECOMP row = a.Row(c.rowIndex);
         EXPECT_EQ(Text(row.MeanConc), c.mean);
         EXPECT_EQ(Text(row.Uncertainty), c.uncertainty);
-        EXPECT_EQ(Text(row.Deviation), c.deviation);
+        EXPECT_EQ(Text(row.Deviation), " -");
         EXPECT_EQ(row.ConcFlag, c.concFlag);
         EXPECT_EQ(row.RangeFlag, c.rangeFlag);
         const INFORM_REPORT_ACCURACY header = a.Header();
-        for (int slot = 0; slot < 5; ++slot) {
-            std::string expected;
-            for (const auto& [remarkSlot, text] : c.remarks)
-                if (remarkSlot == slot) expected = text;
-            EXPECT_EQ(Text(header.Remark[slot]), expected) << "slot " << slot;
-        }
-        EXPECT_EQ(Text(header.Verdict), c.remarks.empty() ? kPositive : kNegative);
+        for (std::size_t k = 0; k < c.remarks.size(); ++k) EXPECT_EQ(Text(header.Remark[k]), c.remarks[k]) << k;
+        EXPECT_EQ(Text(header.Verdict), c.remarks == decltype(c.remarks){} ? kPositive : kNegative);
     }
 }
 

@@ -148,22 +148,34 @@ TEST(AccuracyControlC, SmallContents)
 // ethane at 0.005 % adds (0.04·0.005 + 0.001)² = 0.0012², the additional
 // helium 0.05² and the additional argon without an uncertainty nothing:
 // U_m = √(0.2916 + 0.00000144 + 0.0025) = 0.54231; |90 - 90.3| = 0.3 ≤ U_m.
+// A helium uncertainty that is not finite counts as none given: helium is
+// named too and adds nothing, U_m = √(0.2916 + 0.00000144) = 0.5400013.
 TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
 {
-    ControlRun run(BuildC());
-    run.Data().MethaneIndex = 0;
-    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.3}, {kEthaneRow2021, {0.005, 0.005}, 0.006}},
-                 {{"Гелий", 0.05}, {"Аргон", 0}});
-    const AccuracyC report = RunC(run);
-    ASSERT_EQ(report.header.RowCount, 2);  // the additional components have no row
-    const auto& methane = report.rows[0];
-    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5423");
-    EXPECT_EQ(FieldText(methane.Deviation), "0,3");
-    EXPECT_EQ(methane.DeviationFlag, 0);
-    EXPECT_EQ(FieldText(report.rows[1].MeanConc), "0,005");
-    EXPECT_EQ(FieldText(report.rows[1].Deviation), " -");
-    EXPECT_EQ(FieldText(report.header.Remark[4]), Cp("Не задана неопределенность молярной доли для компонентов: Аргон"));
-    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
+    struct Case {
+        double helium;
+        const char* limit;
+        const char* noUncertainty;
+    };
+    for (const Case& c : {Case{0.05, "0,5423", "Аргон"}, Case{kNaN, "0,54", "Гелий, Аргон"},
+                          Case{kInf, "0,54", "Гелий, Аргон"}}) {
+        SCOPED_TRACE(c.helium);
+        ControlRun run(BuildC());
+        run.Data().MethaneIndex = 0;
+        FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.3}, {kEthaneRow2021, {0.005, 0.005}, 0.006}},
+                     {{"Гелий", c.helium}, {"Аргон", 0}});
+        const AccuracyC report = RunC(run);
+        ASSERT_EQ(report.header.RowCount, 2);  // the additional components have no row
+        const auto& methane = report.rows[0];
+        EXPECT_EQ(FieldText(methane.DeviationLimit), c.limit);
+        EXPECT_EQ(FieldText(methane.Deviation), "0,3");
+        EXPECT_EQ(methane.DeviationFlag, 0);
+        EXPECT_EQ(FieldText(report.rows[1].MeanConc), "0,005");
+        EXPECT_EQ(FieldText(report.rows[1].Deviation), " -");
+        EXPECT_EQ(FieldText(report.header.Remark[4]),
+                  Cp(std::string("Не задана неопределенность молярной доли для компонентов: ") + c.noUncertainty));
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
+    }
 }
 
 // Methane by difference, 90 %, certified 90.55 %: |90 - 90.55| = 0.55 lies
@@ -172,16 +184,25 @@ TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
 // certified 3 %): only the judgement against U_m counts, row and verdict pass.
 TEST(AccuracyControlC, MethaneByDifferenceJudgedOnlyByItsCombinedUncertainty)
 {
-    ControlRun run(BuildC());
-    run.Data().MethaneIndex = 0;
-    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.55}, {kEthaneRow2021, {3, 3}, 3}});
-    const AccuracyC report = RunC(run);
-    const auto& methane = report.rows.at(0);
-    EXPECT_EQ(FieldText(methane.Deviation), "0,55");
-    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5534");
-    EXPECT_EQ(methane.DeviationFlag, 0);
-    EXPECT_EQ(report.rows.at(1).DeviationFlag, 0);
-    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
+    // A certified value that is not a number does not pass that judgement.
+    struct Case {
+        double certified;
+        const char* deviation;
+        std::uint8_t flag;
+    };
+    for (const Case& c : {Case{90.55, "0,55", 0}, Case{kNaN, " -", 1}}) {
+        SCOPED_TRACE(c.certified);
+        ControlRun run(BuildC());
+        run.Data().MethaneIndex = 0;
+        FillAccuracy(run, {{kMethaneRow2021, {90, 90}, c.certified}, {kEthaneRow2021, {3, 3}, 3}});
+        const AccuracyC report = RunC(run);
+        const auto& methane = report.rows.at(0);
+        EXPECT_EQ(FieldText(methane.Deviation), c.deviation);
+        EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5534");
+        EXPECT_EQ(methane.DeviationFlag, c.flag);
+        EXPECT_EQ(report.rows.at(1).DeviationFlag, 0);
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(c.flag == 0 ? kPositive : kNegative));
+    }
 }
 
 TEST(AccuracyControlC, RemarksOfTheProgramAndOfTheGas)
@@ -243,42 +264,6 @@ TEST(AccuracyControlC, NumbersThatAreNotFiniteFailTheirRow)
         EXPECT_EQ(row.DeviationFlag, c.deviationFlag);
         EXPECT_EQ(FieldText(report.header.Remark[0]), Cp(c.outOfRange));
         for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(FieldText(report.header.Remark[slot]), "") << slot;
-        EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
-    }
-}
-
-// Methane by difference whose certified value is not a number: its last
-// judgement, against U_m = √(0.54² + 0.121²) = 0.55339 (as in the case
-// judged only by its combined uncertainty), does not pass it.
-TEST(AccuracyControlC, MethaneByDifferenceWithANaNCertifiedValueFails)
-{
-    ControlRun run(BuildC());
-    run.Data().MethaneIndex = 0;
-    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, kNaN}, {kEthaneRow2021, {3, 3}, 3}});
-    const AccuracyC report = RunC(run);
-    const auto& methane = report.rows.at(0);
-    EXPECT_EQ(FieldText(methane.Deviation), " -");
-    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5534");
-    EXPECT_EQ(methane.DeviationFlag, 1);
-    EXPECT_EQ(report.rows.at(1).DeviationFlag, 0);
-    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
-}
-
-// An additional component's uncertainty that is not finite counts as none
-// given: named, and nothing added to S, so methane by difference at 90 %
-// admits U_m = √(0.54² + 0.0012²) = 0.5400013.
-TEST(AccuracyControlC, AnUncertaintyThatIsNotFiniteCountsAsNone)
-{
-    for (const double u : {kNaN, kInf}) {
-        SCOPED_TRACE(u);
-        ControlRun run(BuildC());
-        run.Data().MethaneIndex = 0;
-        FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.3}, {kEthaneRow2021, {0.005, 0.005}, 0.006}},
-                     {{"Гелий", u}});
-        const AccuracyC report = RunC(run);
-        EXPECT_EQ(FieldText(report.rows.at(0).DeviationLimit), "0,54");
-        EXPECT_EQ(report.rows.at(0).DeviationFlag, 0);
-        EXPECT_EQ(FieldText(report.header.Remark[4]), Cp("Не задана неопределенность молярной доли для компонентов: Гелий"));
         EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
     }
 }

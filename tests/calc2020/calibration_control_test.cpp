@@ -15,6 +15,8 @@ namespace {
 
 const std::string kPositive = "Результат контроля градуировки удовлетворяет требованиям нормативов";
 const std::string kNegative = "Результат контроля градуировки не удовлетворяет требованиям нормативов";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Ethane, responses 700, 702, 701, slope 100 (response per % mol), gas 7 %:
 // mean 701; range 2·100/701 = 0.28531 %; x = 701/100 = 7.01 %; the norm of
@@ -195,8 +197,6 @@ INSTANTIATE_TEST_SUITE_P(Builds, CalibrationControlEveryBuild, ::testing::Values
 // 7 %: limits as in the example worked by hand.
 TEST(CalibrationControlAB, NumbersThatAreNotFiniteFailTheirRow)
 {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
         std::array<double, 3> k;
@@ -246,8 +246,6 @@ TEST(CalibrationControlAB, NumbersThatAreNotFiniteFailTheirRow)
 // the example worked by hand.
 TEST(CalibrationControlC, NumbersThatAreNotFiniteFailTheirRow)
 {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
         std::array<double, 3> y;

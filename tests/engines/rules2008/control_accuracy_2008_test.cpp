@@ -4,6 +4,7 @@
 // standard's lines and bands).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <utility>
@@ -190,6 +191,8 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const std::string notFinite = "Нечисловые значения для компонентов: ";
     const std::string noUncertainty = "Не задана неопределенность молярной доли для компонентов: ";
+    const std::string deviation =
+        "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Пропан";
     struct Case {
         const char* what;
         double certified;  // propane's, measured 1.02 twice
@@ -197,28 +200,23 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
         std::size_t rowIndex;  // the row the case is about
         const char* mean;
         const char* uncertainty;
-        const char* deviation;
         std::uint8_t concFlag, rangeFlag, deviationFlag;
-        std::vector<std::pair<Slot, std::string>> remarks;
+        std::array<std::string, 5> remarks;  // in the order of kSlots
     };
     const Case cases[] = {
-        {"a NaN certified value", kNaN, {}, 0, "1,02", "0,06", " -", 0, 1, 1,
-         {{&Header::RemarkNoUncertainty, notFinite + "Пропан"}}},
-        {"an infinite certified value", kInf, {}, 0, "1,02", "0,06", " -", 0, 1, 1,
-         {{&Header::RemarkDeviation,
-           "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Пропан"},
-          {&Header::RemarkNoUncertainty, notFinite + "Пропан"}}},
-        {"an added component's NaN result", 1.02, {{"Гелий", kNaN, 0.001}}, 1, " -", "0,0010", " -", 1, 0, 0,
-         {{&Header::RemarkNoUncertainty, notFinite + "Гелий"}}},
-        {"a NaN stated uncertainty", 1.02, {{"Гелий", 0.02, kNaN}}, 1, "0,02", " -", " -", 0, 0, 0,
-         {{&Header::RemarkNoUncertainty, noUncertainty + "Гелий"}}},
-        {"an infinite stated uncertainty", 1.02, {{"Гелий", 0.02, kInf}}, 1, "0,02", " -", " -", 0, 0, 0,
-         {{&Header::RemarkNoUncertainty, noUncertainty + "Гелий"}}},
-        {"a NaN stated uncertainty without class", 1.02, {{"Сульфид водорода", 0.002, kNaN}}, 1, "0,002", " -", " -",
-         0, 0, 0, {}},
-        {"the last slot taken: the one before it", kNaN, {{"Гелий", 0.02, kNaN}}, 0, "1,02", "0,06", " -", 0, 1, 1,
-         {{&Header::RemarkUncertaintyExceeds, notFinite + "Пропан"},
-          {&Header::RemarkNoUncertainty, noUncertainty + "Гелий"}}},
+        {"a NaN certified value", kNaN, {}, 0, "1,02", "0,06", 0, 1, 1, {"", "", "", "", notFinite + "Пропан"}},
+        {"an infinite certified value", kInf, {}, 0, "1,02", "0,06", 0, 1, 1,
+         {"", deviation, "", "", notFinite + "Пропан"}},
+        {"an added component's NaN result", 1.02, {{"Гелий", kNaN, 0.001}}, 1, " -", "0,0010", 1, 0, 0,
+         {"", "", "", "", notFinite + "Гелий"}},
+        {"a NaN stated uncertainty", 1.02, {{"Гелий", 0.02, kNaN}}, 1, "0,02", " -", 0, 0, 0,
+         {"", "", "", "", noUncertainty + "Гелий"}},
+        {"an infinite stated uncertainty", 1.02, {{"Гелий", 0.02, kInf}}, 1, "0,02", " -", 0, 0, 0,
+         {"", "", "", "", noUncertainty + "Гелий"}},
+        {"a NaN stated uncertainty without class", 1.02, {{"Сульфид водорода", 0.002, kNaN}}, 1, "0,002", " -", 0,
+         0, 0, {}},
+        {"the last slot taken: the one before it", kNaN, {{"Гелий", 0.02, kNaN}}, 0, "1,02", "0,06", 0, 1, 1,
+         {"", "", "", notFinite + "Пропан", noUncertainty + "Гелий"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,17 +228,12 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
         const Row& row = report.rows[c.rowIndex];
         EXPECT_EQ(FieldText(row.MeanConc), c.mean);
         EXPECT_EQ(FieldText(row.Uncertainty), c.uncertainty);
-        EXPECT_EQ(FieldText(row.Deviation), c.deviation);
+        EXPECT_EQ(FieldText(row.Deviation), " -");
         EXPECT_EQ(row.ConcFlag, c.concFlag);
         EXPECT_EQ(row.RangeFlag, c.rangeFlag);
         EXPECT_EQ(row.DeviationFlag, c.deviationFlag);
-        for (Slot slot : kSlots) {
-            std::string expected;
-            for (const auto& [remarkSlot, text] : c.remarks)
-                if (remarkSlot == slot) expected = text;
-            EXPECT_EQ(Utf8Field(report.header.*slot), expected);
-        }
-        EXPECT_EQ(Utf8Field(report.header.Verdict), c.remarks.empty() ? kPositive : kNegative);
+        for (std::size_t k = 0; k < c.remarks.size(); ++k) EXPECT_EQ(Utf8Field(report.header.*kSlots[k]), c.remarks[k]);
+        EXPECT_EQ(Utf8Field(report.header.Verdict), c.remarks == decltype(c.remarks){} ? kPositive : kNegative);
     }
 }
 

@@ -189,6 +189,26 @@ TEST(CalcControlAccuracy2020, FindingsOfOneComponent)
          {"1,0", " -", "1,00", "0,98", "0,02", "0,06", 0, 0}, -1, "", true},
         {"a certified value of 0 is not judged", kTypeCalcA, {"Пропан", {1.00, 1.00}}, 0,
          {"1,0", "1,0", "1,00", " -", " -", " -", 0, 0}, -1, "", true},
+        // No number that is not finite passes the control (a corrupt file, or
+        // a caller outside the program). A mean that is not a number lies in
+        // no range: named out of range, flagged, not judged further. A
+        // certified value that is not finite leaves a deviation that is no
+        // number: flagged. Propane at 1 % admits U = 0.06·1 + 0.00024 =
+        // 0.06024 by method A and 0.06·1 + 0.0012 = 0.0612 by method B.
+        {"method A, a NaN result in one analysis", kTypeCalcA, {"Пропан", {1.00, kNaN}}, 0.98,
+         {"1,0", " -", " -", " -", " -", " -", 1, 0}, kOutOfRange,
+         "Не соответствуют диапазону молярной доли компоненты: Пропан", false},
+        {"method B, an infinite result in one analysis", kTypeCalcB, {"Пропан", {kInf, 1.00}}, 0.98,
+         {" -", "1,0", " -", " -", " -", " -", 1, 0}, kOutOfRange,
+         "Не соответствуют диапазону молярной доли компоненты: Пропан", false},
+        {"one analysis of NaN", kTypeCalcA, {"Пропан", {kNaN}}, 0.98, {" -", " -", " -", " -", " -", " -", 1, 0},
+         kOutOfRange, "Не соответствуют диапазону молярной доли компоненты: Пропан", false},
+        {"method A, a NaN certified value", kTypeCalcA, {"Пропан", {1.00, 1.00}}, kNaN,
+         {"1,0", "1,0", "1,00", " -", " -", "0,06", 0, 1}, -1, "", false},
+        {"method B, a NaN certified value", kTypeCalcB, {"Пропан", {1.00, 1.00}}, kNaN,
+         {"1,0", "1,0", "1,00", " -", " -", "0,061", 0, 1}, -1, "", false},
+        {"an infinite certified value", kTypeCalcA, {"Пропан", {1.00, 1.00}}, kInf,
+         {"1,0", "1,0", "1,00", " -", " -", "0,06", 0, 1}, -1, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,52 +220,6 @@ TEST(CalcControlAccuracy2020, FindingsOfOneComponent)
         ExpectRow(report.rows[0], c.row);
         ExpectOnlyRemark(report.header, c.slot, c.remark);
         EXPECT_EQ(Utf8Field(report.header.Verdict), c.positive ? kPositive : kNegative);
-    }
-}
-
-// No number that is not finite passes the control (a corrupt file, or a
-// caller outside the program). A mean that is not a number lies in no range:
-// named out of range, flagged, not judged further. A certified value that is
-// not finite leaves a deviation that is no number: the deviation is flagged.
-// Propane at 1 % admits U = 0.06·1 + 0.00024 = 0.06024 by method A and
-// 0.06·1 + 0.0012 = 0.0612 by method B.
-TEST(CalcControlAccuracy2020, NumbersThatAreNotFiniteFailTheirRow)
-{
-    struct Case {
-        const char* what;
-        int typeCalc;
-        Peak peak;
-        double certified;
-        RowTexts row;
-        int slot;
-        const char* remark;
-    };
-    const Case cases[] = {
-        {"method A, a NaN result in one analysis", kTypeCalcA, {"Пропан", {1.00, kNaN}}, 0.98,
-         {"1,0", " -", " -", " -", " -", " -", 1, 0}, kOutOfRange,
-         "Не соответствуют диапазону молярной доли компоненты: Пропан"},
-        {"method B, an infinite result in one analysis", kTypeCalcB, {"Пропан", {kInf, 1.00}}, 0.98,
-         {" -", "1,0", " -", " -", " -", " -", 1, 0}, kOutOfRange,
-         "Не соответствуют диапазону молярной доли компоненты: Пропан"},
-        {"one analysis of NaN", kTypeCalcA, {"Пропан", {kNaN}}, 0.98, {" -", " -", " -", " -", " -", " -", 1, 0},
-         kOutOfRange, "Не соответствуют диапазону молярной доли компоненты: Пропан"},
-        {"method A, a NaN certified value", kTypeCalcA, {"Пропан", {1.00, 1.00}}, kNaN,
-         {"1,0", "1,0", "1,00", " -", " -", "0,06", 0, 1}, -1, ""},
-        {"method B, a NaN certified value", kTypeCalcB, {"Пропан", {1.00, 1.00}}, kNaN,
-         {"1,0", "1,0", "1,00", " -", " -", "0,061", 0, 1}, -1, ""},
-        {"an infinite certified value", kTypeCalcA, {"Пропан", {1.00, 1.00}}, kInf,
-         {"1,0", "1,0", "1,00", " -", " -", "0,06", 0, 1}, -1, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EngineFixture run(c.typeCalc);
-        run.SetGas({{c.peak.name, c.certified, 0}});
-        run.SetSample(OfPeaks({c.peak}));
-        const AccuracyReport report = RunAccuracy(run, EntryOf(c.typeCalc));
-        ASSERT_EQ(report.rows.size(), 1u);
-        ExpectRow(report.rows[0], c.row);
-        ExpectOnlyRemark(report.header, c.slot, c.remark);
-        EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
     }
 }
 
