@@ -4,12 +4,14 @@
 // 1.4 sqrt(U² - 2 r²) at the mean, the deviation of the mean from the certified
 // value against U at the certified value, the measuring range and the
 // relative deviation between gas and sample. Only the remarks decide the
-// verdict, and a number that is not finite; the control flags of the rows do not.
+// verdict (one of them names the rows judged on a number that is not finite);
+// the control flags of the rows do not.
 #include <array>
 #include <cmath>
 #include <optional>
 
 #include "calculations_lib.h"
+#include "korvel/control_numbers.h"
 #include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
@@ -62,12 +64,13 @@ void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double r
     FloatToStrUncertaintyLib(admissible, row.DeviationLimit);
     const bool finite = std::isfinite(deviation) && std::isfinite(admissible);
     if (!finite || deviation > admissible) row.RangeFlag = 1;
-    if (!finite) run.findings.NotFinite = true;
+    if (!finite) Note(run.findings.NotFinite, row);
     if (input.IsMethaneByDifference(i)) return;
     for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) Note(run.findings.Deviation, row);
 }
 
 // An additional component with the mean `given` of its given uncertainties.
+// A mean that is not a number cannot be judged by its group.
 void JudgeAdditional(AccuracyRun& run, int i, std::optional<std::size_t> g, double mean, double given, Row& row)
 {
     if (given == 0) {
@@ -75,9 +78,14 @@ void JudgeAdditional(AccuracyRun& run, int i, std::optional<std::size_t> g, doub
         return;
     }
     WriteWithUncertainty(mean, given, row);
-    if (g && RoundToUncertaintyDecimalsLib(given) >
-                 RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean)))
+    if (!g) return;
+    if (!std::isfinite(mean)) {
+        Note(run.findings.NotFinite, row);
+        row.ConcFlag = 1;
+    } else if (RoundToUncertaintyDecimalsLib(given) >
+               RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean))) {
         Note(run.findings.UncertaintyExceeds, row);
+    }
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -98,7 +106,7 @@ Row BuildRow(AccuracyRun& run, int i)
 
     const std::optional<std::size_t> g = input.Group(i);
     if (input.IsAdditional(i)) {
-        JudgeAdditional(run, i, g, mean, (input.AddUnc(0, i) + input.AddUnc(1, i)) / 2, row);
+        JudgeAdditional(run, i, g, mean, StatedUncertainty((input.AddUnc(0, i) + input.AddUnc(1, i)) / 2), row);
     } else if (!g) {
         Note(run.findings.NoNormData, row);
         row.ConcFlag = 1;

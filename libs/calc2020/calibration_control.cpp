@@ -2,7 +2,7 @@
 // values of each component, checks their relative range and the component's
 // calibration gas; method C converts the mean response into a molar fraction
 // and judges it against the certified one, the methods A/B build judges the
-// range of its calibration coefficients.
+// range of its calibration coefficients. No number that is not finite passes.
 #include "calibration_control.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "gso_norm_list.h"
 #include "gso_range.h"
 #include "korvel/calc_input.h"
+#include "korvel/control_numbers.h"
 #include "korvel/control_reports_2020.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
@@ -117,11 +118,11 @@ void JudgeRow(Run& run, int i, int k, double mean, double relRange, INFORM_REPOR
     }
     const double s = SampleDeviationLimit(c);
     Cell(run, row.RelRangeLimit, 3.3 * s);
-    if (relRange > 3.3 * s) row.RelRangeFlag = 1, run.failed = true;
+    if (!WithinLimit(relRange, 3.3 * s)) row.RelRangeFlag = 1, run.failed = true;
     const double deviation = std::fabs(c - x) * 100 / c;
     Cell(run, row.Deviation, deviation);
     Cell(run, row.DeviationLimit, 2.8 * s);
-    if (deviation > 2.8 * s) row.DeviationFlag = 1, run.failed = true;
+    if (!WithinLimit(deviation, 2.8 * s)) row.DeviationFlag = 1, run.failed = true;
 }
 
 // Method C: slot 5 names the gas components whose certified uncertainty
@@ -143,7 +144,8 @@ std::array<double, kChromatograms> RowValues(const Run& run, int i, Row&)
 #else
 
 // Methods A and B: the certified value against the measuring range of the
-// method, and the relative range against 0.8 of its relative uncertainty.
+// method (one that is not a number lies in no range), and the relative range
+// against 0.8 of its relative uncertainty.
 void JudgeRow(Run& run, int i, int k, double, double relRange, INFORM_REPORT_GRAD_2020_AB_ONECOMP& row)
 {
     const std::string_view name = FieldText(row.Name);
@@ -157,7 +159,7 @@ void JudgeRow(Run& run, int i, int k, double, double relRange, INFORM_REPORT_GRA
     if (c <= 0) return;
     double low = MethodNorms[k].Min;
     double high = MethodNorms[k].Max;
-    if (c < low || c > high) {
+    if (!(c >= low && c <= high)) {
         if (run.other.GsoType == 0) ExtendGsoRange2008Lib(&low, &high, c);
         if (c >= low && c <= high) {
             run.widened.Append(name);
@@ -170,7 +172,7 @@ void JudgeRow(Run& run, int i, int k, double, double relRange, INFORM_REPORT_GRA
     }
     const double limit = 0.8 * MethodNorms[k].U(c) * 100 / c;
     Cell(run, row.RelRangeLimit, limit);
-    if (relRange > limit) row.RelRangeFlag = 1, run.failed = true;
+    if (!WithinLimit(relRange, limit)) row.RelRangeFlag = 1, run.failed = true;
 }
 
 // The methods A/B report has no metrology slot.
@@ -203,6 +205,9 @@ Row BuildRow(Run& run, int i)
     const double relRange = mean != 0 ? (highest - lowest) * 100 / mean : 0;
     Cell(run, row.Mean, mean);
     Cell(run, row.RelRange, relRange);
+    // A value that is not a finite number (a corrupt method file, or a caller
+    // outside the program) fails the row whatever else holds.
+    if (!std::isfinite(relRange)) row.RelRangeFlag = 1, run.failed = true;
 
     const int k = NormativeRow(run.data, run.other, i);
     if (k == kC6PlusRow) run.c6PlusSeen = true;

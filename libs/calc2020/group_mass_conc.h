@@ -19,7 +19,7 @@ extern GroupMasses GroupMassConc;
 // components of the input records) to GroupMassConc, with the GOST 31369-2021
 // rows of TYPE_OTHER_DLL.Library2021, and divides every value by the molar
 // volume of the real gas at 20 °C and TYPE_OTHER_DLL.Pressure (the program's
-// rule: a pressure not above 0 leaves the sums unscaled). A component
+// rule: a pressure not above 0 or not finite gives no values). A component
 // without a table row counts nowhere.
 void CalcGroupMassConc_2020C(const TYPE_DATA_ALL_DLL& data, const double* x, const TYPE_OTHER_DLL& other);
 

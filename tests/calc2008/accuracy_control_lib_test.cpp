@@ -4,6 +4,7 @@
 // reference/controls_2008.py.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -76,19 +77,58 @@ TEST(CalcControlAccuracyDLL, AControlFlagAloneLeavesTheVerdictPositive)
     EXPECT_EQ(Text(a.Header().Verdict), kPositive);
 }
 
-// A certified value that is not finite (a corrupt gas file) fails the
-// trueness check: the row is flagged and the verdict negative, although no
-// remark names it.
-TEST(CalcControlAccuracyDLL, ANonFiniteCertifiedValueFailsTheVerdict)
+// No number that is not finite passes the control (a corrupt file, or a
+// caller outside the program), and a verdict it fails names the rows: a
+// remark of the library's own in the last slot no other remark fills. A
+// certified value that is not finite flags its row; an infinite one also
+// leaves the band of ethane's 5.02 % (±10 %). An additional component whose
+// mean is not a number cannot be judged by its given uncertainty. A given
+// uncertainty that is not finite counts as none given.
+TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
 {
-    for (const double certified : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-        SCOPED_TRACE(certified);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::string notFinite = "Нечисловые значения для компонентов: ";
+    const std::string noUncertainty = "Не задана неопределенность молярной доли для компонентов: ";
+    const std::string deviation =
+        "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Этан";
+    struct Case {
+        const char* what;
+        double certified;  // ethane's, measured 5.02 twice
+        std::vector<AdditionalComponent> added;
+        int rowIndex;  // the row the case is about
+        const char* mean;
+        const char* uncertainty;
+        std::uint8_t concFlag, rangeFlag;
+        std::array<std::string, 5> remarks;  // slots 0..4
+    };
+    const Case cases[] = {
+        {"a NaN certified value", kNaN, {}, 0, "5,02", "0,20", 0, 1, {"", "", "", "", notFinite + "Этан"}},
+        {"an infinite certified value", kInf, {}, 0, "5,02", "0,20", 0, 1, {"", deviation, "", "", notFinite + "Этан"}},
+        {"an additional component's NaN result", 5.02, {{"Пропан", kNaN, 0.001}}, 1, " -", "0,00100", 1, 0,
+         {"", "", "", "", notFinite + "Пропан"}},
+        {"a NaN given uncertainty", 5.02, {{"Пропан", 1, kNaN}}, 1, "1,0", " -", 0, 0,
+         {"", "", "", "", noUncertainty + "Пропан"}},
+        {"an infinite given uncertainty", 5.02, {{"Пропан", 1, kInf}}, 1, "1,0", " -", 0, 0,
+         {"", "", "", "", noUncertainty + "Пропан"}},
+        {"a NaN given uncertainty without normative data", 5.02, {{"н-Нонан", 0.01, kNaN}}, 1, "0,01", " -", 0, 0,
+         {}},
+        {"the last slot taken: the one before it", kNaN, {{"Пропан", 1, kNaN}}, 0, "5,02", "0,20", 0, 1,
+         {"", "", "", notFinite + "Этан", noUncertainty + "Пропан"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Accuracy a;
-        a.Run({{"Этан", certified}}, {{"Этан", 5.02}}, {{"Этан", 5.03}});
-        const INFORM_REPORT_ACCURACY_ONECOMP ethane = a.Row(0);
-        EXPECT_EQ(Text(ethane.Deviation), " -");
-        EXPECT_EQ(ethane.RangeFlag, 1);
-        EXPECT_EQ(Text(a.Header().Verdict), kNegative);
+        a.Run({{"Этан", c.certified}}, {{"Этан", 5.02}}, {{"Этан", 5.02}}, c.added);
+        const INFORM_REPORT_ACCURACY_ONECOMP row = a.Row(c.rowIndex);
+        EXPECT_EQ(Text(row.MeanConc), c.mean);
+        EXPECT_EQ(Text(row.Uncertainty), c.uncertainty);
+        EXPECT_EQ(Text(row.Deviation), " -");
+        EXPECT_EQ(row.ConcFlag, c.concFlag);
+        EXPECT_EQ(row.RangeFlag, c.rangeFlag);
+        const INFORM_REPORT_ACCURACY header = a.Header();
+        for (std::size_t k = 0; k < c.remarks.size(); ++k) EXPECT_EQ(Text(header.Remark[k]), c.remarks[k]) << k;
+        EXPECT_EQ(Text(header.Verdict), c.remarks == decltype(c.remarks){} ? kPositive : kNegative);
     }
 }
 

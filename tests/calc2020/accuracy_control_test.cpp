@@ -3,6 +3,7 @@
 // methane by difference with its combined uncertainty, and the remark slots.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace korvel::test {
 namespace {
 
 constexpr double kAbsent = -1;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct AccuracyComponent {
     int tableRow;
@@ -145,22 +148,34 @@ TEST(AccuracyControlC, SmallContents)
 // ethane at 0.005 % adds (0.04·0.005 + 0.001)² = 0.0012², the additional
 // helium 0.05² and the additional argon without an uncertainty nothing:
 // U_m = √(0.2916 + 0.00000144 + 0.0025) = 0.54231; |90 - 90.3| = 0.3 ≤ U_m.
+// A helium uncertainty that is not finite counts as none given: helium is
+// named too and adds nothing, U_m = √(0.2916 + 0.00000144) = 0.5400013.
 TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
 {
-    ControlRun run(BuildC());
-    run.Data().MethaneIndex = 0;
-    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.3}, {kEthaneRow2021, {0.005, 0.005}, 0.006}},
-                 {{"Гелий", 0.05}, {"Аргон", 0}});
-    const AccuracyC report = RunC(run);
-    ASSERT_EQ(report.header.RowCount, 2);  // the additional components have no row
-    const auto& methane = report.rows[0];
-    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5423");
-    EXPECT_EQ(FieldText(methane.Deviation), "0,3");
-    EXPECT_EQ(methane.DeviationFlag, 0);
-    EXPECT_EQ(FieldText(report.rows[1].MeanConc), "0,005");
-    EXPECT_EQ(FieldText(report.rows[1].Deviation), " -");
-    EXPECT_EQ(FieldText(report.header.Remark[4]), Cp("Не задана неопределенность молярной доли для компонентов: Аргон"));
-    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
+    struct Case {
+        double helium;
+        const char* limit;
+        const char* noUncertainty;
+    };
+    for (const Case& c : {Case{0.05, "0,5423", "Аргон"}, Case{kNaN, "0,54", "Гелий, Аргон"},
+                          Case{kInf, "0,54", "Гелий, Аргон"}}) {
+        SCOPED_TRACE(c.helium);
+        ControlRun run(BuildC());
+        run.Data().MethaneIndex = 0;
+        FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.3}, {kEthaneRow2021, {0.005, 0.005}, 0.006}},
+                     {{"Гелий", c.helium}, {"Аргон", 0}});
+        const AccuracyC report = RunC(run);
+        ASSERT_EQ(report.header.RowCount, 2);  // the additional components have no row
+        const auto& methane = report.rows[0];
+        EXPECT_EQ(FieldText(methane.DeviationLimit), c.limit);
+        EXPECT_EQ(FieldText(methane.Deviation), "0,3");
+        EXPECT_EQ(methane.DeviationFlag, 0);
+        EXPECT_EQ(FieldText(report.rows[1].MeanConc), "0,005");
+        EXPECT_EQ(FieldText(report.rows[1].Deviation), " -");
+        EXPECT_EQ(FieldText(report.header.Remark[4]),
+                  Cp(std::string("Не задана неопределенность молярной доли для компонентов: ") + c.noUncertainty));
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
+    }
 }
 
 // Methane by difference, 90 %, certified 90.55 %: |90 - 90.55| = 0.55 lies
@@ -169,16 +184,25 @@ TEST(AccuracyControlC, MethaneByDifferenceCombinesTheUncertainties)
 // certified 3 %): only the judgement against U_m counts, row and verdict pass.
 TEST(AccuracyControlC, MethaneByDifferenceJudgedOnlyByItsCombinedUncertainty)
 {
-    ControlRun run(BuildC());
-    run.Data().MethaneIndex = 0;
-    FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90.55}, {kEthaneRow2021, {3, 3}, 3}});
-    const AccuracyC report = RunC(run);
-    const auto& methane = report.rows.at(0);
-    EXPECT_EQ(FieldText(methane.Deviation), "0,55");
-    EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5534");
-    EXPECT_EQ(methane.DeviationFlag, 0);
-    EXPECT_EQ(report.rows.at(1).DeviationFlag, 0);
-    EXPECT_EQ(FieldText(report.header.Verdict), Cp(kPositive));
+    // A certified value that is not a number does not pass that judgement.
+    struct Case {
+        double certified;
+        const char* deviation;
+        std::uint8_t flag;
+    };
+    for (const Case& c : {Case{90.55, "0,55", 0}, Case{kNaN, " -", 1}}) {
+        SCOPED_TRACE(c.certified);
+        ControlRun run(BuildC());
+        run.Data().MethaneIndex = 0;
+        FillAccuracy(run, {{kMethaneRow2021, {90, 90}, c.certified}, {kEthaneRow2021, {3, 3}, 3}});
+        const AccuracyC report = RunC(run);
+        const auto& methane = report.rows.at(0);
+        EXPECT_EQ(FieldText(methane.Deviation), c.deviation);
+        EXPECT_EQ(FieldText(methane.DeviationLimit), "0,5534");
+        EXPECT_EQ(methane.DeviationFlag, c.flag);
+        EXPECT_EQ(report.rows.at(1).DeviationFlag, 0);
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(c.flag == 0 ? kPositive : kNegative));
+    }
 }
 
 TEST(AccuracyControlC, RemarksOfTheProgramAndOfTheGas)
@@ -196,6 +220,106 @@ TEST(AccuracyControlC, RemarksOfTheProgramAndOfTheGas)
               Cp("Нет данных в ГОСТ 31371.7-2020 метод В для компонентов: Этилциклопентан"));
     EXPECT_EQ(FieldText(report.header.Remark[5]), Cp("Метрология ГСО при градуировке не соответствовала требованиям ГОСТ"));
     EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));  // by the component without data
+}
+
+// No number that is not finite passes the control (a corrupt file, or a
+// caller outside the program). A mean that is not a number lies in no range:
+// named out of range, flagged, not judged further. A certified value that is
+// not finite leaves a discrepancy that is no number: flagged. Ethane at
+// 7.01 % admits U = 0.04·7.01 + 0.001 = 0.2814.
+TEST(AccuracyControlC, NumbersThatAreNotFiniteFailTheirRow)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> x;
+        double gas;
+        const char* chrom1;
+        const char* chrom2;
+        const char* mean;
+        const char* gasCell;
+        const char* limit;
+        std::uint8_t concFlag, deviationFlag;
+        const char* outOfRange;  // slot 0
+    };
+    const std::string outOfRange = "Не соответствуют диапазону молярной доли компоненты: Этан";
+    const Case cases[] = {
+        {"a NaN result", {7.0, kNaN}, 7, "7,0", " -", " -", " -", " -", 1, 0, outOfRange.c_str()},
+        {"an infinite result", {kInf, 7.02}, 7, " -", "7,02", " -", " -", " -", 1, 0, outOfRange.c_str()},
+        {"a NaN certified value", {7.0, 7.02}, kNaN, "7,0", "7,02", "7,01", " -", "0,2814", 0, 1, ""},
+        {"an infinite certified value", {7.0, 7.02}, kInf, "7,0", "7,02", "7,01", " -", "0,2814", 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlRun run(BuildC());
+        FillAccuracy(run, {{kEthaneRow2021, c.x, c.gas}});
+        const AccuracyC report = RunC(run);
+        const auto& row = report.rows.at(0);
+        EXPECT_EQ(FieldText(row.ChromConc[0]), c.chrom1);
+        EXPECT_EQ(FieldText(row.ChromConc[1]), c.chrom2);
+        EXPECT_EQ(FieldText(row.MeanConc), c.mean);
+        EXPECT_EQ(FieldText(row.Range), c.gasCell);
+        EXPECT_EQ(FieldText(row.Deviation), " -");
+        EXPECT_EQ(FieldText(row.DeviationLimit), c.limit);
+        EXPECT_EQ(row.ConcFlag, c.concFlag);
+        EXPECT_EQ(row.DeviationFlag, c.deviationFlag);
+        EXPECT_EQ(FieldText(report.header.Remark[0]), Cp(c.outOfRange));
+        for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(FieldText(report.header.Remark[slot]), "") << slot;
+        EXPECT_EQ(FieldText(report.header.Verdict), Cp(kNegative));
+    }
+}
+
+// The methods A/B build keeps the same rule on its own judgement: a mean that
+// is not a number is out of its range, a certified value that is not finite
+// flags the discrepancy (U of ethane at 7.01 %: 0.04·7.01 + 0.00026 (A),
+// + 0.0013 (B)), an additional uncertainty that is not finite counts as none.
+TEST(AccuracyControlAB, NumbersThatAreNotFiniteFailTheirRow)
+{
+    struct Build {
+        const ControlBuild& build;
+        void (*run)(TYPE_DATA_ALL_DLL*, TYPE_OTHER_DLL*);
+        const char* limit;
+    };
+    for (const Build& b : {Build{BuildA(), CalcControlAccuracy_2020ADLL, "0,2807"},
+                           Build{BuildB(), CalcControlAccuracy_2020BDLL, "0,2817"}}) {
+        SCOPED_TRACE(b.build.name);
+        {
+            ControlRun run(b.build);
+            FillAccuracy(run, {{kEthaneRow2021, {7.0, kNaN}, 7}});
+            b.run(&run.Data(), &run.Other());
+            const auto header = run.Report<INFORM_REPORT_ACCURACY_2020_AB>(0);
+            const auto row = run.Report<INFORM_REPORT_ACCURACY_ONECOMP>(sizeof header);
+            EXPECT_EQ(FieldText(row.MeanConc), " -");
+            EXPECT_EQ(row.ConcFlag, 1);
+            EXPECT_EQ(FieldText(header.OutOfRange), Cp("Не соответствуют диапазону молярной доли компоненты: Этан"));
+            EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));
+        }
+        {
+            ControlRun run(b.build);
+            FillAccuracy(run, {{kEthaneRow2021, {7.0, 7.02}, kNaN}});
+            b.run(&run.Data(), &run.Other());
+            const auto header = run.Report<INFORM_REPORT_ACCURACY_2020_AB>(0);
+            const auto row = run.Report<INFORM_REPORT_ACCURACY_ONECOMP>(sizeof header);
+            EXPECT_EQ(FieldText(row.Range), " -");
+            EXPECT_EQ(FieldText(row.Deviation), " -");
+            EXPECT_EQ(FieldText(row.DeviationLimit), b.limit);
+            EXPECT_EQ(row.DeviationFlag, 1);
+            EXPECT_EQ(FieldText(header.OutOfRange), "");
+            EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));
+        }
+        for (const double u : {kNaN, kInf}) {
+            SCOPED_TRACE(u);
+            ControlRun run(b.build);
+            run.Data().MethaneIndex = 0;
+            FillAccuracy(run, {{kMethaneRow2021, {90, 90}, 90}, {kEthaneRow2021, {3, 3}, 3}}, {{"Гелий", u}});
+            b.run(&run.Data(), &run.Other());
+            const auto header = run.Report<INFORM_REPORT_ACCURACY_2020_AB>(0);
+            const auto methane = run.Report<INFORM_REPORT_ACCURACY_ONECOMP>(sizeof header);
+            EXPECT_NE(FieldText(methane.DeviationLimit), " -");
+            EXPECT_EQ(FieldText(header.NoUncertainty),
+                      Cp("Не задана неопределенность молярной доли для компонентов: Гелий"));
+            EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));
+        }
+    }
 }
 
 // The methods A/B build: its own header, the method in the no-data slot, and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "grad_control_run.h"
@@ -14,6 +15,8 @@ namespace {
 
 const std::string kPositive = "Результат контроля градуировки удовлетворяет требованиям нормативов";
 const std::string kNegative = "Результат контроля градуировки не удовлетворяет требованиям нормативов";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Ethane, responses 700, 702, 701, slope 100 (response per % mol), gas 7 %:
 // mean 701; range 2·100/701 = 0.28531 %; x = 701/100 = 7.01 %; the norm of
@@ -184,6 +187,100 @@ TEST_P(CalibrationControlEveryBuild, SlotTextIsCutTo299Characters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CalibrationControlEveryBuild, ::testing::Values(BuildA(), BuildB(), BuildC()));
+
+// No number that is not finite passes the control (a corrupt file, or a
+// caller outside the program), in the methods A/B build: a calibration
+// coefficient of NaN or Inf in one chromatogram fails its relative range
+// whatever else holds; a certified value that is not finite lies in no range
+// (named, gf_GSO_CONC) and leaves a limit that is no number, which the
+// relative range cannot pass. The cells of such a number hold " -". Ethane at
+// 7 %: limits as in the example worked by hand.
+TEST(CalibrationControlAB, NumbersThatAreNotFiniteFailTheirRow)
+{
+    struct Case {
+        const char* what;
+        std::array<double, 3> k;
+        double gas;
+        const char* k2;
+        const char* mean;
+        const char* relRange;
+        bool limitTaken;  // A: 3.203, B: 3.215
+        std::uint8_t gasRangeFlag, relRangeFlag;
+    };
+    const Case cases[] = {
+        {"a NaN coefficient", {700, kNaN, 701}, 7, " -", " -", " -", true, 0, 1},
+        {"an infinite coefficient", {700, kInf, 701}, 7, " -", " -", " -", true, 0, 1},
+        {"a NaN certified value", {700, 702, 701}, kNaN, "702,0", "701,0", "0,2853", false, 1, 1},
+        {"an infinite certified value", {700, 702, 701}, kInf, "702,0", "701,0", "0,2853", false, 1, 1},
+    };
+    for (const ControlBuild& build : {BuildA(), BuildB()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(build.name) + ", " + c.what);
+            ControlRun run(build);
+            RunGrad(run, build, {{kEthaneRow2021, c.k, c.gas}});
+            const auto header = run.Report<INFORM_REPORT_GRAD_2020_AB>(0);
+            const auto row = run.Report<INFORM_REPORT_GRAD_2020_AB_ONECOMP>(sizeof header);
+            EXPECT_EQ(FieldText(row.K2), c.k2);
+            EXPECT_EQ(FieldText(row.Mean), c.mean);
+            EXPECT_EQ(FieldText(row.RelRange), c.relRange);
+            EXPECT_EQ(FieldText(row.RelRangeLimit),
+                      !c.limitTaken ? " -" : build.methodConstant == 2 ? "3,203" : "3,215");
+            EXPECT_EQ(row.GasRangeFlag, c.gasRangeFlag);
+            EXPECT_EQ(row.RelRangeFlag, c.relRangeFlag);
+            const bool outOfRange = c.gasRangeFlag != 0;
+            for (int slot = 0; slot < 4; ++slot)
+                EXPECT_EQ(FieldText(header.Remark[slot]),
+                          slot == 2 && outOfRange ? Cp("Не соответствуют диапазону молярной доли компоненты ГСО: Этан")
+                                                  : "")
+                    << slot;
+            EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));
+            EXPECT_EQ(run.Other().GradFlags, outOfRange ? gf_GSO_CONC : 0u);
+        }
+    }
+}
+
+// Method C: a response of NaN or Inf leaves a mean, a molar fraction and a
+// deviation that are no numbers: outside the measuring range (slot 2), and
+// both the relative range and the deviation flagged. A certified value that
+// is not finite lies in no admissible interval. Ethane at 7 %: the limits of
+// the example worked by hand.
+TEST(CalibrationControlC, NumbersThatAreNotFiniteFailTheirRow)
+{
+    struct Case {
+        const char* what;
+        std::array<double, 3> y;
+        double gas;
+        const char* molarFraction;
+        const char* gasCell;
+        const char* relRangeLimit;
+        const char* deviationLimit;
+        std::uint8_t gasRange, measRange, relRange, deviation;
+    };
+    const Case cases[] = {
+        {"a NaN response", {700, kNaN, 701}, 7, " -", "7,0", "7,128", "6,048", 0, 1, 1, 1},
+        {"an infinite response", {kInf, 702, 701}, 7, " -", "7,0", "7,128", "6,048", 0, 1, 1, 1},
+        {"a NaN certified value", {700, 702, 701}, kNaN, "7,01", " -", " -", " -", 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlRun run(BuildC());
+        RunGrad(run, BuildC(), {{kEthaneRow2021, c.y, c.gas}});
+        const auto header = run.Report<INFORM_REPORT_GRAD_2020>(0);
+        const auto row = run.Report<INFORM_REPORT_GRAD_2020_ONECOMP>(sizeof header);
+        EXPECT_EQ(FieldText(row.MolarFraction), c.molarFraction);
+        EXPECT_EQ(FieldText(row.GsoMolarFraction), c.gasCell);
+        EXPECT_EQ(FieldText(row.RelRangeLimit), c.relRangeLimit);
+        EXPECT_EQ(FieldText(row.Deviation), " -");
+        EXPECT_EQ(FieldText(row.DeviationLimit), c.deviationLimit);
+        EXPECT_EQ(row.GasRangeFlag, c.gasRange);
+        EXPECT_EQ(row.MeasRangeFlag, c.measRange);
+        EXPECT_EQ(row.RelRangeFlag, c.relRange);
+        EXPECT_EQ(row.DeviationFlag, c.deviation);
+        EXPECT_EQ(FieldText(header.Remark[2]), Cp("Не соответствуют диапазону молярной доли компоненты: Этан"));
+        EXPECT_EQ(FieldText(header.Verdict), Cp(kNegative));
+        EXPECT_EQ(run.Other().GradFlags, gf_GSO_CONC);
+    }
+}
 
 // Method C: the certified molar fraction against the admissible intervals.
 struct GasCase {

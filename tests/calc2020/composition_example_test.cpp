@@ -7,6 +7,8 @@
 // as the ordinary report and as the passport of type 3.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "composition_fixture.h"
 
 namespace korvel::test {
@@ -281,6 +283,27 @@ TEST_F(CompositionExample, PassportOfType3)
     report.ExpectZeroFilledTexts(3);
     EXPECT_EQ(run_.Record().FireCalc, 4);
     EXPECT_EQ(run_.Record().Mesur, 3);
+}
+
+// The passport's group masses at a pressure not above 0 or not finite (the
+// caller's error): no value, " -" in all four cells, where 101.325 kPa gives
+// 25,41, 21,54, 3,867 and 1,508; the other totals stay.
+TEST_F(CompositionExample, PassportGroupMassesNeedAPressureAboveZero)
+{
+    for (const double pressure : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(pressure);
+        run_.Other().Pressure = pressure;
+        run_.Run(0);
+        MemoryStream& stream = *run_.Record().ReportStream;
+        INFORM_REPORT_CALC_2020 completed = run_.Report().Header();
+        completed.Passport = 3;
+        stream.WriteRecord(0, completed);
+        run_.Run(3);
+
+        const INFORM_REPORT_CALC_2020 header = run_.Report().Header();
+        for (const auto& cell : header.GroupMassConcText) EXPECT_EQ(Text(cell, 15), " -");
+        EXPECT_EQ(Text(header.SumText[0], 15), "100,000");
+    }
 }
 
 }  // namespace

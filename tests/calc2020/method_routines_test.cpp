@@ -4,6 +4,9 @@
 // mass concentrations of the method C build.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "build_probe.h"
 #include "calc_fixture.h"
 #include "korvel/input_records.h"
@@ -253,15 +256,18 @@ TEST_F(GroupMassConc, AddsToTheSumsItFindsAndScalesThemAll)
                             (3 + 0.03595927226040704 * volume) / volume, (4 + 0.03595927226040704 * volume) / volume});
 }
 
-TEST_F(GroupMassConc, APressureNotAboveZeroLeavesTheSums)
+// A pressure not above 0 or not finite (the caller's error) gives no group
+// value at all: each is no number, which the passport shows as " -", rather
+// than the sums unscaled.
+TEST_F(GroupMassConc, APressureNotAboveZeroOrNotFiniteGivesNoValues)
 {
-    // (5 · 44.09562 + 86.17536) · 0.01, 5 · 44.09562 · 0.01, 86.17536 · 0.01.
-    for (double pressure : {0.0, -5.0}) {
+    for (double pressure : {0.0, -1.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(pressure);
         *BuildCProbe().groupMassConc = {};
         other_.Pressure = pressure;
         Calc();
-        ExpectMasses(Masses(), {3.0665346, 2.204781, 0.8617536, 0.8617536});
+        for (const double mass : Masses()) EXPECT_TRUE(std::isnan(mass)) << mass;
     }
 }
 

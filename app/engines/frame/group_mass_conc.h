@@ -19,8 +19,9 @@ void CalcGroupMassConc_2008(const TYPE_DATA_ALL_DLL& data, const double* conc, c
 
 // GOST 31371.7-2020 methods A and B: the lists of the method (rules 2 or 3;
 // any other rules add and scale nothing), scaled by the molar volume of the
-// real gas at 20 °C and the settings' pressure. A pressure not above 0 or a
-// molar volume of 0 leaves the sums unscaled.
+// real gas at 20 °C and the settings' pressure. A molar volume of 0 leaves
+// the sums unscaled; a pressure not above 0 or not finite gives no values
+// (NaN, shown as " -").
 void CalcGroupMassConc_2020(const TYPE_DATA_ALL_DLL& data, const double* conc, const EngineContext& context);
 
 }  // namespace korvel::engines

@@ -15,6 +15,7 @@
 #include "engines/rules2008/controls_2008.h"
 #include "korvel/calc_input.h"
 #include "korvel/cell_texts.h"
+#include "korvel/control_numbers.h"
 #include "korvel/control_remarks_2008.h"
 #include "korvel/control_reports_2008.h"
 #include "korvel/cp1251.h"
@@ -57,7 +58,8 @@ double AddedUncertainty(const TYPE_DATACHROM_COMP& record, int h)
 }
 
 // An additional component (stated uncertainty `stated`, class c or -1), or a
-// measured one without class.
+// measured one without class. An additional component's mean that is not a
+// number cannot be judged by its class.
 void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated, Row& row)
 {
     const std::string_view name = FieldText(row.Name);
@@ -73,6 +75,11 @@ void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated
     CellTexts::ByUncertainty(row.Uncertainty, stated, stated);
     CellTexts::ByUncertainty(row.MeanConc, mean, stated);
     if (c < 0) return;
+    if (!std::isfinite(mean)) {
+        run.findings.NotFinite.Append(name);
+        row.ConcFlag = 1;
+        return;
+    }
     const double admissible = norms2008::UncertaintyLine2008[c](mean);
     // Both as the report shows them: rounded to the decimals of the GOST rule.
     if (RoundToUncertaintyDecimals(admissible) < ParseDecimal(std::string(FieldText(row.Uncertainty))))
@@ -115,7 +122,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     const bool finite = std::isfinite(deviation) && std::isfinite(limit);
     if (!finite || limit < deviation) row.RangeFlag = 1;
     if (!finite) {
-        run.findings.NotFinite = true;
+        run.findings.NotFinite.Append(name);
         // The run tests the deviation by its cells, which hold no number
         // here: this mark is the only one it can keep.
         row.DeviationFlag = 1;
@@ -142,7 +149,7 @@ Row BuildRow(AccuracyRun& run, int i)
     }
     const double analyses = static_cast<double>(run.records.size());
     const double mean = sum / analyses;
-    stated /= analyses;
+    stated = StatedUncertainty(stated / analyses);
     DigitsCell(row.MeanConc, run.digits, mean);
     double range = 0;
     if (run.records.size() > 1) {

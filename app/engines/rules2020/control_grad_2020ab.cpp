@@ -5,8 +5,11 @@
 // (the gas table's range kept within the method's); with a type 0 gas a
 // fraction inside the range widened by its class is clamped to the nearer
 // bound. Method B takes method A's lower bound and line below its own range.
-// Every measured component must be in the gas.
+// Every measured component must be in the gas. No number that is not finite
+// passes: a K that is not fails its row, a certified fraction that is not a
+// number lies in no range.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,6 +21,7 @@
 #include "engines/frame/gso_range.h"
 #include "engines/rules2020/controls_2020ab.h"
 #include "korvel/calc_input.h"
+#include "korvel/control_numbers.h"
 #include "korvel/control_reports_2020.h"
 #include "korvel/cp1251.h"
 #include "korvel/norms_2020.h"
@@ -69,8 +73,16 @@ std::span<const NormRow> GasNormsOfType(const GradRules& rules, std::uint8_t gso
     return rules.GasNorms[gsoType == 0 ? 0 : 1];
 }
 
-// The certified molar fraction x of the component on normative row k: its
-// range and the limit of the relative range of K.
+// A row that fails the control whatever else holds.
+void FailRow(GradRun& run, Row& row)
+{
+    row.RelRangeFlag = 1;
+    run.failed = true;
+}
+
+// The certified molar fraction x > 0 of the component on normative row k:
+// its range and the limit of the relative range of K. An x that is not a
+// number lies in no range.
 void JudgeCertifiedFraction(GradRun& run, int k, double x, double relRange, Row& row)
 {
     const std::string_view name = FieldText(row.Name);
@@ -87,11 +99,10 @@ void JudgeCertifiedFraction(GradRun& run, int k, double x, double relRange, Row&
     const double gasHigh = gas.Max > line.Max ? line.Max : gas.Max;
     double widenedLow = gasLow, widenedHigh = gasHigh;
     if (gsoType == 0) ExtendGsoRange2020(&widenedLow, &widenedHigh, x);
-    if (x < gasLow || x > gasHigh) {
-        if (x < widenedLow || x > widenedHigh) {
+    if (!(x >= gasLow && x <= gasHigh)) {
+        if (!(x >= widenedLow && x <= widenedHigh)) {
             run.outOfRange.Append(name);
-            row.RelRangeFlag = 1;
-            run.failed = true;
+            FailRow(run, row);
             run.other.GradFlags |= gf_GSO_CONC;
             return;
         }
@@ -100,10 +111,7 @@ void JudgeCertifiedFraction(GradRun& run, int k, double x, double relRange, Row&
     }
     const double limit = 0.8 * line.U(x) * 100 / x;
     DigitsCell(row.RelRangeLimit, run.digits, limit);
-    if (relRange > limit) {
-        row.RelRangeFlag = 1;
-        run.failed = true;
-    }
+    if (!WithinLimit(relRange, limit)) FailRow(run, row);
 }
 
 Row BuildRow(GradRun& run, int i)
@@ -119,6 +127,9 @@ Row BuildRow(GradRun& run, int i)
     for (char (*cell)[15] : {&row.RelRangeLimit, &row.MolarFraction, &row.GsoMolarFraction, &row.Deviation,
                              &row.DeviationLimit})
         SetFieldText(*cell, kNoValue);
+    // A K that is not a finite number (a corrupt method file) fails the row
+    // whatever else holds.
+    if (!std::isfinite(spread.relRange)) FailRow(run, row);
 
     const std::string_view name = FieldText(row.Name);
     const int k = NormativeRowOf(run.data, run.other, i, run.rules.Norms.size());
@@ -134,7 +145,8 @@ Row BuildRow(GradRun& run, int i)
         run.other.GradFlags |= gf_METHOD_MISMATCH;
         return row;
     }
-    if (x > 0) JudgeCertifiedFraction(run, k, x, spread.relRange, row);
+    if (x <= 0) return row;  // no limit, no flag
+    JudgeCertifiedFraction(run, k, x, spread.relRange, row);
     return row;
 }
 

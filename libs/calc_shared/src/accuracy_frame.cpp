@@ -7,6 +7,7 @@
 #include <string>
 
 #include "korvel/calc_input.h"
+#include "korvel/control_numbers.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
 #include "korvel/report_cells.h"
@@ -49,7 +50,7 @@ void CompleteMethaneRow(AccuracyRun& run, MemoryStream& report, std::size_t head
     const int additional =
         std::min(run.ComponentCount - run.ChromCount, static_cast<int>(std::size(last.AddUnc)));
     for (int h = 0; h < additional; ++h) {
-        const double u = last.AddUnc[h];
+        const double u = StatedUncertainty(last.AddUnc[h]);
         run.SumOfSquares += u * u;
         if (u == 0) run.NoUncertainty.Append(FieldText(last.Name[run.ChromCount + h]));
     }
@@ -59,7 +60,7 @@ void CompleteMethaneRow(AccuracyRun& run, MemoryStream& report, std::size_t head
     report.ReadRecord(position, row);
     run.MeanCell(row.MeanConc, run.MethaneMean, u);
     run.UncertaintyCell(row.DeviationLimit, u);
-    if (run.MethaneDiscrepancy > u) {
+    if (!WithinLimit(run.MethaneDiscrepancy, u)) {
         row.DeviationFlag = 1;
         run.DiscrepancyFailed = true;
     } else if (clearFlag) {
@@ -119,7 +120,7 @@ void AccuracyRun::JudgeDiscrepancy(Row& row, double mean, double c, double u, bo
     const double discrepancy = std::fabs(mean - c);
     UncertaintyCell(row.Deviation, discrepancy);
     UncertaintyCell(row.DeviationLimit, u);
-    if (discrepancy > u) {
+    if (!WithinLimit(discrepancy, u)) {
         row.DeviationFlag = 1;
         if (countsForVerdict) DiscrepancyFailed = true;
     }
@@ -135,6 +136,10 @@ void WriteAccuracyRows(AccuracyRun& run, MemoryStream& report, std::size_t heade
         if (k == kMethaneNormRow) run.MethaneMean = mean;
         if (k < 0) {
             run.NoData.Append(FieldText(row.Name));
+            row.ConcFlag = 1;
+        } else if (!std::isfinite(mean)) {
+            // A mean that is not a number lies in no range: nothing more is judged.
+            run.OutOfRange.Append(FieldText(row.Name));
             row.ConcFlag = 1;
         } else {
             judge(run, i, k, mean, row);

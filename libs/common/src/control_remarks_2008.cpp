@@ -40,14 +40,15 @@ AccuracyFindings2008::AccuracyFindings2008()
       NoNormData(RemarkList(kNoNormData)),
       UncertaintyExceeds(RemarkList(
           "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: ")),
-      NoUncertainty(RemarkList("Не задана неопределенность молярной доли для компонентов: "))
+      NoUncertainty(RemarkList("Не задана неопределенность молярной доли для компонентов: ")),
+      NotFinite(RemarkList("Нечисловые значения для компонентов: "))
 {
 }
 
 bool AccuracyFindings2008::Failed() const
 {
     return !OutOfRange.Empty() || !Deviation.Empty() || !NoNormData.Empty() || !UncertaintyExceeds.Empty() ||
-           !NoUncertainty.Empty() || NotFinite;
+           !NoUncertainty.Empty() || !NotFinite.Empty();
 }
 
 void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
@@ -58,6 +59,12 @@ void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*
     const NameList* lists[] = {&findings.OutOfRange, &findings.Deviation, &findings.NoNormData,
                                &findings.UncertaintyExceeds, &findings.NoUncertainty};
     for (std::size_t k = 0; k < slots.size(); ++k) WriteRemark(*slots[k], *lists[k]);
+    // When all five slots are taken, the five remarks already name a cause.
+    for (std::size_t k = slots.size(); k-- > 0;) {
+        if (!lists[k]->Empty()) continue;
+        WriteRemark(*slots[k], findings.NotFinite);
+        break;
+    }
 }
 
 }  // namespace korvel

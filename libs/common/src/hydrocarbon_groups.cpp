@@ -1,6 +1,9 @@
 // Group masses of a composition with the GOST 31369-2021 rows of a calculation.
 #include "korvel/hydrocarbon_groups.h"
 
+#include <cmath>
+#include <limits>
+
 #include "korvel/calc_input.h"
 #include "korvel/memory_stream.h"
 
@@ -28,8 +31,12 @@ void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const 
                         const TYPE_OTHER_DLL& other, const double* conc)
 {
     const std::optional<double> summation = AddGroupMasses2021(masses, lists, data, other, conc);
+    if (!summation) return;
     const double pressure = other.Pressure;  // a copy: the packed field may be misaligned
-    if (summation && pressure > 0) ScaleGroupMasses2020(masses, pressure, *summation);
+    if (pressure > 0 && std::isfinite(pressure))
+        ScaleGroupMasses2020(masses, pressure, *summation);
+    else
+        masses.fill(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace korvel

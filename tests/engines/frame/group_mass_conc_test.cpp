@@ -7,6 +7,9 @@
 // C3+ = 1·44.09562·0.01 / V = 0.0183667110 kg/m³.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine_fixture.h"
 #include "engines/frame/group_mass_conc.h"
 #include "korvel/hydrocarbon_groups.h"
@@ -78,16 +81,20 @@ TEST(CalcGroupMassConc_2020, ASecondCallScalesTheFirstOnesValuesAgain)
     ExpectGroups(run.GroupMassConc, {0.0191317214, 0.0191317214, 0, 0});
 }
 
-TEST(CalcGroupMassConc_2020, APressureNotAboveZeroLeavesTheSums)
+// A pressure not above 0 or not finite (a state file is not range-checked on
+// load) gives no group value at all: each is no number, which the passport
+// shows as " -", rather than the sums unscaled.
+TEST(CalcGroupMassConc_2020, APressureNotAboveZeroOrNotFiniteGivesNoValues)
 {
-    for (double pressure : {0.0, -5.0}) {
+    for (double pressure : {0.0, -1.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(pressure);
         EngineFixture run(2);
         run.Other().Pressure = pressure;
         const Sample sample = MethaneWith("Пропан", 1);
         run.SetSample(sample);
         engines::CalcGroupMassConc_2020(run.Record(), Conc(sample).data(), run.Context());
-        ExpectGroups(run.GroupMassConc, {0.4409562, 0.4409562, 0, 0});
+        for (const double mass : run.GroupMassConc) EXPECT_TRUE(std::isnan(mass)) << mass;
     }
 }
 

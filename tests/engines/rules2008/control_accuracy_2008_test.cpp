@@ -4,6 +4,7 @@
 // standard's lines and bands).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <utility>
@@ -176,22 +177,63 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
     }
 }
 
-// A certified value that is not finite (a corrupt gas file) never passes the
-// trueness check: the row is flagged, with the deviation flag the run keeps
-// (its cells hold no number to test), and the verdict negative.
-TEST(CalcControlAccuracy, ANonFiniteCertifiedValueFailsTheVerdict)
+// No number that is not finite passes the control (a corrupt file, or a
+// caller outside the program), and a verdict it fails names the rows: a
+// remark of the program's own in the last slot no other remark fills. A
+// certified value that is not finite flags its row, with the deviation flag
+// the run keeps (its cells hold no number to test); an infinite one also
+// leaves the band of propane's 1.02 % (±10 %). An added component whose mean
+// is not a number cannot be judged by its stated uncertainty. A stated
+// uncertainty that is not finite counts as none stated.
+TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
 {
-    for (const double certified : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-        SCOPED_TRACE(certified);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::string notFinite = "Нечисловые значения для компонентов: ";
+    const std::string noUncertainty = "Не задана неопределенность молярной доли для компонентов: ";
+    const std::string deviation =
+        "Не удовлетворяют требованиям относительного отклонения градуировочного газа и пробы:Пропан";
+    struct Case {
+        const char* what;
+        double certified;  // propane's, measured 1.02 twice
+        std::vector<AddedComponent> added;
+        std::size_t rowIndex;  // the row the case is about
+        const char* mean;
+        const char* uncertainty;
+        std::uint8_t concFlag, rangeFlag, deviationFlag;
+        std::array<std::string, 5> remarks;  // in the order of kSlots
+    };
+    const Case cases[] = {
+        {"a NaN certified value", kNaN, {}, 0, "1,02", "0,06", 0, 1, 1, {"", "", "", "", notFinite + "Пропан"}},
+        {"an infinite certified value", kInf, {}, 0, "1,02", "0,06", 0, 1, 1,
+         {"", deviation, "", "", notFinite + "Пропан"}},
+        {"an added component's NaN result", 1.02, {{"Гелий", kNaN, 0.001}}, 1, " -", "0,0010", 1, 0, 0,
+         {"", "", "", "", notFinite + "Гелий"}},
+        {"a NaN stated uncertainty", 1.02, {{"Гелий", 0.02, kNaN}}, 1, "0,02", " -", 0, 0, 0,
+         {"", "", "", "", noUncertainty + "Гелий"}},
+        {"an infinite stated uncertainty", 1.02, {{"Гелий", 0.02, kInf}}, 1, "0,02", " -", 0, 0, 0,
+         {"", "", "", "", noUncertainty + "Гелий"}},
+        {"a NaN stated uncertainty without class", 1.02, {{"Сульфид водорода", 0.002, kNaN}}, 1, "0,002", " -", 0,
+         0, 0, {}},
+        {"the last slot taken: the one before it", kNaN, {{"Гелий", 0.02, kNaN}}, 0, "1,02", "0,06", 0, 1, 1,
+         {"", "", "", notFinite + "Пропан", noUncertainty + "Гелий"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         EngineFixture run;
-        run.SetGas({{"Пропан", certified, 0.02}});
-        run.SetSample(OfPeaks({{"Пропан", {1.02, 1.02}}}));
+        run.SetGas({{"Пропан", c.certified, 0.02}});
+        run.SetSample(OfPeaks({{"Пропан", {1.02, 1.02}}}, c.added));
         const AccuracyReport report = RunAccuracy(run);
-        ASSERT_EQ(report.rows.size(), 1u);
-        EXPECT_EQ(FieldText(report.rows[0].Deviation), " -");
-        EXPECT_EQ(report.rows[0].RangeFlag, 1);
-        EXPECT_EQ(report.rows[0].DeviationFlag, 1);
-        EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
+        ASSERT_EQ(report.rows.size(), 1 + c.added.size());
+        const Row& row = report.rows[c.rowIndex];
+        EXPECT_EQ(FieldText(row.MeanConc), c.mean);
+        EXPECT_EQ(FieldText(row.Uncertainty), c.uncertainty);
+        EXPECT_EQ(FieldText(row.Deviation), " -");
+        EXPECT_EQ(row.ConcFlag, c.concFlag);
+        EXPECT_EQ(row.RangeFlag, c.rangeFlag);
+        EXPECT_EQ(row.DeviationFlag, c.deviationFlag);
+        for (std::size_t k = 0; k < c.remarks.size(); ++k) EXPECT_EQ(Utf8Field(report.header.*kSlots[k]), c.remarks[k]);
+        EXPECT_EQ(Utf8Field(report.header.Verdict), c.remarks == decltype(c.remarks){} ? kPositive : kNegative);
     }
 }
 

@@ -4,7 +4,9 @@
 // standard's lines).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ using Entry = void (*)(TYPE_DATA_ALL_DLL*, TYPE_OTHER_DLL*, std::uint8_t);
 
 constexpr int kTypeCalcA = 2;
 constexpr int kTypeCalcB = 3;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Remark slots of the header.
 enum Slot { kOutOfRange, kGasMetrology, kNoNormData, kExtendedRange, kNoUncertainty, kGradMetrology, kSlotCount };
@@ -185,6 +189,26 @@ TEST(CalcControlAccuracy2020, FindingsOfOneComponent)
          {"1,0", " -", "1,00", "0,98", "0,02", "0,06", 0, 0}, -1, "", true},
         {"a certified value of 0 is not judged", kTypeCalcA, {"Пропан", {1.00, 1.00}}, 0,
          {"1,0", "1,0", "1,00", " -", " -", " -", 0, 0}, -1, "", true},
+        // No number that is not finite passes the control (a corrupt file, or
+        // a caller outside the program). A mean that is not a number lies in
+        // no range: named out of range, flagged, not judged further. A
+        // certified value that is not finite leaves a deviation that is no
+        // number: flagged. Propane at 1 % admits U = 0.06·1 + 0.00024 =
+        // 0.06024 by method A and 0.06·1 + 0.0012 = 0.0612 by method B.
+        {"method A, a NaN result in one analysis", kTypeCalcA, {"Пропан", {1.00, kNaN}}, 0.98,
+         {"1,0", " -", " -", " -", " -", " -", 1, 0}, kOutOfRange,
+         "Не соответствуют диапазону молярной доли компоненты: Пропан", false},
+        {"method B, an infinite result in one analysis", kTypeCalcB, {"Пропан", {kInf, 1.00}}, 0.98,
+         {" -", "1,0", " -", " -", " -", " -", 1, 0}, kOutOfRange,
+         "Не соответствуют диапазону молярной доли компоненты: Пропан", false},
+        {"one analysis of NaN", kTypeCalcA, {"Пропан", {kNaN}}, 0.98, {" -", " -", " -", " -", " -", " -", 1, 0},
+         kOutOfRange, "Не соответствуют диапазону молярной доли компоненты: Пропан", false},
+        {"method A, a NaN certified value", kTypeCalcA, {"Пропан", {1.00, 1.00}}, kNaN,
+         {"1,0", "1,0", "1,00", " -", " -", "0,06", 0, 1}, -1, "", false},
+        {"method B, a NaN certified value", kTypeCalcB, {"Пропан", {1.00, 1.00}}, kNaN,
+         {"1,0", "1,0", "1,00", " -", " -", "0,061", 0, 1}, -1, "", false},
+        {"an infinite certified value", kTypeCalcA, {"Пропан", {1.00, 1.00}}, kInf,
+         {"1,0", "1,0", "1,00", " -", " -", "0,06", 0, 1}, -1, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,6 +220,29 @@ TEST(CalcControlAccuracy2020, FindingsOfOneComponent)
         ExpectRow(report.rows[0], c.row);
         ExpectOnlyRemark(report.header, c.slot, c.remark);
         EXPECT_EQ(Utf8Field(report.header.Verdict), c.positive ? kPositive : kNegative);
+    }
+}
+
+// Methane by difference whose certified value is not a number: neither its
+// own line's judgement nor the last one against sqrt(S) passes it. sqrt(S) of
+// methane at 96 % (0.0692), ethane at 2.5 % and propane at 1.5 % is 0.15160
+// by method A (0.10026, 0.09024) and 0.15287 by method B (0.1013, 0.0912).
+TEST(CalcControlAccuracy2020, MethaneByDifferenceWithANaNCertifiedValueFails)
+{
+    for (const int typeCalc : {kTypeCalcA, kTypeCalcB}) {
+        SCOPED_TRACE(typeCalc);
+        EngineFixture run(typeCalc);
+        run.SetGas({{"Метан", kNaN, 0}, {"Этан", 2.50, 0}, {"Пропан", 1.50, 0}});
+        run.SetSample(OfPeaks({{"Метан", {}}, {"Этан", {2.50, 2.50}}, {"Пропан", {1.50, 1.50}}}, 0));
+        const AccuracyReport report = RunAccuracy(run, EntryOf(typeCalc));
+        ASSERT_EQ(report.rows.size(), 3u);
+        const Row& methane = report.rows[0];
+        EXPECT_EQ(FieldText(methane.Deviation), " -");
+        EXPECT_EQ(FieldText(methane.DeviationLimit), "0,15");
+        EXPECT_EQ(methane.DeviationFlag, 1);
+        EXPECT_EQ(report.rows[1].DeviationFlag + report.rows[2].DeviationFlag, 0);
+        ExpectOnlyRemark(report.header, -1, "");
+        EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
     }
 }
 
@@ -216,11 +263,14 @@ TEST(CalcControlAccuracy2020, ComponentMissingInTheGasStillEntersS)
 }
 
 // Methane by difference with an additional component: its uncertainty enters
-// S; without one it is named and the control fails. ComponentCount holds the
-// rows written, so the report hands over whole.
+// S; without one (or with one that is not a finite number, counted as none)
+// it is named and the control fails. ComponentCount holds the rows written,
+// so the report hands over whole. Methane at 96.5 % admits
+// sqrt(0.06805² + 0.10026² (ethane at 2.5 %) + u²): 0.12281 with u = 0.02,
+// 0.12117 without, both shown as 0.12.
 TEST(CalcControlAccuracy2020, AdditionalComponents)
 {
-    for (const double uncertainty : {0.02, 0.0}) {
+    for (const double uncertainty : {0.02, 0.0, kNaN, kInf, -kInf}) {
         SCOPED_TRACE(uncertainty);
         EngineFixture run(kTypeCalcA);
         run.SetGas({{"Метан", 96.50, 0}, {"Этан", 2.50, 0}});
@@ -228,7 +278,8 @@ TEST(CalcControlAccuracy2020, AdditionalComponents)
         const AccuracyReport report = RunAccuracy(run, engines::CalcControlAccuracy_2020A);
         EXPECT_EQ(+report.header.RowCount, 2);
         EXPECT_EQ(report.size, sizeof(Header) + 2 * sizeof(Row));
-        if (uncertainty == 0) {
+        EXPECT_EQ(FieldText(report.rows[0].DeviationLimit), "0,12");
+        if (!std::isfinite(uncertainty) || uncertainty == 0) {
             ExpectOnlyRemark(report.header, kNoUncertainty, "Не задана неопределенность молярной доли для компонентов: Азот");
             EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
         } else {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ enum Slot { kNotInGas, kNoNormData, kOutOfRange, kExtendedRange, kLowerBoundA, k
 const std::string kPositive = "Результат контроля градуировки удовлетворяет требованиям нормативов";
 const std::string kNegative = "Результат контроля градуировки не удовлетворяет требованиям нормативов";
 constexpr std::array<double, 3> kSteady = {1, 1, 1};
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using GradReport = ControlReport<Header, Row>;
 
@@ -148,6 +151,64 @@ TEST(CalcControlGrad2020, FindingsOfOneComponent)
         ExpectOnlyRemark(report.header, c.slot, c.remark);
         EXPECT_EQ(+run.Other().GradFlags, 0x1u | c.bits);
         EXPECT_EQ(Utf8Field(report.header.Verdict), c.positive ? kPositive : kNegative);
+    }
+}
+
+// No number that is not finite passes the control (a corrupt method or gas
+// file, or a caller outside the program): a K of NaN or Inf in one analysis
+// fails its row whatever else holds; a certified value that is not finite
+// lies in no range, so it is out of range and no limit is taken. Such a
+// number's cells hold " -". Ethane
+// at 1 % admits 0.8·(0.04·1 + 0.00026)·100/1 = 3.2208 % by method A and
+// 0.8·(0.04·1 + 0.0013)·100/1 = 3.304 % by method B.
+TEST(CalcControlGrad2020, NumbersThatAreNotFiniteFailTheirRow)
+{
+    struct Case {
+        const char* what;
+        int typeCalc;
+        Coefficients component;
+        double certified;
+        const char* k2;
+        const char* mean;
+        const char* relRange;
+        const char* limit;
+        int slot;
+        const char* remark;
+        std::uint32_t bits;
+    };
+    const char* kOutOfRangeEthane = "Не соответствуют диапазону молярной доли компоненты: Этан";
+    const Case cases[] = {
+        {"method A, a NaN K", kTypeCalcA, {"Этан", {1.00, kNaN, 0.99}}, 1, " -", " -", " -", "3,221", -1, "", 0},
+        {"method B, a NaN K", kTypeCalcB, {"Этан", {1.00, kNaN, 0.99}}, 1, " -", " -", " -", "3,304", -1, "", 0},
+        {"method A, an infinite K", kTypeCalcA, {"Этан", {1.00, kInf, 0.99}}, 1, " -", " -", " -", "3,221", -1, "",
+         0},
+        {"method B, an infinite K", kTypeCalcB, {"Этан", {1.00, kInf, 0.99}}, 1, " -", " -", " -", "3,304", -1, "",
+         0},
+        {"method A, a NaN certified value", kTypeCalcA, {"Этан", {1.00, 1.01, 0.99}}, kNaN, "1,01", "1,0", "2,0",
+         " -", kOutOfRange, kOutOfRangeEthane, gf_GSO_CONC},
+        {"method B, a NaN certified value", kTypeCalcB, {"Этан", {1.00, 1.01, 0.99}}, kNaN, "1,01", "1,0", "2,0",
+         " -", kOutOfRange, kOutOfRangeEthane, gf_GSO_CONC},
+        {"an infinite certified value", kTypeCalcA, {"Этан", {1.00, 1.01, 0.99}}, kInf, "1,01", "1,0", "2,0", " -",
+         kOutOfRange, kOutOfRangeEthane, gf_GSO_CONC},
+        {"a NaN K of a component without normative data", kTypeCalcA, {"Этен", {1.00, kNaN, 0.99}}, 1, " -", " -",
+         " -", " -", kNoNormData, "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: Этен", gf_NO_NORM_DATA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture run(c.typeCalc);
+        run.SetGas({{c.component.name, c.certified, 0}});
+        SetAnalyses(run, {c.component});
+        const GradReport report = RunGrad(run, EntryOf(c.typeCalc));
+        ASSERT_EQ(report.rows.size(), 1u);
+        const Row& row = report.rows[0];
+        EXPECT_EQ(FieldText(row.K2), c.k2);
+        EXPECT_EQ(FieldText(row.Mean), c.mean);
+        EXPECT_EQ(FieldText(row.RelRange), c.relRange);
+        EXPECT_EQ(FieldText(row.RelRangeLimit), c.limit);
+        EXPECT_EQ(row.RelRangeFlag, 1);
+        ExpectOnlyRemark(report.header, c.slot, c.remark);
+        EXPECT_EQ(+run.Other().GradFlags, c.bits);
+        EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
     }
 }
 

@@ -58,8 +58,9 @@ struct AccuracyRun {
     // The certified value in general format.
     void GasCell(char (&cell)[15], double c) const;
     void UncertaintyCell(char (&cell)[15], double u) const;
-    // |mean - c| against u into the row's Deviation cells and flag; a failing
-    // row fails the control only when countsForVerdict is set.
+    // |mean - c| against u into the row's Deviation cells and flag (a
+    // discrepancy or a u that is not finite fails); a failing row fails the
+    // control only when countsForVerdict is set.
     void JudgeDiscrepancy(Row& row, double mean, double c, double u, bool countsForVerdict);
 };
 
@@ -69,10 +70,12 @@ using JudgeRow = std::function<void(AccuracyRun& run, int i, int k, double mean,
 
 // Writes the rows after a header of headerSize bytes (a component's
 // normative row is its ComponentGroupCode - 1 in tables of normRowCount rows;
-// one without is listed as having no data and flagged) and, for methane by
-// difference, judges its row again against sqrt(S) (with the uncertainties of
-// the additional components added to S). clearMethaneFlag: that last judgement
-// also clears a flag the row's own judgement set.
+// one without is listed as having no data and flagged, one whose mean is not
+// a finite number as out of range and flagged; neither is judged) and, for
+// methane by difference, judges its row again against sqrt(S) (with the
+// uncertainties of the additional components added to S, one that is not
+// finite counted as none stated). clearMethaneFlag: that last judgement also
+// clears a flag the row's own judgement set.
 void WriteAccuracyRows(AccuracyRun& run, MemoryStream& report, std::size_t headerSize, std::size_t normRowCount,
                        const JudgeRow& judge, bool clearMethaneFlag);
 

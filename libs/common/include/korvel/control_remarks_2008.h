@@ -44,15 +44,17 @@ struct AccuracyFindings2008 {
     NameList NoNormData;          // components without normative data
     NameList UncertaintyExceeds;  // stated uncertainty above the admissible one
     NameList NoUncertainty;       // additional components without an uncertainty
-    // A certified value or deviation that is not a finite number (a corrupt
-    // gas file): no remark names it, yet the control must not pass.
-    bool NotFinite = false;
+    // Rows judged on a number that is not finite (a certified value, or the
+    // mean of an additional component): they never pass. The header has no
+    // slot of its own for them: this remark takes the last slot no other
+    // remark fills.
+    NameList NotFinite;
 
-    // A remark names a component, or a number was not finite.
+    // A remark names a component.
     bool Failed() const;
 };
 
-// The verdict, negative when `failed`, and the five remarks into their slots
+// The verdict, negative when `failed`, and the remarks into the five slots
 // (the program's header names them, the library's older one numbers them).
 void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,
                               const AccuracyFindings2008& findings, bool failed);

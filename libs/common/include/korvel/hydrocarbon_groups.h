@@ -73,8 +73,9 @@ inline void ScaleGroupMasses2020(GroupMasses& masses, double pressure, double su
 // The GOST 31371.7-2020 group masses: adds those of the composition conc (as
 // AddGroupMasses2021) and scales all four values by the molar volume of the
 // real gas at 20 °C and TYPE_OTHER_DLL.Pressure. The pressure is a setting
-// the program keeps positive: one not above 0, like a volume of 0, leaves the
-// sums unscaled rather than dividing by it.
+// the program keeps positive, but a state file is not range-checked on load:
+// one not above 0 or not finite gives no group value at all (all four NaN,
+// shown as " -"), never the sums unscaled as if they were scaled.
 void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
                         const TYPE_OTHER_DLL& other, const double* conc);
 

@@ -1,0 +1,22 @@
+// The one rule every control applies to its numbers: no number that is not
+// finite passes a control. Such numbers come from a corrupt host or gas file
+// or from a caller outside the program; the program's own runs refuse them
+// before they get here.
+#pragma once
+
+#include <cmath>
+
+namespace korvel {
+
+// Whether `value` stays within its upper `limit` (a value equal to it does).
+// A value or a limit that is not finite never does.
+inline bool WithinLimit(double value, double limit)
+{
+    return std::isfinite(value) && std::isfinite(limit) && value <= limit;
+}
+
+// A stated expanded uncertainty of a component entered by hand, as a control
+// takes it: one that is not finite counts as none stated (0).
+inline double StatedUncertainty(double u) { return std::isfinite(u) ? u : 0; }
+
+}  // namespace korvel
