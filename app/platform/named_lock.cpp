@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/regular_file.h"
 
 namespace korvel::platform {
 namespace {
@@ -37,7 +38,7 @@ LockState NamedLock::Acquire(std::chrono::milliseconds timeout)
 {
     Release();
     if (path_.empty()) return LockState::Failed;
-    file_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    file_ = OpenRegularFile(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
     if (file_ < 0) return LockState::Failed;
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;

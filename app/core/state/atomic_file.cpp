@@ -15,6 +15,7 @@
 
 #include "platform/file_io.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -43,14 +44,8 @@ std::function<void(const fs::path&)>& InPlaceWriteNotice()
 // file cannot be opened for writing or the rewrite fails.
 bool RewriteInPlace(const fs::path& file, std::string_view bytes)
 {
-    platform::FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    platform::FileDescriptor fd(platform::OpenRegularFile(file.c_str(), O_WRONLY | O_NOFOLLOW));
     if (!fd.IsOpen()) return false;
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0) return false;
-    if (!S_ISREG(status.st_mode)) {
-        errno = EINVAL;
-        return false;
-    }
     return platform::WriteAt(fd.Get(), 0, bytes.data(), bytes.size()) &&
            ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd.Get()) == 0 && fd.Close();
 }
@@ -149,7 +144,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRe
     if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) ThrowErrno(errno, file, "may not replace");
     RemoveStaleTemporaryFiles(file);
     const fs::path temporary = TemporaryFile(file);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = platform::OpenRegularFile(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
         if (!FolderRefused(error) || inPlace == InPlaceRewrite::kNever)

@@ -3,8 +3,13 @@
 // reads what it may only read, and answers the host whatever fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +39,25 @@ std::string Field(const std::map<std::string, std::string>& fields, const std::s
 
 const char* const kSettingsReset =
     "11 Изменилась структура настроек программы, настройки программы заданы по умолчанию";
+const char* const kReadError = "8 Ошибка чтения файла хроматограммы a.chr";
+
+// Makes a FIFO under the name of a file the program reads or writes.
+void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path; }
+
+// The journal files a run started now writes to: today's, and tomorrow's
+// should the run pass midnight.
+std::vector<std::string> JournalFileNamesOfNow()
+{
+    std::vector<std::string> names;
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t time : {now, now + 24 * 3600}) {
+        std::tm local{};
+        ::localtime_r(&time, &local);
+        names.push_back(std::to_string(local.tm_mday) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+                        std::to_string(local.tm_year + 1900) + ".g_log");
+    }
+    return names;
+}
 
 // "stategas.dat" is the user's: an automatic run reads it and never writes
 // it. A file of an older structure stays byte for byte (the run works with
@@ -47,10 +71,9 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
         bool present;
         std::vector<std::string> journal;
     };
-    const std::string readError = "8 Ошибка чтения файла хроматограммы a.chr";
     const Case cases[] = {
-        {"an older structure", true, {kSettingsReset, readError, readError, "7 Выход из программы"}},
-        {"no file", false, {readError, readError, "7 Выход из программы"}},
+        {"an older structure", true, {kSettingsReset, kReadError, kReadError, "7 Выход из программы"}},
+        {"no file", false, {kReadError, kReadError, "7 Выход из программы"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -68,6 +91,36 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
             EXPECT_FALSE(fs::exists(Bin() / core::StateFileName));
         }
         EXPECT_FALSE(fs::exists(Bin() / (std::string(core::StateFileName) + ".lock")));
+    }
+}
+
+// Today's journal file is the program's own: a FIFO under its name is not
+// waited on, nor written as if it were the journal; the run answers the host.
+TEST_F(AutomaticRunTest, AJournalFileThatIsAFifoIsNeitherWaitedOnNorWritten)
+{
+    const fs::path folder = Bin() / "Journals_Gas" / "Journal1";
+    WriteStateFile();
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "a FIFO someone reads" : "a FIFO nobody reads");
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        std::vector<int> readers;
+        for (const std::string& name : JournalFileNamesOfNow()) {
+            MakeFifo(folder / name);
+            if (read) readers.push_back(::open((folder / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        }
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(RunGuarded({"/N=0", "/F=" + (Chroms() / "a.chr").string()}), 0);
+        const std::map<std::string, std::string> fields = host.Finish();
+        EXPECT_EQ(Field(fields, "ResultReady[0]"), "1");
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "3");
+        for (const int reader : readers) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0);
+            ::close(reader);
+        }
+        for (const std::string& name : JournalFileNamesOfNow()) EXPECT_TRUE(fs::is_fifo(folder / name)) << name;
+        fs::remove_all(folder);
     }
 }
 
