@@ -21,6 +21,8 @@
 
 #include "automatic_run_fixture.h"
 #include "core/constants.h"
+#include "core/program/host_shared_block.h"
+#include "core/program/user_settings.h"
 #include "platform/shared_memory.h"
 #include "plain_user.h"
 
@@ -39,6 +41,7 @@ std::string Field(const std::map<std::string, std::string>& fields, const std::s
 
 const char* const kSettingsReset =
     "11 Изменилась структура настроек программы, настройки программы заданы по умолчанию";
+const char* const kStateFileUnread = "11 Ошибка чтения файла настроек, настройки программы заданы по умолчанию";
 const char* const kReadError = "8 Ошибка чтения файла хроматограммы a.chr";
 
 // Makes a FIFO under the name of a file the program reads or writes.
@@ -73,7 +76,7 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
     };
     const Case cases[] = {
         {"an older structure", true, {kSettingsReset, kReadError, kReadError, "7 Выход из программы"}},
-        {"no file", false, {kReadError, kReadError, "7 Выход из программы"}},
+        {"no file", false, {kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -91,6 +94,106 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
             EXPECT_FALSE(fs::exists(Bin() / core::StateFileName));
         }
         EXPECT_FALSE(fs::exists(Bin() / (std::string(core::StateFileName) + ".lock")));
+    }
+}
+
+// A "stategas.dat" that an automatic run cannot read leaves the defaults in
+// force, and the journal says so once; the run answers the host (with the
+// default contract hour) and leaves the file as it is. A FIFO under its name
+// is such a file, and is not waited on.
+TEST_F(AutomaticRunTest, AStateFileThatCannotBeReadIsJournalled)
+{
+    const fs::path file = Bin() / core::StateFileName;
+    StateCommon().Hour = 7;
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool plainUser;  // only a plain user is kept from reading a file
+    };
+    const Case cases[] = {
+        {"no file", [] {}, false},
+        {"a folder", [&] { fs::create_directory(file); }, false},
+        {"a FIFO", [&] { MakeFifo(file); }, false},
+        {"a file the user may not read",
+         [&] {
+             WriteStateFile();
+             fs::permissions(file, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(file);
+        test.spoil();
+        const fs::file_type type = fs::symlink_status(file).type();
+        HostStandIn host(hostBlockName_, {});
+        const auto run = [&] { return RunGuarded({"/N=0", "/F=" + (Chroms() / "a.chr").string()}) == 0; };
+        if (test.plainUser)
+            EXPECT_EXIT(ExitWithResultAsPlainUser(run), ::testing::ExitedWithCode(1), "");
+        else
+            EXPECT_TRUE(run()) << output_;
+        const std::map<std::string, std::string> fields = host.Finish();
+        EXPECT_EQ(Field(fields, "ResultReady[0]"), "1");
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "3");  // the chromatogram is missing
+        EXPECT_EQ(Field(fields, "ContractHour"), "10");  // the default
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
+        fs::remove_all(file);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}));
+    }
+}
+
+// The user's settings file names the host's block; the default name stands
+// only when there is no such file. One that is there but cannot be read (a
+// FIFO among them, which is not waited on) leaves the block unknown: the run
+// answers under no name, not the default one either, and says why on its
+// error output and in the journal.
+TEST_F(AutomaticRunTest, AUserSettingsFileThatCannotBeReadLeavesTheHostsBlockAbsent)
+{
+    const fs::path settings = root_.Path() / "config" / "korvelgas" / core::kUserSettingsFileName;
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool plainUser;     // only a plain user is kept from reading a file
+        const char* reason; // null: the file is missing, and the default name stands
+    };
+    const Case cases[] = {
+        {"no file", [] {}, false, nullptr},
+        {"a FIFO", [&] { MakeFifo(settings); }, false, "Invalid argument"},
+        {"a folder", [&] { fs::create_directory(settings); }, false, "Is a directory"},
+        {"a file the user may not read",
+         [&] {
+             WriteText(settings, "[Software\\KorvelGas]\nHostBlockName=" + hostBlockName_ + "\n");
+             fs::permissions(settings, fs::perms::none);
+         },
+         true, "Permission denied"},
+    };
+    WriteStateFile();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(settings);
+        test.spoil();
+        const std::string reason = test.reason == nullptr ? ""
+                                                          : "Ошибка чтения файла настроек пользователя " +
+                                                                settings.string() + " (" + test.reason +
+                                                                "), блок обмена с хостом не открыт";
+        HostStandIn named(hostBlockName_, {});
+        HostStandIn byDefault(core::kDefaultHostBlockName, {});
+        const auto run = [&] {
+            return RunGuarded({"/N=0", "/F=" + (Chroms() / "a.chr").string()}) == 0 &&
+                   output_ == (reason.empty() ? "" : "Ошибка: " + reason + "\n");
+        };
+        if (test.plainUser)
+            EXPECT_EXIT(ExitWithResultAsPlainUser(run), ::testing::ExitedWithCode(1), "");
+        else
+            EXPECT_TRUE(run()) << output_;
+        EXPECT_EQ(Field(byDefault.Finish(), "ResultReady[0]"), reason.empty() ? "1" : "");
+        EXPECT_EQ(Field(named.Finish(), "ResultReady[0]"), "");
+        fs::remove_all(settings);
+        std::vector<std::string> journal{kReadError, kReadError, "7 Выход из программы"};
+        if (!reason.empty()) journal.insert(journal.begin(), "4 " + reason);
+        EXPECT_EQ(Journal(), journal);
     }
 }
 
