@@ -42,6 +42,16 @@ protected:
         DataModuleLog.reset();
     }
 
+    // Releases the program of the last start and makes a fresh one in the test's folders.
+    void RenewProgram()
+    {
+        FreeGlobalObjects(program_);
+        program_ = Program{};
+        program_.ProgramDir = programFolder_.Dir();
+        program_.UserConfigDir = configFolder_.Dir();
+        program_.Clock = &clock_;
+    }
+
     void Start(const std::string& commandLine)
     {
         program_.CommandLine = commandLine;
@@ -125,11 +135,7 @@ TEST_F(StartUpTest, TheInstrumentOfTheHostOrOfTheCommandLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreeGlobalObjects(program_);
-        program_ = Program{};
-        program_.ProgramDir = programFolder_.Dir();
-        program_.UserConfigDir = configFolder_.Dir();
-        program_.Clock = &clock_;
+        RenewProgram();
         std::unique_ptr<HostStandIn> host;
         if (c.host != std::vector<std::string>{"none"})
             host = std::make_unique<HostStandIn>(hostBlockName_, c.host, c.blockSize);
@@ -222,11 +228,7 @@ TEST_F(StartUpTest, SettingsFilesThatCannotBeReadAreTold)
     const HostStandIn host(hostBlockName_, {"CurrentInstrument=1"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreeGlobalObjects(program_);
-        program_ = Program{};
-        program_.ProgramDir = programFolder_.Dir();
-        program_.UserConfigDir = configFolder_.Dir();
-        program_.Clock = &clock_;
+        RenewProgram();
         std::filesystem::remove_all(programFolder_.Path() / "Journals_Gas" / "Journal2");
         WriteStateFile(ImageBytes(MarkedState()));
         WriteText(settingsFile, "[Software\\KorvelGas]\nHostBlockName=" + hostBlockName_ + "\n");
