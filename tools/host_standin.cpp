@@ -202,7 +202,8 @@ int Usage(const char* program)
 
 int main(int argc, char** argv)
 {
-    std::string name = core::HostBlockName(core::DefaultUserConfigDir());
+    std::string unread;  // an unreadable settings file leaves the default name
+    std::string name = core::HostBlockName(core::DefaultUserConfigDir(), unread).value_or(core::kDefaultHostBlockName);
     std::size_t size = sizeof(HostBlock);
     std::vector<std::pair<Element, std::string>> presets;
     for (int i = 1; i < argc; ++i) {

@@ -36,7 +36,7 @@ std::size_t ReadAt(int handle, std::uint64_t offset, void* buffer, std::size_t c
     return done;
 }
 
-bool ReadToEnd(int handle, std::string& bytes)
+bool ReadToEnd(int handle, const std::function<void(std::string_view piece)>& take)
 {
     char buffer[65536];
     for (;;) {
@@ -44,8 +44,13 @@ bool ReadToEnd(int handle, std::string& bytes)
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
+}
+
+bool ReadToEnd(int handle, std::string& bytes)
+{
+    return ReadToEnd(handle, [&bytes](std::string_view piece) { bytes += piece; });
 }
 
 bool WriteAt(int handle, std::uint64_t offset, const void* data, std::size_t count)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ private:
 // Reads up to `count` bytes at `offset`: the number read, fewer at the end of
 // the file or on an error.
 std::size_t ReadAt(int handle, std::uint64_t offset, void* buffer, std::size_t count);
+// Reads from the file's position to its end, handing each piece read to
+// `take` in turn; false on an error.
+bool ReadToEnd(int handle, const std::function<void(std::string_view piece)>& take);
 // Reads from the file's position to its end into `bytes`; false on an error.
 bool ReadToEnd(int handle, std::string& bytes);
 // Writes all `count` bytes at `offset`; false when fewer were written.

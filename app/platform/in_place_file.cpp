@@ -6,24 +6,15 @@
 #include <unistd.h>
 
 #include "platform/file_io.h"
+#include "platform/regular_file.h"
 
 namespace korvel::platform {
 
 bool InPlaceFile::Open(const std::string& path, FileAccess access)
 {
     Close();
-    // Non-blocking and without a controlling terminal, so that a pipe or a
-    // device that merely carries a chromatogram's name cannot stall us.
-    const int mode = access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY;
-    const int handle = ::open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (handle < 0) return false;
-    struct stat status {};
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(handle);
-        return false;
-    }
-    handle_ = handle;
-    return true;
+    handle_ = OpenRegularFile(path.c_str(), access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
+    return handle_ >= 0;
 }
 
 void InPlaceFile::Close()

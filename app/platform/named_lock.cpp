@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/regular_file.h"
 
 namespace korvel::platform {
 namespace {
@@ -70,7 +71,7 @@ LockState NamedLock::Acquire(std::chrono::milliseconds timeout)
     if (path_.empty()) return LockState::Failed;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (file_ < 0) file_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file_ < 0) file_ = OpenRegularFile(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
         if (file_ < 0) return LockState::Failed;
         if (flock(file_, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;

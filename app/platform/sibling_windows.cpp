@@ -2,17 +2,19 @@
 // process's start time and the window title on two lines.
 #include "platform/sibling_windows.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/regular_file.h"
 
 namespace korvel::platform {
 namespace {
@@ -23,9 +25,8 @@ namespace fs = std::filesystem;
 // /proc/<pid>/stat); nullopt when the process does not exist.
 std::optional<std::string> ProcessStartTime(pid_t process)
 {
-    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
     std::string stat;
-    if (!std::getline(in, stat)) return std::nullopt;
+    if (!ReadRegularFile(("/proc/" + std::to_string(process) + "/stat").c_str(), stat)) return std::nullopt;
     const std::size_t commandEnd = stat.rfind(')');  // the command name may hold blanks and ')'
     if (commandEnd == std::string::npos) return std::nullopt;
     std::istringstream fields(stat.substr(commandEnd + 1));
@@ -49,7 +50,9 @@ std::optional<SiblingWindow> ReadEntry(const fs::path& entry)
 {
     const auto process = ParseProcessId(entry.filename().string());
     if (!process) return std::nullopt;
-    std::ifstream in(entry);
+    std::string text;
+    if (!ReadRegularFile(entry.c_str(), text, O_NOFOLLOW)) return std::nullopt;
+    std::istringstream in(text);
     std::string startTime;
     SiblingWindow window{*process, {}};
     if (!std::getline(in, startTime) || !std::getline(in, window.Title)) return std::nullopt;
@@ -73,9 +76,8 @@ bool RegisterSiblingWindow(const std::string& title, const std::string& folder)
     const std::string entry = folder + "/" + std::to_string(::getpid());
     const std::string temporary = entry + ".tmp";
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << *startTime << '\n' << title << '\n';
-        if (!out.flush()) return false;
+        const FileDescriptor out(OpenRegularFile(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW));
+        if (!out.IsOpen() || !WriteAll(out.Get(), *startTime + '\n' + title + '\n')) return false;
     }
     return ::rename(temporary.c_str(), entry.c_str()) == 0;
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/regular_file.h"
+
 namespace korvel::platform {
 namespace {
 
@@ -49,7 +51,7 @@ std::string InfoText(const std::string& path, std::time_t deletedAt)
 // Creates `file` exclusively with `text`; false when it exists or cannot be written.
 bool CreateExclusive(const std::string& file, const std::string& text)
 {
-    const int handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int handle = OpenRegularFile(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (handle < 0) return false;
     const bool written = ::write(handle, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(handle);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,16 @@ public:
     {
         const std::unique_ptr<ChildProcess> program = StartProgram(arguments, launcher);
         output_ = program->ReadAll();
+        return program->Wait();
+    }
+
+    // Runs the program as RunAsItIs does, but ends it when it has not ended
+    // within a limit far beyond any run's time: a run that hangs (on a file
+    // it waits for) fails its test with the status of SIGKILL, 137.
+    int RunGuarded(const std::vector<std::string>& arguments)
+    {
+        const std::unique_ptr<ChildProcess> program = StartProgram(arguments);
+        output_ = program->ReadAllWithin(std::chrono::seconds(30));
         return program->Wait();
     }
 

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -80,6 +84,29 @@ public:
         ssize_t n;
         while ((n = ::read(output_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
         return text;
+    }
+    // Like ReadAll, but kills the child when its output has not ended
+    // within `limit`: a child that hangs then fails its test (Wait gives
+    // 128 + SIGKILL) instead of stalling the tests.
+    std::string ReadAllWithin(std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{output_, POLLIN, 0};
+            const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled <= 0) {
+                ::kill(process_, SIGKILL);
+                return text;
+            }
+            const ssize_t n = ::read(output_, buffer, sizeof buffer);
+            if (n <= 0) return text;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
     }
     void CloseInput()
     {

@@ -1,9 +1,10 @@
 // Saving "firstgradgas.dat": the optimal calibration and the calibration control.
 #include "core/calibration/optimal_grad_file.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
+#include "platform/file_io.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -76,10 +79,8 @@ std::vector<const TYPE_DATACHROM_OPTGRAD_12*> Levels(std::span<const TYPE_DATACH
 
 bool ReadOptGradFile(const Program& program, TYPE_OPTGRAD_FILE_12& file)
 {
-    std::ifstream in(FilePath(program), std::ios::binary);
-    if (!in) return false;
-    in.read(reinterpret_cast<char*>(&file), sizeof file);
-    return in.gcount() == static_cast<std::streamsize>(sizeof file);
+    const platform::FileDescriptor in(platform::OpenRegularFile(FilePath(program).c_str(), O_RDONLY));
+    return in.IsOpen() && platform::ReadAt(in.Get(), 0, &file, sizeof file) == sizeof file;
 }
 
 bool SaveOptimalGrad(const Program& program, const TYPE_DATA_ALL_DLL& d)
@@ -119,13 +120,14 @@ bool SaveGradControl(const Program& program, std::span<const std::string> gradLi
     const SharedFileLock lock(FilePath(program));
     auto file = std::make_unique<TYPE_OPTGRAD_FILE_12>();
     std::memset(file.get(), 0, sizeof *file);
-    std::ifstream in(FilePath(program), std::ios::binary);
-    if (in) in.read(reinterpret_cast<char*>(file.get()), sizeof *file);
-    if (!in.is_open() || file->CalibrationTime.Text[0] == '\0') {
-        ShowErrorBox(program, Utf8ToCp1251("Результаты контроля градуировки не сохранены"));
-        return false;
+    {
+        const platform::FileDescriptor in(platform::OpenRegularFile(FilePath(program).c_str(), O_RDONLY));
+        if (in.IsOpen()) platform::ReadAt(in.Get(), 0, file.get(), sizeof *file);
+        if (!in.IsOpen() || file->CalibrationTime.Text[0] == '\0') {
+            ShowErrorBox(program, Utf8ToCp1251("Результаты контроля градуировки не сохранены"));
+            return false;
+        }
     }
-    in.close();
 
     const InstrumentState& instrument = *program.CurInstrument;
     SetLine(file->ControlGso, FieldText(instrument.Grad12));

@@ -12,6 +12,7 @@
 #include "core/journal/journal_reading.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -26,11 +27,11 @@ std::string DayFileName(TDateTime date)
 }
 
 // Appends the whole of `bytes` at the file's end (creating the file, never
-// writing through a link).
+// writing through a link, nor into anything but a regular file).
 void AppendToFile(const std::string& path, const std::string& bytes)
 {
     const platform::FileDescriptor file(
-        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+        platform::OpenRegularFile(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW));
     if (file.IsOpen()) platform::WriteAll(file.Get(), bytes);
 }
 

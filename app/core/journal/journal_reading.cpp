@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "korvel/format_settings.h"
-#include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -113,9 +113,8 @@ bool GetDecodedEvent(std::string& line, TChromEvent& event, const platform::Cloc
 bool ReadJournalFile(const std::string& path, std::vector<TChromEvent>& events, const platform::Clock& clock)
 {
     // Never through a link: a journal file is the program's own.
-    const platform::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     std::string content;
-    if (!file.IsOpen() || !platform::ReadToEnd(file.Get(), content)) return false;
+    if (!platform::ReadRegularFile(path.c_str(), content, O_NOFOLLOW)) return false;
     std::vector<std::string> lines;
     StrToStrings(content, "\r\n", lines, false);
     for (std::string& line : lines) {

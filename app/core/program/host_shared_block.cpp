@@ -21,19 +21,27 @@ std::atomic_ref<std::uint8_t> ResultReady(HostBlock& host, int instrument)
 
 }  // namespace
 
-std::string HostBlockName(const std::string& userConfigDir)
+std::optional<std::string> HostBlockName(const std::string& userConfigDir, std::string& unread)
 {
-    if (!userConfigDir.empty()) {
-        const UserSettings settings = UserSettings::Read(userConfigDir + kUserSettingsFileName);
-        if (auto name = settings.Value(kProgramKey, kHostBlockNameValue)) return *name;
+    unread.clear();
+    if (userConfigDir.empty()) return kDefaultHostBlockName;
+    const std::string file = userConfigDir + kUserSettingsFileName;
+    std::error_code error;
+    const UserSettings settings = UserSettings::Read(file, error);
+    if (error) {
+        unread = Utf8ToCp1251("Ошибка чтения файла настроек пользователя " + file + " (" + error.message() +
+                              "), блок обмена с хостом не открыт");
+        return std::nullopt;
     }
-    return kDefaultHostBlockName;
+    return settings.Value(kProgramKey, kHostBlockNameValue).value_or(kDefaultHostBlockName);
 }
 
 void OpenHostSharedBlock(Program& program)
 {
+    const std::optional<std::string> name = HostBlockName(program.UserConfigDir, program.UserSettingsUnread);
+    if (!name) return;
     std::error_code error;
-    platform::SharedMemory mapping = platform::SharedMemory::Open(HostBlockName(program.UserConfigDir), error);
+    platform::SharedMemory mapping = platform::SharedMemory::Open(*name, error);
     if (error) return;
     platform::SharedView view = mapping.Map(error);
     if (error || view.Size() < sizeof(HostBlock)) return;

@@ -4,6 +4,7 @@
 // and belongs to this user (the block is outside input).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,16 @@ inline constexpr const char* kDefaultHostBlockName = "KorvelGas.HostSharedBlock.
 static_assert(std::char_traits<char>::length(kDefaultHostBlockName) == 36);
 
 // The name agreed with the host: "HostBlockName" of the key "Software\KorvelGas"
-// in the user's settings, else the default name.
-std::string HostBlockName(const std::string& userConfigDir);
+// in the user's settings, else the default name. The default stands only
+// when there is no settings file: one that is there but cannot be read may
+// name another block, so there is then no name (nullopt), and `unread`
+// says why (code page 1251).
+std::optional<std::string> HostBlockName(const std::string& userConfigDir, std::string& unread);
 
-// Opens and maps the host's block when the host offers one. An interactive
-// start takes the host's current instrument when it is 0..7; an automatic
-// start keeps the instrument of "/N=" and clears that slot's ready mark.
+// Opens and maps the host's block when the host offers one and its name is
+// known (UserSettingsUnread tells why it is not). An interactive start takes
+// the host's current instrument when it is 0..7; an automatic start keeps
+// the instrument of "/N=" and clears that slot's ready mark.
 void OpenHostSharedBlock(Program& program);
 
 // The answer of an automatic run in the instrument's slots: its result and

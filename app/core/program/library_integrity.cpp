@@ -4,9 +4,14 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include <fstream>
+#include <fcntl.h>
+
 #include <memory>
+#include <string_view>
 #include <utility>
+
+#include "platform/file_io.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 
@@ -16,16 +21,16 @@ FileDigest ComputeFileMd5(const std::filesystem::path& file)
     // a start does not spend its time reading it.
     static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
     if (!initialised) return {{}, Md5Failure::Algorithm};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {{}, Md5Failure::Open};
+    const platform::FileDescriptor in(platform::OpenRegularFile(file.c_str(), O_RDONLY));
+    if (!in.IsOpen()) return {{}, Md5Failure::Open};
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {{}, Md5Failure::Algorithm};
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        if (EVP_DigestUpdate(context.get(), block, static_cast<std::size_t>(in.gcount())) != 1)
-            return {{}, Md5Failure::Algorithm};
-    }
-    if (in.bad()) return {{}, Md5Failure::Read};
+    bool fed = true;
+    const bool read = platform::ReadToEnd(in.Get(), [&](std::string_view piece) {
+        fed = fed && EVP_DigestUpdate(context.get(), piece.data(), piece.size()) == 1;
+    });
+    if (!read) return {{}, Md5Failure::Read};
+    if (!fed) return {{}, Md5Failure::Algorithm};
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return {{}, Md5Failure::NoValue};

@@ -67,6 +67,9 @@ struct Program {
     platform::SharedMemory HostMappingHandle;
     platform::SharedView HostView;
     HostBlock* HostSharedBlock = nullptr;        // null when the host offers no block
+    // Why the user's settings file, which names the host's block, could not
+    // be read (code page 1251); empty when it was read or does not exist.
+    std::string UserSettingsUnread;
 
     // The state store (LoadStateFile, SaveStateFile).
     std::unique_ptr<SYSSTATE_ALL> SysState;      // created zeroed by CreateGlobalObjects
@@ -75,6 +78,7 @@ struct Program {
     CommonState* CurCommon = nullptr;
     std::uint8_t TypeCalc = 0;                   // copy of CurInstrument->TypeCalc
     bool StateStructureChanged = false;          // the file had an older structure
+    bool StateFileUnread = false;                // no file could be read: the defaults are in force
     std::string HelpFileName;
     std::string ErrorText;                       // the text of the last failure (code page 1251)
     std::string ErrorSoundFileName = "Error.wav";

@@ -16,6 +16,7 @@
 #include "core/program/sibling_programs.h"
 #include "core/program/start_up_steps.h"
 #include "core/program/state_store.h"
+#include "core/program/unread_settings.h"
 #include "core/state/atomic_file.h"
 #include "core/tables/component_tables.h"
 #include "core/tables/synonyms.h"
@@ -60,6 +61,7 @@ void StartUp(Program& program)
                          Utf8ToCp1251("Изменилась структура настроек программы, настройки программы заданы по "
                                       "умолчанию"));
     }
+    ReportUnreadSettings(program);
 }
 
 void StartUpInteractive(Program& program)

@@ -43,6 +43,7 @@ void LoadStateFile(Program& program)
         ReadStateFile(program.ProgramDir + kStateFileName, state, program.Clock->Now(),
                       program.AutoMode ? StateFileRewrite::Never : StateFileRewrite::Allowed);
     program.StateStructureChanged = status == StateFileStatus::StructureChanged;
+    program.StateFileUnread = status == StateFileStatus::Unavailable;
     program.StoredState = std::make_unique<SYSSTATE_ALL>(state);
     program.CurCommon = &state.Common;
     SelectInstrument(program, program.InstrumentIndex);

@@ -8,9 +8,10 @@ namespace korvel::core {
 
 // Defaults, then "stategas.dat" over them (an automatic run never writes the
 // file, not even a missing one); derives CurInstrument, CurCommon,
-// TypeCalc, StateStructureChanged, HelpFileName and ErrorSoundFileName and
-// gives the contract hour to the host's block. Runs once at start-up, after
-// CreateGlobalObjects and the opening of the host's block.
+// TypeCalc, StateStructureChanged, StateFileUnread, HelpFileName and
+// ErrorSoundFileName and gives the contract hour to the host's block. Runs
+// once at start-up, after CreateGlobalObjects and the opening of the host's
+// block.
 void LoadStateFile(Program& program);
 
 // Saves the settings this process changed; true when the whole image was written.

@@ -1,8 +1,11 @@
 // Reading the user's settings file.
 #include "core/program/user_settings.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -36,8 +39,20 @@ std::string DefaultUserConfigDir()
 
 UserSettings UserSettings::Read(const std::filesystem::path& file)
 {
+    std::error_code ignored;
+    return Read(file, ignored);
+}
+
+UserSettings UserSettings::Read(const std::filesystem::path& file, std::error_code& unreadable)
+{
     UserSettings settings;
-    std::ifstream in(file);
+    unreadable.clear();
+    std::string text;
+    if (!platform::ReadRegularFile(file.c_str(), text)) {
+        if (errno != ENOENT) unreadable.assign(errno, std::generic_category());
+        return settings;
+    }
+    std::istringstream in(text);
     std::map<std::string, std::string>* section = nullptr;
     std::string line;
     while (std::getline(in, line)) {

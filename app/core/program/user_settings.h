@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace korvel::core {
 
@@ -29,6 +30,10 @@ class UserSettings {
 public:
     // The settings of the file; a missing or unreadable file holds no key.
     static UserSettings Read(const std::filesystem::path& file);
+    // The same, with `unreadable` telling why a file that is there could not
+    // be read (a file that is not a regular file among them); cleared when
+    // the file was read or does not exist.
+    static UserSettings Read(const std::filesystem::path& file, std::error_code& unreadable);
 
     bool KeyExists(std::string_view key) const;
     // A value of a key; an empty name is the key's default value.

@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -46,14 +47,8 @@ std::function<void(const fs::path&)>& InPlaceWriteNotice()
 // file cannot be opened for writing or the rewrite fails.
 bool RewriteInPlace(const fs::path& file, std::string_view bytes)
 {
-    platform::FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    platform::FileDescriptor fd(platform::OpenRegularFile(file.c_str(), O_WRONLY | O_NOFOLLOW));
     if (!fd.IsOpen()) return false;
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0) return false;
-    if (!S_ISREG(status.st_mode)) {
-        errno = EINVAL;
-        return false;
-    }
     return platform::WriteAt(fd.Get(), 0, bytes.data(), bytes.size()) &&
            ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd.Get()) == 0 && fd.Close();
 }
@@ -106,7 +101,7 @@ std::optional<std::string_view> TemporaryFileOf(std::string_view entry)
 int CreateHeldTemporaryFile(const fs::path& temporary)
 {
     for (int attempt = 0; attempt < kTemporaryFileTries; ++attempt) {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = platform::OpenRegularFile(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         if (fd < 0) return -1;
         // On a file system without locks the file is written unlocked, and
         // a clean-up there, unable to lock it either, leaves it alone.
@@ -122,9 +117,8 @@ int CreateHeldTemporaryFile(const fs::path& temporary)
 // only the one that was locked.
 void RemoveIfAbandoned(const fs::path& temporary)
 {
-    const platform::FileDescriptor fd(::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    const platform::FileDescriptor fd(platform::OpenRegularFile(temporary.c_str(), O_RDONLY | O_NOFOLLOW));
+    if (!fd.IsOpen()) return;
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return;  // still written, or no lock to be had here
     if (platform::StillNamed(fd.Get(), temporary.native())) ::unlink(temporary.c_str());
 }

@@ -20,6 +20,7 @@
 #include "core/state/stored_selection.h"
 #include "korvel/calc_input.h"
 #include "platform/file_io.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -107,19 +108,6 @@ bool ReadOverDefaults(int fd, SYSSTATE_ALL& state, TDateTime now)
     return current;
 }
 
-// The descriptor of `file` opened for reading when it is a regular file;
-// -1 otherwise, with the reason in `error`.
-int OpenRegularFile(const std::filesystem::path& file, int& error)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    error = errno;
-    struct stat info {};
-    if (fd < 0 || (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))) return fd;
-    ::close(fd);
-    error = EINVAL;
-    return -1;
-}
-
 // Replaces `file` by the image through a temporary file, so that a crash
 // never leaves half a file.
 bool ReplaceFile(const std::filesystem::path& file, const SYSSTATE_ALL& image)
@@ -164,8 +152,8 @@ StateFileStatus ReadStateFile(const std::filesystem::path& file, SYSSTATE_ALL& s
     // Opened for reading only: a file this user may read but not write still
     // gives its settings (a save then fails, and the interactive close asks
     // whether to quit without it).
-    int openError = 0;
-    platform::FileDescriptor in(OpenRegularFile(file, openError));
+    platform::FileDescriptor in(platform::OpenRegularFile(file.c_str(), O_RDONLY));
+    const int openError = in.IsOpen() ? 0 : errno;
     if (ReadOverDefaults(in.Get(), state, now)) return StateFileStatus::Loaded;
     if (!in.IsOpen() && openError != ENOENT) return StateFileStatus::Unavailable;
     const bool written = lock && lock->MayRewrite() && ReplaceFile(file, state);
@@ -180,7 +168,7 @@ bool WriteStateFile(const std::filesystem::path& file, const SYSSTATE_ALL& state
     if (!lock.MayRewrite()) return false;
     auto merged = std::make_unique<SYSSTATE_ALL>();
     {
-        platform::FileDescriptor current(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        platform::FileDescriptor current(platform::OpenRegularFile(file.c_str(), O_RDONLY));
         ReadOverDefaults(current.Get(), *merged, now);
     }
     for (int i = 0; i < kInstrumentCount; ++i) {

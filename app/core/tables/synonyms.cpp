@@ -2,12 +2,11 @@
 #include "core/tables/synonyms.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/state/atomic_file.h"
 #include "korvel/cp1251.h"
+#include "platform/regular_file.h"
 
 namespace korvel::core {
 namespace {
@@ -34,19 +33,13 @@ std::vector<std::string> TableNames(const ComponentTables& tables, bool use2021L
 }
 
 // The file's bytes; false when there is no file. A file that is there but
-// cannot be read throws.
+// cannot be read (or is no regular file) throws.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return false;
-    if (error || status.type() != std::filesystem::file_type::regular)
-        throw std::system_error(error ? error : std::make_error_code(std::errc::invalid_argument),
-                                "cannot read " + file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::system_error(errno, std::generic_category(), "cannot read " + file.string());
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (platform::ReadRegularFile(file.c_str(), bytes)) return true;
+    const int error = errno;
+    if (error == ENOENT) return false;
+    throw std::system_error(error, std::generic_category(), "cannot read " + file.string());
 }
 
 // Lines ending at CR, LF or CR LF; a last line without an end counts, an

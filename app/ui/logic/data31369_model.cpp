@@ -1,11 +1,12 @@
 // The GOST 31369-2021 input dialog's rows, keys, commands, checks and files.
 #include "ui/logic/data31369_model.h"
 
+#include <fcntl.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -17,6 +18,8 @@
 #include "core/state/atomic_file.h"
 #include "korvel/cp1251.h"
 #include "korvel/number_text.h"
+#include "platform/file_io.h"
+#include "platform/regular_file.h"
 #include "reports/rtf_reader.h"
 #include "ui/logic/file_names.h"
 #include "ui/logic/folder_text.h"
@@ -295,11 +298,11 @@ bool FillFromChromatogram(Data31369Model& model, const std::string& path, double
 
 std::optional<std::string> ReadDat2(const std::string& path, SYSSTATE_31369& record)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Cp(core::MsgOpenError);
+    const platform::FileDescriptor file(platform::OpenRegularFile(path.c_str(), O_RDONLY));
+    if (!file.IsOpen()) return Cp(core::MsgOpenError);
     auto buffer = std::make_unique<SYSSTATE_31369>();
-    file.read(reinterpret_cast<char*>(buffer.get()), sizeof *buffer);
-    if (file.gcount() != static_cast<std::streamsize>(sizeof *buffer) || buffer->Count > kMaxDataRows)
+    if (platform::ReadAt(file.Get(), 0, buffer.get(), sizeof *buffer) != sizeof *buffer ||
+        buffer->Count > kMaxDataRows)
         return Cp("Ошибка чтения файла");
     record = *buffer;
     return std::nullopt;

@@ -1,16 +1,19 @@
 // The settings dialog's pickers and periodic archive job.
 #include "ui/logic/settings_pickers.h"
 
+#include <fcntl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/constants.h"
 #include "core/hostfiles/work_folders.h"
 #include "korvel/cp1251.h"
+#include "platform/file_io.h"
+#include "platform/regular_file.h"
 #include "ui/logic/file_names.h"
 
 namespace korvel::ui::logic {
@@ -46,13 +49,11 @@ platform::Message RetryBox(const std::string& text)
 
 GrdPreviewResult ReadGrdPreview(const std::string& path)
 {
-    std::error_code error;
-    if (path.find(".grd") == std::string::npos || !std::filesystem::is_regular_file(path, error)) return NoPreview{};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return NoPreview{};
+    if (path.find(".grd") == std::string::npos) return NoPreview{};
+    const platform::FileDescriptor file(platform::OpenRegularFile(path.c_str(), O_RDONLY));
+    if (!file.IsOpen()) return NoPreview{};
     char bytes[kGrdPreviewBytes] = {};
-    file.read(bytes, sizeof bytes);
-    if (file.gcount() != static_cast<std::streamsize>(sizeof bytes)) return PreviewReadError{};
+    if (platform::ReadAt(file.Get(), 0, bytes, sizeof bytes) != sizeof bytes) return PreviewReadError{};
     const std::string signature = TextAt(bytes, kSignatureOffset, kNameOffset, kNameOffset);
     if (static_cast<std::uint8_t>(bytes[0]) < kGrdPreviewVersion ||
         signature.find(core::ChromSignature) == std::string::npos)

@@ -51,14 +51,18 @@ TEST_F(LibraryDigests, EachDigestIsThatOfMd5sum)
 TEST_F(LibraryDigests, AFileThatCannotBeReadGivesItsErrorTextAlone)
 {
     fs::remove(folder_.Path() / "libTarnwick2020B.so");
+    fs::remove(folder_.Path() / "libTarnwick2020C.so");
+    fs::create_directory(folder_.Path() / "libTarnwick2020C.so");  // no file: it does not open
+    // A file that opens but cannot be read: the memory of this process from
+    // address 0, which is never mapped.
     fs::remove(folder_.Path() / "libTarnwick31369.so");
-    fs::create_directory(folder_.Path() / "libTarnwick31369.so");  // opens, but cannot be read
-    WriteText(folder_.Path() / "libTarnwick.so", "");                // RFC 1321: the digest of nothing
+    fs::create_symlink("/proc/self/mem", folder_.Path() / "libTarnwick31369.so");
+    WriteText(folder_.Path() / "libTarnwick.so", "");  // RFC 1321: the digest of nothing
     ComputeLibraryDigests(folder_.Dir(), digests_);
     EXPECT_EQ(digests_[0], "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(digests_[1], Md5sum(folder_.Path() / "libTarnwick2020A.so"));
     EXPECT_EQ(Cp1251ToUtf8(digests_[2]), "Ошибка открытия файла libTarnwick2020B.so");
-    EXPECT_EQ(digests_[3], Md5sum(folder_.Path() / "libTarnwick2020C.so"));
+    EXPECT_EQ(Cp1251ToUtf8(digests_[3]), "Ошибка открытия файла libTarnwick2020C.so");
     EXPECT_EQ(Cp1251ToUtf8(digests_[4]), "Ошибка чтения файла libTarnwick31369.so");
 }
 

@@ -42,6 +42,16 @@ protected:
         DataModuleLog.reset();
     }
 
+    // Releases the program of the last start and makes a fresh one in the test's folders.
+    void RenewProgram()
+    {
+        FreeGlobalObjects(program_);
+        program_ = Program{};
+        program_.ProgramDir = programFolder_.Dir();
+        program_.UserConfigDir = configFolder_.Dir();
+        program_.Clock = &clock_;
+    }
+
     void Start(const std::string& commandLine)
     {
         program_.CommandLine = commandLine;
@@ -125,11 +135,7 @@ TEST_F(StartUpTest, TheInstrumentOfTheHostOrOfTheCommandLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreeGlobalObjects(program_);
-        program_ = Program{};
-        program_.ProgramDir = programFolder_.Dir();
-        program_.UserConfigDir = configFolder_.Dir();
-        program_.Clock = &clock_;
+        RenewProgram();
         std::unique_ptr<HostStandIn> host;
         if (c.host != std::vector<std::string>{"none"})
             host = std::make_unique<HostStandIn>(hostBlockName_, c.host, c.blockSize);
@@ -192,6 +198,67 @@ TEST_F(StartUpTest, AStateFileOfAnOlderStructureIsJournalled)
     }
 }
 
+// Settings files the start cannot read. Without "stategas.dat" an automatic
+// start journals that the defaults are in force; an interactive one says
+// nothing (its close asks whether to quit without saving). Without the
+// user's settings file the host's block stays closed, and the reason goes to
+// the error box (the error output of an automatic run) and the journal.
+TEST_F(StartUpTest, SettingsFilesThatCannotBeReadAreTold)
+{
+    const std::string settingsFile = configFolder_.Dir() + kUserSettingsFileName;
+    const std::string defaults = Utf8ToCp1251("Ошибка чтения файла настроек, настройки программы заданы по умолчанию");
+    const std::string noBlock = Utf8ToCp1251("Ошибка чтения файла настроек пользователя " + settingsFile +
+                                             " (Is a directory), блок обмена с хостом не открыт");
+    struct Case {
+        const char* name;
+        const char* commandLine;
+        const char* unreadable;  // the file made a folder
+        std::vector<int> kinds;
+        std::string text;        // of the last event
+    };
+    const Case cases[] = {
+        {"an interactive start without the state file", "/N=1", kStateFileName, {jev_START}, ""},
+        {"an automatic start without the state file", "/N=1 /F=/data/a.chr", kStateFileName, {jev_SETTINGS_RESET},
+         defaults},
+        {"an interactive start without the user's settings", "/N=1", kUserSettingsFileName, {jev_START, jev_SETTINGS},
+         noBlock},
+        {"an automatic start without the user's settings", "/N=1 /F=/data/a.chr", kUserSettingsFileName,
+         {jev_SETTINGS}, noBlock},
+    };
+    const HostStandIn host(hostBlockName_, {"CurrentInstrument=1"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenewProgram();
+        std::filesystem::remove_all(programFolder_.Path() / "Journals_Gas" / "Journal2");
+        WriteStateFile(ImageBytes(MarkedState()));
+        WriteText(settingsFile, "[Software\\KorvelGas]\nHostBlockName=" + hostBlockName_ + "\n");
+        const bool stateUnread = std::string(c.unreadable) == kStateFileName;
+        const std::filesystem::path unreadable =
+            (stateUnread ? programFolder_.Path() : configFolder_.Path()) / c.unreadable;
+        std::filesystem::remove(unreadable);
+        std::filesystem::create_directory(unreadable);
+        platform::RecordingMessageSink sink;
+        platform::SetProgramMessageSink(&sink);
+        Start(c.commandLine);
+        platform::SetProgramMessageSink(nullptr);
+        std::filesystem::remove(unreadable);
+
+        EXPECT_EQ(program_.HostSharedBlock != nullptr, stateUnread);
+        ASSERT_EQ(sink.Messages().size(), stateUnread ? 0u : 1u);
+        if (!stateUnread) {
+            EXPECT_EQ(sink.Messages()[0].Text, noBlock);
+            EXPECT_EQ(sink.Messages()[0].Caption, Utf8ToCp1251("Ошибка"));
+        }
+        const std::vector<TChromEvent> events = Journal(1);
+        std::vector<int> kinds;
+        for (const TChromEvent& event : events) kinds.push_back(event.Kind);
+        EXPECT_EQ(kinds, c.kinds);
+        if (!c.text.empty() && !events.empty()) {
+            EXPECT_EQ(events.back().Text, c.text);
+        }
+    }
+}
+
 TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
 {
     for (const bool automatic : {false, true}) {
@@ -213,7 +280,8 @@ TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
         std::vector<TChromEvent> events;
         ReadJournalFile(folder.Dir() + "Journals_Gas/Journal4/7-5-2024.g_log", events, clock_);
         ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events.front().Kind, automatic ? jev_EXIT : jev_START);  // no start event when automatic
+        // No start event when automatic; there the missing state file is journalled first.
+        EXPECT_EQ(events.front().Kind, automatic ? jev_SETTINGS_RESET : jev_START);
         EXPECT_EQ(events.back().Kind, jev_EXIT);
         EXPECT_EQ(events.back().Text, Utf8ToCp1251(automatic ? "Выход из программы" : "Выход из программы."));
     }

@@ -1,5 +1,12 @@
-// The user's settings file: sections as key paths, values, the default value.
+// The user's settings file: sections as key paths, values, the default
+// value, a file that cannot be read.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
 #include "core/program/user_settings.h"
 #include "temp_folder.h"
@@ -44,6 +51,34 @@ TEST(UserSettings, AMissingFileHoldsNothing)
 {
     const UserSettings settings = UserSettings::Read("/nonexistent/korvelgas/settings.ini");
     EXPECT_FALSE(settings.KeyExists("AppEvents"));
+}
+
+// A file that is there but cannot be read holds nothing either, and says
+// why; only a missing file is no failure. A FIFO is not waited on.
+TEST(UserSettings, AFileThatCannotBeReadSaysWhy)
+{
+    TempFolder folder;
+    const auto file = folder.Path() / "settings.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::errc error;  // std::errc(): none
+    };
+    const Case cases[] = {
+        {"a readable file", [&] { WriteText(file, "[AppEvents]\n"); }, std::errc()},
+        {"no file", [] {}, std::errc()},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, std::errc::is_a_directory},
+        {"a FIFO", [&] { ::mkfifo(file.c_str(), 0666); }, std::errc::invalid_argument},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove_all(file);
+        test.make();
+        std::error_code unreadable = std::make_error_code(std::errc::io_error);
+        const UserSettings settings = UserSettings::Read(file, unreadable);
+        EXPECT_EQ(unreadable.value(), static_cast<int>(test.error)) << unreadable.message();
+        EXPECT_EQ(settings.KeyExists("AppEvents"), std::string(test.name) == "a readable file");
+    }
 }
 
 TEST(UserSettings, FolderFollowsTheEnvironment)

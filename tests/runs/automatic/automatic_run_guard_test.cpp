@@ -3,8 +3,13 @@
 // reads what it may only read, and answers the host whatever fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +21,8 @@
 
 #include "automatic_run_fixture.h"
 #include "core/constants.h"
+#include "core/program/host_shared_block.h"
+#include "core/program/user_settings.h"
 #include "platform/shared_memory.h"
 #include "plain_user.h"
 
@@ -34,6 +41,26 @@ std::string Field(const std::map<std::string, std::string>& fields, const std::s
 
 const char* const kSettingsReset =
     "11 Изменилась структура настроек программы, настройки программы заданы по умолчанию";
+const char* const kStateFileUnread = "11 Ошибка чтения файла настроек, настройки программы заданы по умолчанию";
+const char* const kReadError = "8 Ошибка чтения файла хроматограммы a.chr";
+
+// Makes a FIFO under the name of a file the program reads or writes.
+void MakeFifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path; }
+
+// The journal files a run started now writes to: today's, and tomorrow's
+// should the run pass midnight.
+std::vector<std::string> JournalFileNamesOfNow()
+{
+    std::vector<std::string> names;
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t time : {now, now + 24 * 3600}) {
+        std::tm local{};
+        ::localtime_r(&time, &local);
+        names.push_back(std::to_string(local.tm_mday) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+                        std::to_string(local.tm_year + 1900) + ".g_log");
+    }
+    return names;
+}
 
 // "stategas.dat" is the user's: an automatic run reads it and never writes
 // it. A file of an older structure stays byte for byte (the run works with
@@ -47,10 +74,9 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
         bool present;
         std::vector<std::string> journal;
     };
-    const std::string readError = "8 Ошибка чтения файла хроматограммы a.chr";
     const Case cases[] = {
-        {"an older structure", true, {kSettingsReset, readError, readError, "7 Выход из программы"}},
-        {"no file", false, {readError, readError, "7 Выход из программы"}},
+        {"an older structure", true, {kSettingsReset, kReadError, kReadError, "7 Выход из программы"}},
+        {"no file", false, {kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -68,6 +94,136 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
             EXPECT_FALSE(fs::exists(Bin() / core::StateFileName));
         }
         EXPECT_FALSE(fs::exists(Bin() / (std::string(core::StateFileName) + ".lock")));
+    }
+}
+
+// A "stategas.dat" that an automatic run cannot read leaves the defaults in
+// force, and the journal says so once; the run answers the host (with the
+// default contract hour) and leaves the file as it is. A FIFO under its name
+// is such a file, and is not waited on.
+TEST_F(AutomaticRunTest, AStateFileThatCannotBeReadIsJournalled)
+{
+    const fs::path file = Bin() / core::StateFileName;
+    StateCommon().Hour = 7;
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool plainUser;  // only a plain user is kept from reading a file
+    };
+    const Case cases[] = {
+        {"no file", [] {}, false},
+        {"a folder", [&] { fs::create_directory(file); }, false},
+        {"a FIFO", [&] { MakeFifo(file); }, false},
+        {"a file the user may not read",
+         [&] {
+             WriteStateFile();
+             fs::permissions(file, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(file);
+        test.spoil();
+        const fs::file_type type = fs::symlink_status(file).type();
+        HostStandIn host(hostBlockName_, {});
+        const auto run = [&] { return RunGuarded({"/N=0", "/F=" + (Chroms() / "a.chr").string()}) == 0; };
+        if (test.plainUser)
+            EXPECT_EXIT(ExitWithResultAsPlainUser(run), ::testing::ExitedWithCode(1), "");
+        else
+            EXPECT_TRUE(run()) << output_;
+        const std::map<std::string, std::string> fields = host.Finish();
+        EXPECT_EQ(Field(fields, "ResultReady[0]"), "1");
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "3");  // the chromatogram is missing
+        EXPECT_EQ(Field(fields, "ContractHour"), "10");  // the default
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
+        fs::remove_all(file);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}));
+    }
+}
+
+// The user's settings file names the host's block; the default name stands
+// only when there is no such file. One that is there but cannot be read (a
+// FIFO among them, which is not waited on) leaves the block unknown: the run
+// answers under no name, not the default one either, and says why on its
+// error output and in the journal.
+TEST_F(AutomaticRunTest, AUserSettingsFileThatCannotBeReadLeavesTheHostsBlockAbsent)
+{
+    const fs::path settings = root_.Path() / "config" / "korvelgas" / core::kUserSettingsFileName;
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool plainUser;     // only a plain user is kept from reading a file
+        const char* reason; // null: the file is missing, and the default name stands
+    };
+    const Case cases[] = {
+        {"no file", [] {}, false, nullptr},
+        {"a FIFO", [&] { MakeFifo(settings); }, false, "Invalid argument"},
+        {"a folder", [&] { fs::create_directory(settings); }, false, "Is a directory"},
+        {"a file the user may not read",
+         [&] {
+             WriteText(settings, "[Software\\KorvelGas]\nHostBlockName=" + hostBlockName_ + "\n");
+             fs::permissions(settings, fs::perms::none);
+         },
+         true, "Permission denied"},
+    };
+    WriteStateFile();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(settings);
+        test.spoil();
+        const std::string reason = test.reason == nullptr ? ""
+                                                          : "Ошибка чтения файла настроек пользователя " +
+                                                                settings.string() + " (" + test.reason +
+                                                                "), блок обмена с хостом не открыт";
+        HostStandIn named(hostBlockName_, {});
+        HostStandIn byDefault(core::kDefaultHostBlockName, {});
+        const auto run = [&] {
+            return RunGuarded({"/N=0", "/F=" + (Chroms() / "a.chr").string()}) == 0 &&
+                   output_ == (reason.empty() ? "" : "Ошибка: " + reason + "\n");
+        };
+        if (test.plainUser)
+            EXPECT_EXIT(ExitWithResultAsPlainUser(run), ::testing::ExitedWithCode(1), "");
+        else
+            EXPECT_TRUE(run()) << output_;
+        EXPECT_EQ(Field(byDefault.Finish(), "ResultReady[0]"), reason.empty() ? "1" : "");
+        EXPECT_EQ(Field(named.Finish(), "ResultReady[0]"), "");
+        fs::remove_all(settings);
+        std::vector<std::string> journal{kReadError, kReadError, "7 Выход из программы"};
+        if (!reason.empty()) journal.insert(journal.begin(), "4 " + reason);
+        EXPECT_EQ(Journal(), journal);
+    }
+}
+
+// Today's journal file is the program's own: a FIFO under its name is not
+// waited on, nor written as if it were the journal; the run answers the host.
+TEST_F(AutomaticRunTest, AJournalFileThatIsAFifoIsNeitherWaitedOnNorWritten)
+{
+    const fs::path folder = Bin() / "Journals_Gas" / "Journal1";
+    WriteStateFile();
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "a FIFO someone reads" : "a FIFO nobody reads");
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        std::vector<int> readers;
+        for (const std::string& name : JournalFileNamesOfNow()) {
+            MakeFifo(folder / name);
+            if (read) readers.push_back(::open((folder / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        }
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(RunGuarded({"/N=0", "/F=" + (Chroms() / "a.chr").string()}), 0);
+        const std::map<std::string, std::string> fields = host.Finish();
+        EXPECT_EQ(Field(fields, "ResultReady[0]"), "1");
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "3");
+        for (const int reader : readers) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0);
+            ::close(reader);
+        }
+        for (const std::string& name : JournalFileNamesOfNow()) EXPECT_TRUE(fs::is_fifo(folder / name)) << name;
+        fs::remove_all(folder);
     }
 }
 
