@@ -94,7 +94,9 @@ private:
     std::optional<platform::NamedLock> ownerLock_;  // taken with the first mapping
     std::function<void()> unlockedNotice_;
     bool wentUnlocked_ = false;  // no lock could be had, and the notice has not told it yet
-    TMMFConfig config_{};
+    // The block's counts sit at multiples of four within it: aligned so,
+    // they can be read as the ints they are.
+    alignas(4) TMMFConfig config_{};
 };
 
 // The name of the mapping of `kind` owned by `ownerHandle`: the kind's base

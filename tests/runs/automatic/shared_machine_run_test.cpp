@@ -37,11 +37,12 @@ pid_t UnusedProcessId()
     return 0;
 }
 
-// A launcher that starts its command in a new pid namespace, where the
-// command gets the process number `process`.
+// A launcher that starts its command in a new pid namespace with a /proc of
+// its own, as a container has, where the command gets the process number
+// `process`.
 std::vector<std::string> InPidNamespaceAs(pid_t process)
 {
-    return {"/usr/bin/unshare", "--pid", "--fork", "/bin/sh", "-c",
+    return {"/usr/bin/unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
             "echo \"$0\" > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", std::to_string(process - 1)};
 }
 
