@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/regular_file.h"
 
 namespace korvel::platform {
@@ -35,14 +35,6 @@ std::optional<std::string> ProcessStartTime(pid_t process)
         if (index == 22) return field;
     }
     return std::nullopt;
-}
-
-std::optional<pid_t> ParseProcessId(const std::string& name)
-{
-    pid_t process = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
-    if (error != std::errc() || end != name.data() + name.size() || process <= 0) return std::nullopt;
-    return process;
 }
 
 // The window registered in `entry` when its process is the one that wrote it.

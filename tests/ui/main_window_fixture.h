@@ -15,6 +15,7 @@
 #include <thread>
 #include <memory>
 
+#include "../support/await_file.h"
 #include "../support/host_standin.h"
 #include "../support/scripted_ui_services.h"
 #include "core/constants.h"
@@ -51,9 +52,7 @@ public:
     std::vector<unsigned char> Take()
     {
         const std::filesystem::path file = dump_.Path() / "7.bin";
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AwaitFile(file);
         // The stand-in writes the file whole before it ends; let it finish.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!std::filesystem::exists(file)) return {};

@@ -3,15 +3,14 @@
 // gets an answer it can trust, and never reads a torn one as ready.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automatic_run_fixture.h"
+#include "await_file.h"
 #include "platform/shared_memory.h"
 #include "small_shared_memory.h"
 
@@ -109,12 +108,9 @@ TEST_F(HostAnswerTest, ARunKilledBeforeItHasAnsweredLeavesNoReadyMark)
     const std::unique_ptr<ChildProcess> program = StartProgram({"/N=0", "/R", "/F=" + reference_});
     const std::string pid = std::to_string(program->Pid());
     const fs::path report = "/dev/shm/KorvelProtocolFile" + pid;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!fs::exists(report) && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool inArchiveJob = AwaitFile(report);
     ::kill(program->Pid(), SIGKILL);
     program->Wait();
-    const bool inArchiveJob = fs::exists(report);
     // The killed run's exchange goes before the print program may take it.
     for (const char* kind : {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"})
         platform::RemoveSharedMemoryName(kind + pid);

@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automatic_run_fixture.h"
+#include "await_file.h"
 
 namespace korvel::test {
 namespace {
@@ -60,17 +59,6 @@ bool CanStartAs(pid_t process)
     } catch (const std::runtime_error&) {
         return false;
     }
-}
-
-// Waits, at most a minute, until `file` exists.
-bool AwaitFile(const fs::path& file)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!fs::exists(file)) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 class SharedMachineRunTest : public MethodCRunTest {
