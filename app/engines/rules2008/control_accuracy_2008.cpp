@@ -57,33 +57,19 @@ double AddedUncertainty(const TYPE_DATACHROM_COMP& record, int h)
     return h < kAdded ? record.AddUnc[h] : 0;
 }
 
-// An additional component (stated uncertainty `stated`, class c or -1), or a
-// measured one without class. An additional component's mean that is not a
-// number cannot be judged by its class.
-void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated, Row& row)
+// An additional component (class c or -1) with the mean of its stated
+// uncertainties: judged by it when it has a class and its mean is a number.
+void JudgeAdded(AccuracyRun& run, int c, double mean, double stated, Row& row)
 {
-    const std::string_view name = FieldText(row.Name);
-    if (i < run.chromCount) {
-        run.findings.NoNormData.Append(name);
-        row.ConcFlag = 1;
-        return;
-    }
-    if (stated == 0) {
-        if (c >= 0) run.findings.NoUncertainty.Append(name);
-        return;
-    }
-    CellTexts::ByUncertainty(row.Uncertainty, stated, stated);
-    CellTexts::ByUncertainty(row.MeanConc, mean, stated);
-    if (c < 0) return;
-    if (!std::isfinite(mean)) {
-        run.findings.NotFinite.Append(name);
-        row.ConcFlag = 1;
-        return;
-    }
+    const double u = run.findings.TakeAddedNumbers(row, mean, stated, c >= 0);
+    if (u == 0) return;
+    CellTexts::ByUncertainty(row.Uncertainty, u, u);
+    CellTexts::ByUncertainty(row.MeanConc, mean, u);
+    if (c < 0 || !std::isfinite(mean)) return;
     const double admissible = norms2008::UncertaintyLine2008[c](mean);
     // Both as the report shows them: rounded to the decimals of the GOST rule.
     if (RoundToUncertaintyDecimals(admissible) < ParseDecimal(std::string(FieldText(row.Uncertainty))))
-        run.findings.UncertaintyExceeds.Append(name);
+        run.findings.UncertaintyExceeds.Append(FieldText(row.Name));
 }
 
 // A measured component of class c: range, uncertainty, repeatability and the
@@ -149,7 +135,6 @@ Row BuildRow(AccuracyRun& run, int i)
     }
     const double analyses = static_cast<double>(run.records.size());
     const double mean = sum / analyses;
-    stated = StatedUncertainty(stated / analyses);
     DigitsCell(row.MeanConc, run.digits, mean);
     double range = 0;
     if (run.records.size() > 1) {
@@ -160,10 +145,14 @@ Row BuildRow(AccuracyRun& run, int i)
     if (i == run.data.MethaneIndex) return row;
 
     const int c = NormClass2008(run.data, run.other, i);
-    if (c < 0 || i >= run.chromCount)
-        JudgeWithoutNorm(run, i, c, mean, stated, row);
-    else
+    if (i >= run.chromCount) {
+        JudgeAdded(run, c, mean, stated / analyses, row);
+    } else if (c < 0) {
+        run.findings.NoNormData.Append(FieldText(row.Name));
+        row.ConcFlag = 1;
+    } else {
         JudgeMeasured(run, i, c, mean, run.records.size() > 1 ? &range : nullptr, row);
+    }
     return row;
 }
 

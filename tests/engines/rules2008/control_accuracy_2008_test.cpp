@@ -183,8 +183,9 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
 // certified value that is not finite flags its row, with the deviation flag
 // the run keeps (its cells hold no number to test); an infinite one also
 // leaves the band of propane's 1.02 % (±10 %). An added component whose mean
-// is not a number cannot be judged by its stated uncertainty. A stated
-// uncertainty that is not finite counts as none stated.
+// or stated uncertainty is not finite is named whatever its class, and its
+// mean is not judged; a stated uncertainty that is not finite is no
+// uncertainty: none stated, and named as such whatever the class.
 TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -209,14 +210,18 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
          {"", deviation, "", "", notFinite + "Пропан"}},
         {"an added component's NaN result", 1.02, {{"Гелий", kNaN, 0.001}}, 1, " -", "0,0010", 1, 0, 0,
          {"", "", "", "", notFinite + "Гелий"}},
+        {"an added component's infinite result without class", 1.02, {{"Сульфид водорода", kInf, 0.0003}}, 1, " -",
+         "0,0003", 1, 0, 0, {"", "", "", "", notFinite + "Сульфид водорода"}},
+        {"an added component's NaN result without class, none stated", 1.02, {{"Сульфид водорода", kNaN, 0}}, 1,
+         " -", " -", 1, 0, 0, {"", "", "", "", notFinite + "Сульфид водорода"}},
         {"a NaN stated uncertainty", 1.02, {{"Гелий", 0.02, kNaN}}, 1, "0,02", " -", 0, 0, 0,
-         {"", "", "", "", noUncertainty + "Гелий"}},
+         {"", "", "", notFinite + "Гелий", noUncertainty + "Гелий"}},
         {"an infinite stated uncertainty", 1.02, {{"Гелий", 0.02, kInf}}, 1, "0,02", " -", 0, 0, 0,
-         {"", "", "", "", noUncertainty + "Гелий"}},
+         {"", "", "", notFinite + "Гелий", noUncertainty + "Гелий"}},
         {"a NaN stated uncertainty without class", 1.02, {{"Сульфид водорода", 0.002, kNaN}}, 1, "0,002", " -", 0,
-         0, 0, {}},
+         0, 0, {"", "", "", notFinite + "Сульфид водорода", noUncertainty + "Сульфид водорода"}},
         {"the last slot taken: the one before it", kNaN, {{"Гелий", 0.02, kNaN}}, 0, "1,02", "0,06", 0, 1, 1,
-         {"", "", "", notFinite + "Пропан", noUncertainty + "Гелий"}},
+         {"", "", "", notFinite + "Пропан, Гелий", noUncertainty + "Гелий"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +243,8 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
 }
 
 // Components entered by hand are judged by their stated uncertainty: helium
-// at 0.02 % admits U = 0.06·0.02 + 0.00024 = 0.0014 (as shown, 0.0014).
+// at 0.02 % admits U = 0.06·0.02 + 0.00024 = 0.0014 (as shown, 0.0014). One
+// stated below zero is no uncertainty: none stated, named whatever the class.
 TEST(CalcControlAccuracy, AddedComponents)
 {
     struct Case {
@@ -267,6 +273,18 @@ TEST(CalcControlAccuracy, AddedComponents)
          "Не задана неопределенность молярной доли для компонентов: Гелий"},
         {"no class, stated", "Сульфид водорода", 0.002, 0.0003, "0,0020", "0,0003", nullptr, ""},
         {"no class, none stated", "Сульфид водорода", 0.002, 0, "0,002", " -", nullptr, ""},
+        {"stated -0.002",
+         "Гелий", 0.02, -0.002,
+         "0,02",
+         " -",
+         &Header::RemarkNoUncertainty,
+         "Не задана неопределенность молярной доли для компонентов: Гелий"},
+        {"no class, stated -0.0003",
+         "Сульфид водорода", 0.002, -0.0003,
+         "0,002",
+         " -",
+         &Header::RemarkNoUncertainty,
+         "Не задана неопределенность молярной доли для компонентов: Сульфид водорода"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,4 +19,8 @@ inline bool WithinLimit(double value, double limit)
 // takes it: one that is not finite counts as none stated (0).
 inline double StatedUncertainty(double u) { return std::isfinite(u) ? u : 0; }
 
+// Whether a stated expanded uncertainty is one at all: a finite number not
+// below zero (0: none stated).
+inline bool IsUncertainty(double u) { return std::isfinite(u) && u >= 0; }
+
 }  // namespace korvel
