@@ -99,7 +99,8 @@ Row BuildRow(AccuracyRun& run, int i)
 
     const std::optional<std::size_t> g = input.Group(i);
     if (input.IsAdditional(i)) {
-        JudgeAdditional(run, i, g, mean, (input.AddUnc(0, i) + input.AddUnc(1, i)) / 2, row);
+        const std::array<double, kAnalyses> given = {input.AddUnc(0, i), input.AddUnc(1, i)};
+        JudgeAdditional(run, i, g, mean, MeanStatedUncertainty(given), row);
     } else if (!g) {
         Note(run.findings.NoNormData, row);
         row.ConcFlag = 1;

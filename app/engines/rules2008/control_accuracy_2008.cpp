@@ -6,7 +6,9 @@
 // against U at the certified value, the measuring range (never widened here)
 // and the bands of the relative deviation. Additional components entered by
 // hand are judged by their stated uncertainty.
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,15 +128,14 @@ Row BuildRow(AccuracyRun& run, int i)
                             &row.DeviationLimit})
         SetFieldText(*cell, kNoValue);
     double sum = 0;
-    double stated = 0;
+    std::array<double, kMaxAnalyses> stated{};
     for (std::size_t j = 0; j < run.records.size(); ++j) {
         const double x = run.records[j].Conc[i];
         DigitsCell(row.ChromConc[j], run.digits, x);
         sum += x;
-        if (i >= run.chromCount) stated += AddedUncertainty(run.records[j], i - run.chromCount);
+        if (i >= run.chromCount) stated[j] = AddedUncertainty(run.records[j], i - run.chromCount);
     }
-    const double analyses = static_cast<double>(run.records.size());
-    const double mean = sum / analyses;
+    const double mean = sum / static_cast<double>(run.records.size());
     DigitsCell(row.MeanConc, run.digits, mean);
     double range = 0;
     if (run.records.size() > 1) {
@@ -146,7 +147,7 @@ Row BuildRow(AccuracyRun& run, int i)
 
     const int c = NormClass2008(run.data, run.other, i);
     if (i >= run.chromCount) {
-        JudgeAdded(run, c, mean, stated / analyses, row);
+        JudgeAdded(run, c, mean, MeanStatedUncertainty(std::span(stated.data(), run.records.size())), row);
     } else if (c < 0) {
         run.findings.NoNormData.Append(FieldText(row.Name));
         row.ConcFlag = 1;
