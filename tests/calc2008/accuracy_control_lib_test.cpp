@@ -219,6 +219,22 @@ TEST(CalcControlAccuracyDLL, MethaneByDifferenceIsComparedWithTheGasEntryOfItsNa
     EXPECT_EQ(Text(a.Row(0).DeviationLimit), " -");
 }
 
+// A methane by difference that is not finite (a corrupt record) lies in no
+// range: it is named like any other component.
+TEST(CalcControlAccuracyDLL, MethaneByDifferenceThatIsNotFiniteIsNamed)
+{
+    for (const double methane : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(methane);
+        Accuracy a;
+        a.input.Record().MethaneIndex = 0;
+        a.Run({{"Метан", 90}, {"Этан", 10}}, {{"Метан", methane}, {"Этан", 10}}, {{"Метан", 90}, {"Этан", 10}});
+        EXPECT_EQ(Text(a.Row(0).MeanConc), " -");
+        EXPECT_EQ(a.Row(0).ConcFlag, 1);
+        EXPECT_EQ(Text(a.Header().Remark[0]), "Не соответствуют диапазону молярной доли компоненты ГГП: Метан");
+        EXPECT_EQ(Text(a.Header().Verdict), kNegative);
+    }
+}
+
 TEST(CalcControlAccuracyDLL, OneChromatogramGivesNoRowsAndANegativeVerdict)
 {
     CalcInput input;

@@ -74,6 +74,13 @@ void JudgeAdded(AccuracyRun& run, int c, double mean, double stated, Row& row)
         run.findings.UncertaintyExceeds.Append(FieldText(row.Name));
 }
 
+// A mean outside the measuring range; one that is not finite lies in none.
+void NameOutOfRange(AccuracyRun& run, Row& row)
+{
+    run.findings.OutOfRange.Append(FieldText(row.Name));
+    row.ConcFlag = 1;
+}
+
 // A measured component of class c: range, uncertainty, repeatability and the
 // deviation from the certified value.
 void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* range, Row& row)
@@ -82,10 +89,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     const norms2008::NormRange& measuring = norms2008::MeasuringRange2008[c];
     if (!(mean >= measuring.Min && mean <= measuring.Max)) {
         // A component the analyses did not find is not reported.
-        if (mean != 0) {
-            run.findings.OutOfRange.Append(name);
-            row.ConcFlag = 1;
-        }
+        if (mean != 0) NameOutOfRange(run, row);
         return;
     }
     const norms2008::NormLine& uncertainty = norms2008::UncertaintyLine2008[c];
@@ -142,8 +146,12 @@ Row BuildRow(AccuracyRun& run, int i)
         range = std::fabs(run.records[0].Conc[i] - run.records[1].Conc[i]);
         FloatToStrUncertainty(row.Range, range);
     }
-    // Methane determined by difference: its values only.
-    if (i == run.data.MethaneIndex) return row;
+    // Methane determined by difference: its values only. A mean that is not
+    // finite is named like any other component's.
+    if (i == run.data.MethaneIndex) {
+        if (!std::isfinite(mean)) NameOutOfRange(run, row);
+        return row;
+    }
 
     const int c = NormClass2008(run.data, run.other, i);
     if (i >= run.chromCount) {

@@ -313,17 +313,47 @@ TEST(CalcControlAccuracy, AddedComponents)
     }
 }
 
-// Methane determined by difference: its values, mean and range only.
+// Methane determined by difference: its values, mean and range only. A value
+// that is not finite (a corrupt record) gives a mean that lies in no range:
+// it is named like any other component's.
 TEST(CalcControlAccuracy, MethaneByDifferenceGetsValuesOnly)
 {
-    EngineFixture run;
-    run.SetGas({{"Метан", 50, 0.1}, {"Этан", 4.1, 0.1}, {"Азот", 1.0, 0.05}});
-    run.SetSample(OfPeaks({{"Метан", {}}, {"Этан", {4.0, 4.2}}, {"Азот", {1.0, 1.0}}}, {}, 0));
-    const AccuracyReport report = RunAccuracy(run);
-    ASSERT_EQ(report.rows.size(), 3u);
-    EXPECT_EQ(Utf8Field(report.rows[0].Name), "Метан");
-    ExpectRow(report.rows[0], {"95,0", "94,8", "94,9", " -", "0,2", " -", " -", " -", 0, 0});
-    EXPECT_EQ(Utf8Field(report.header.Verdict), kPositive);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<double> methane;  // stored in the records in place of the difference; none: kept
+        RowTexts row;
+        Slot slot;
+        const char* remark;
+    };
+    const char* const outOfRange = "Не соответствуют диапазону молярной доли компоненты ГГП: Метан";
+    const Case cases[] = {
+        {"the difference", {}, {"95,0", "94,8", "94,9", " -", "0,2", " -", " -", " -", 0, 0}, nullptr, ""},
+        {"NaN in the second analysis", {95.0, kNaN}, {"95,0", " -", " -", " -", " -", " -", " -", " -", 1, 0},
+         &Header::RemarkOutOfRange, outOfRange},
+        {"infinite in both", {kInf, kInf}, {" -", " -", " -", " -", " -", " -", " -", " -", 1, 0},
+         &Header::RemarkOutOfRange, outOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture run;
+        run.SetGas({{"Метан", 50, 0.1}, {"Этан", 4.1, 0.1}, {"Азот", 1.0, 0.05}});
+        run.SetSample(OfPeaks({{"Метан", {}}, {"Этан", {4.0, 4.2}}, {"Азот", {1.0, 1.0}}}, {}, 0));
+        MemoryStream& input = *run.Record().InputStream;
+        for (std::size_t j = 0; j < c.methane.size(); ++j) {
+            TYPE_DATACHROM_COMP record{};
+            input.ReadRecord(j * sizeof record, record);
+            record.Conc[0] = c.methane[j];
+            input.WriteRecord(j * sizeof record, record);
+        }
+        const AccuracyReport report = RunAccuracy(run);
+        ASSERT_EQ(report.rows.size(), 3u);
+        EXPECT_EQ(Utf8Field(report.rows[0].Name), "Метан");
+        ExpectRow(report.rows[0], c.row);
+        ExpectRemark(report.header, c.slot, c.remark);
+        EXPECT_EQ(Utf8Field(report.header.Verdict), c.slot == nullptr ? kPositive : kNegative);
+    }
 }
 
 // Input outside the contract still gives a whole report and reads nothing
