@@ -69,23 +69,16 @@ void JudgeMeasured(AccuracyRun& run, int i, std::size_t g, double mean, double r
     for (int failed = norms2008::FailedDeviationBands2008(mean, c); failed > 0; --failed) Note(run.findings.Deviation, row);
 }
 
-// An additional component with the mean `given` of its given uncertainties.
-// A mean that is not a number cannot be judged by its group.
+// An additional component (group g, or none) with the mean of its given
+// uncertainties: judged by it when it has a group and its mean is a number.
 void JudgeAdditional(AccuracyRun& run, int i, std::optional<std::size_t> g, double mean, double given, Row& row)
 {
-    if (given == 0) {
-        if (g) Note(run.findings.NoUncertainty, row);
-        return;
-    }
-    WriteWithUncertainty(mean, given, row);
-    if (!g) return;
-    if (!std::isfinite(mean)) {
-        Note(run.findings.NotFinite, row);
-        row.ConcFlag = 1;
-    } else if (RoundToUncertaintyDecimalsLib(given) >
-               RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean))) {
+    const double u = run.findings.TakeAddedNumbers(row, mean, given, g.has_value());
+    if (u == 0) return;
+    WriteWithUncertainty(mean, u, row);
+    if (!g || !std::isfinite(mean)) return;
+    if (RoundToUncertaintyDecimalsLib(u) > RoundToUncertaintyDecimalsLib(run.input.UncertaintyLine(i, *g)(mean)))
         Note(run.findings.UncertaintyExceeds, row);
-    }
 }
 
 Row BuildRow(AccuracyRun& run, int i)
@@ -106,7 +99,8 @@ Row BuildRow(AccuracyRun& run, int i)
 
     const std::optional<std::size_t> g = input.Group(i);
     if (input.IsAdditional(i)) {
-        JudgeAdditional(run, i, g, mean, StatedUncertainty((input.AddUnc(0, i) + input.AddUnc(1, i)) / 2), row);
+        const std::array<double, kAnalyses> given = {input.AddUnc(0, i), input.AddUnc(1, i)};
+        JudgeAdditional(run, i, g, mean, MeanStatedUncertainty(given), row);
     } else if (!g) {
         Note(run.findings.NoNormData, row);
         row.ConcFlag = 1;

@@ -82,8 +82,9 @@ TEST(CalcControlAccuracyDLL, AControlFlagAloneLeavesTheVerdictPositive)
 // remark of the library's own in the last slot no other remark fills. A
 // certified value that is not finite flags its row; an infinite one also
 // leaves the band of ethane's 5.02 % (±10 %). An additional component whose
-// mean is not a number cannot be judged by its given uncertainty. A given
-// uncertainty that is not finite counts as none given.
+// mean or given uncertainty is not finite is named whatever its group, and
+// its mean is not judged; a given uncertainty that is not finite is no
+// uncertainty: none given, and named as such whatever the group.
 TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -107,14 +108,18 @@ TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
         {"an infinite certified value", kInf, {}, 0, "5,02", "0,20", 0, 1, {"", deviation, "", "", notFinite + "Этан"}},
         {"an additional component's NaN result", 5.02, {{"Пропан", kNaN, 0.001}}, 1, " -", "0,00100", 1, 0,
          {"", "", "", "", notFinite + "Пропан"}},
+        {"an additional component's infinite result without normative data", 5.02, {{"н-Нонан", kInf, 0.001}}, 1,
+         " -", "0,00100", 1, 0, {"", "", "", "", notFinite + "н-Нонан"}},
+        {"an additional component's NaN result without normative data, none given", 5.02, {{"н-Нонан", kNaN, 0}}, 1,
+         " -", " -", 1, 0, {"", "", "", "", notFinite + "н-Нонан"}},
         {"a NaN given uncertainty", 5.02, {{"Пропан", 1, kNaN}}, 1, "1,0", " -", 0, 0,
-         {"", "", "", "", noUncertainty + "Пропан"}},
+         {"", "", "", notFinite + "Пропан", noUncertainty + "Пропан"}},
         {"an infinite given uncertainty", 5.02, {{"Пропан", 1, kInf}}, 1, "1,0", " -", 0, 0,
-         {"", "", "", "", noUncertainty + "Пропан"}},
+         {"", "", "", notFinite + "Пропан", noUncertainty + "Пропан"}},
         {"a NaN given uncertainty without normative data", 5.02, {{"н-Нонан", 0.01, kNaN}}, 1, "0,01", " -", 0, 0,
-         {}},
+         {"", "", "", notFinite + "н-Нонан", noUncertainty + "н-Нонан"}},
         {"the last slot taken: the one before it", kNaN, {{"Пропан", 1, kNaN}}, 0, "5,02", "0,20", 0, 1,
-         {"", "", "", notFinite + "Этан", noUncertainty + "Пропан"}},
+         {"", "", "", notFinite + "Этан, Пропан", noUncertainty + "Пропан"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +134,48 @@ TEST(CalcControlAccuracyDLL, NumbersThatAreNotFinite)
         const INFORM_REPORT_ACCURACY header = a.Header();
         for (std::size_t k = 0; k < c.remarks.size(); ++k) EXPECT_EQ(Text(header.Remark[k]), c.remarks[k]) << k;
         EXPECT_EQ(Text(header.Verdict), c.remarks == decltype(c.remarks){} ? kPositive : kNegative);
+    }
+}
+
+// Additional components are judged by their given uncertainty: helium at
+// 0.02 % admits U = 0.06·0.02 + 0.00024 = 0.0014 (as shown, 0.0014). One
+// given below zero is no uncertainty: none given, named whatever the group.
+// Two given 1e308 average to 1e308, not to infinity: the cell holds the
+// first 14 of the 309 digits of 1e308 to 0 decimals, the mean 0,02 to 0
+// decimals.
+TEST(CalcControlAccuracyDLL, AdditionalComponents)
+{
+    const std::string exceeds =
+        "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: ";
+    const std::string noUncertainty = "Не задана неопределенность молярной доли для компонентов: ";
+    struct Case {
+        const char* what;
+        const char* name;
+        double conc, given;
+        const char* mean;
+        const char* uncertainty;
+        int slot;  // the slot that holds a remark, -1 none
+        std::string remark;
+    };
+    const Case cases[] = {
+        {"given 0.0012 within 0.0014", "Гелий", 0.02, 0.0012, "0,0200", "0,0012", -1, ""},
+        {"given 0.005 above 0.0014", "Гелий", 0.02, 0.005, "0,020", "0,005", 3, exceeds + "Гелий"},
+        {"given -0.002", "Гелий", 0.02, -0.002, "0,02", " -", 4, noUncertainty + "Гелий"},
+        {"no normative data, given -0.0003", "н-Нонан", 0.01, -0.0003, "0,01", " -", 4, noUncertainty + "н-Нонан"},
+        {"given 1e308 in both analyses, above 0.0014", "Гелий", 0.02, 1e308, "0", "10000000000000", 3,
+         exceeds + "Гелий"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Accuracy a;
+        a.Run({{"Этан", 5.02}}, {{"Этан", 5.02}}, {{"Этан", 5.02}}, {{c.name, c.conc, c.given}});
+        const INFORM_REPORT_ACCURACY_ONECOMP row = a.Row(1);
+        EXPECT_EQ(Text(row.MeanConc), c.mean);
+        EXPECT_EQ(Text(row.Uncertainty), c.uncertainty);
+        EXPECT_EQ(row.ConcFlag + row.RangeFlag, 0);
+        const INFORM_REPORT_ACCURACY header = a.Header();
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(Text(header.Remark[k]), k == c.slot ? c.remark : "") << k;
+        EXPECT_EQ(Text(header.Verdict), c.slot < 0 ? kPositive : kNegative);
     }
 }
 
@@ -170,6 +217,22 @@ TEST(CalcControlAccuracyDLL, MethaneByDifferenceIsComparedWithTheGasEntryOfItsNa
     CalcControlAccuracyDLL();
     EXPECT_EQ(Text(a.Row(0).Deviation), " -");
     EXPECT_EQ(Text(a.Row(0).DeviationLimit), " -");
+}
+
+// A methane by difference that is not finite (a corrupt record) lies in no
+// range: it is named like any other component.
+TEST(CalcControlAccuracyDLL, MethaneByDifferenceThatIsNotFiniteIsNamed)
+{
+    for (const double methane : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(methane);
+        Accuracy a;
+        a.input.Record().MethaneIndex = 0;
+        a.Run({{"Метан", 90}, {"Этан", 10}}, {{"Метан", methane}, {"Этан", 10}}, {{"Метан", 90}, {"Этан", 10}});
+        EXPECT_EQ(Text(a.Row(0).MeanConc), " -");
+        EXPECT_EQ(a.Row(0).ConcFlag, 1);
+        EXPECT_EQ(Text(a.Header().Remark[0]), "Не соответствуют диапазону молярной доли компоненты ГГП: Метан");
+        EXPECT_EQ(Text(a.Header().Verdict), kNegative);
+    }
 }
 
 TEST(CalcControlAccuracyDLL, OneChromatogramGivesNoRowsAndANegativeVerdict)

@@ -6,7 +6,9 @@
 // against U at the certified value, the measuring range (never widened here)
 // and the bands of the relative deviation. Additional components entered by
 // hand are judged by their stated uncertainty.
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,33 +59,26 @@ double AddedUncertainty(const TYPE_DATACHROM_COMP& record, int h)
     return h < kAdded ? record.AddUnc[h] : 0;
 }
 
-// An additional component (stated uncertainty `stated`, class c or -1), or a
-// measured one without class. An additional component's mean that is not a
-// number cannot be judged by its class.
-void JudgeWithoutNorm(AccuracyRun& run, int i, int c, double mean, double stated, Row& row)
+// An additional component (class c or -1) with the mean of its stated
+// uncertainties: judged by it when it has a class and its mean is a number.
+void JudgeAdded(AccuracyRun& run, int c, double mean, double stated, Row& row)
 {
-    const std::string_view name = FieldText(row.Name);
-    if (i < run.chromCount) {
-        run.findings.NoNormData.Append(name);
-        row.ConcFlag = 1;
-        return;
-    }
-    if (stated == 0) {
-        if (c >= 0) run.findings.NoUncertainty.Append(name);
-        return;
-    }
-    CellTexts::ByUncertainty(row.Uncertainty, stated, stated);
-    CellTexts::ByUncertainty(row.MeanConc, mean, stated);
-    if (c < 0) return;
-    if (!std::isfinite(mean)) {
-        run.findings.NotFinite.Append(name);
-        row.ConcFlag = 1;
-        return;
-    }
+    const double u = run.findings.TakeAddedNumbers(row, mean, stated, c >= 0);
+    if (u == 0) return;
+    CellTexts::ByUncertainty(row.Uncertainty, u, u);
+    CellTexts::ByUncertainty(row.MeanConc, mean, u);
+    if (c < 0 || !std::isfinite(mean)) return;
     const double admissible = norms2008::UncertaintyLine2008[c](mean);
     // Both as the report shows them: rounded to the decimals of the GOST rule.
     if (RoundToUncertaintyDecimals(admissible) < ParseDecimal(std::string(FieldText(row.Uncertainty))))
-        run.findings.UncertaintyExceeds.Append(name);
+        run.findings.UncertaintyExceeds.Append(FieldText(row.Name));
+}
+
+// A mean outside the measuring range; one that is not finite lies in none.
+void NameOutOfRange(AccuracyRun& run, Row& row)
+{
+    run.findings.OutOfRange.Append(FieldText(row.Name));
+    row.ConcFlag = 1;
 }
 
 // A measured component of class c: range, uncertainty, repeatability and the
@@ -94,10 +89,7 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     const norms2008::NormRange& measuring = norms2008::MeasuringRange2008[c];
     if (!(mean >= measuring.Min && mean <= measuring.Max)) {
         // A component the analyses did not find is not reported.
-        if (mean != 0) {
-            run.findings.OutOfRange.Append(name);
-            row.ConcFlag = 1;
-        }
+        if (mean != 0) NameOutOfRange(run, row);
         return;
     }
     const norms2008::NormLine& uncertainty = norms2008::UncertaintyLine2008[c];
@@ -140,30 +132,36 @@ Row BuildRow(AccuracyRun& run, int i)
                             &row.DeviationLimit})
         SetFieldText(*cell, kNoValue);
     double sum = 0;
-    double stated = 0;
+    std::array<double, kMaxAnalyses> stated{};
     for (std::size_t j = 0; j < run.records.size(); ++j) {
         const double x = run.records[j].Conc[i];
         DigitsCell(row.ChromConc[j], run.digits, x);
         sum += x;
-        if (i >= run.chromCount) stated += AddedUncertainty(run.records[j], i - run.chromCount);
+        if (i >= run.chromCount) stated[j] = AddedUncertainty(run.records[j], i - run.chromCount);
     }
-    const double analyses = static_cast<double>(run.records.size());
-    const double mean = sum / analyses;
-    stated = StatedUncertainty(stated / analyses);
+    const double mean = sum / static_cast<double>(run.records.size());
     DigitsCell(row.MeanConc, run.digits, mean);
     double range = 0;
     if (run.records.size() > 1) {
         range = std::fabs(run.records[0].Conc[i] - run.records[1].Conc[i]);
         FloatToStrUncertainty(row.Range, range);
     }
-    // Methane determined by difference: its values only.
-    if (i == run.data.MethaneIndex) return row;
+    // Methane determined by difference: its values only. A mean that is not
+    // finite is named like any other component's.
+    if (i == run.data.MethaneIndex) {
+        if (!std::isfinite(mean)) NameOutOfRange(run, row);
+        return row;
+    }
 
     const int c = NormClass2008(run.data, run.other, i);
-    if (c < 0 || i >= run.chromCount)
-        JudgeWithoutNorm(run, i, c, mean, stated, row);
-    else
+    if (i >= run.chromCount) {
+        JudgeAdded(run, c, mean, MeanStatedUncertainty(std::span(stated.data(), run.records.size())), row);
+    } else if (c < 0) {
+        run.findings.NoNormData.Append(FieldText(row.Name));
+        row.ConcFlag = 1;
+    } else {
         JudgeMeasured(run, i, c, mean, run.records.size() > 1 ? &range : nullptr, row);
+    }
     return row;
 }
 

@@ -1,5 +1,8 @@
 #include "korvel/control_remarks_2008.h"
 
+#include <cmath>
+
+#include "korvel/control_numbers.h"
 #include "korvel/cp1251.h"
 #include "korvel/report_cells.h"
 
@@ -49,6 +52,17 @@ bool AccuracyFindings2008::Failed() const
 {
     return !OutOfRange.Empty() || !Deviation.Empty() || !NoNormData.Empty() || !UncertaintyExceeds.Empty() ||
            !NoUncertainty.Empty() || !NotFinite.Empty();
+}
+
+double AccuracyFindings2008::TakeAddedNumbers(INFORM_REPORT_ACCURACY_ONECOMP& row, double mean, double stated,
+                                              bool hasClass)
+{
+    const std::string_view name = FieldText(row.Name);
+    if (!std::isfinite(mean)) row.ConcFlag = 1;
+    if (!std::isfinite(mean) || !std::isfinite(stated)) NotFinite.Append(name);
+    const bool isUncertainty = IsUncertainty(stated);
+    if (!isUncertainty || (stated == 0 && hasClass)) NoUncertainty.Append(name);
+    return isUncertainty ? stated : 0;
 }
 
 void WriteAccuracyVerdict2008(char (&verdict)[100], const std::array<RemarkText*, 5>& slots,

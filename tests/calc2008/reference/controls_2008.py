@@ -11,7 +11,8 @@ getcontext().prec = 50
 
 # GOST 31371.7-2008 lines U = a x + b (admissible expanded uncertainty) and
 # r = a x + b (convergence limit) of the groups used here.
-U_LINE = {'ethane': (D('0.04'), D('0.00026')), 'carbon dioxide': (D('0.06'), D('0.0012'))}
+U_LINE = {'ethane': (D('0.04'), D('0.00026')), 'carbon dioxide': (D('0.06'), D('0.0012')),
+          'helium': (D('0.06'), D('0.00024'))}
 R_LINE = {'ethane': (D('0.02'), D('0.00008')), 'carbon dioxide': (D('0.03'), D('0.0004'))}
 METHANE_U = (D('-0.0187'), D('1.88'))  # methane determined by difference
 
@@ -48,6 +49,8 @@ def main():
     u, r = line(U_LINE['ethane'], x), line(R_LINE['ethane'], x)
     print('accuracy, ethane 5.02/5.03: U_m', u, 'r', r, 'admissible range', convergence_limit(u, r),
           'admissible deviation', line(U_LINE['ethane'], D(5)))
+
+    print('accuracy, additional helium at 0.02 %: admissible U', line(U_LINE['helium'], D('0.02')))
 
     uc, rc = line(U_LINE['ethane'], D(5)), line(R_LINE['ethane'], D(5))
     print('composition, ethane with the gas at 5 %: admissible range', convergence_limit(uc, rc))

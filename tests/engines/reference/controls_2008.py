@@ -25,7 +25,7 @@ python3 controls_2008.py
 """
 import os
 import sys
-from decimal import Decimal as D, getcontext
+from decimal import Decimal as D, getcontext, localcontext
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
 from number_texts import TIES, digits_text, fixed, uncertainty_decimals, uncertainty_text  # noqa: E402
@@ -122,5 +122,8 @@ accuracy_row('propane', ['1.0', '1.0'], '1.8')
 stated_uncertainty('helium', '0.02', '0.005')
 stated_uncertainty('helium', '0.02', '0.001')
 stated_uncertainty(None, '0.002', '0.0003')
+with localcontext() as wide:
+    wide.prec = 400  # the 309 digits of 1e308
+    stated_uncertainty('helium', '0.02', '1E+308')
 if TIES:
     raise SystemExit(f'texts on a rounding tie: {TIES}')

@@ -183,8 +183,9 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
 // certified value that is not finite flags its row, with the deviation flag
 // the run keeps (its cells hold no number to test); an infinite one also
 // leaves the band of propane's 1.02 % (±10 %). An added component whose mean
-// is not a number cannot be judged by its stated uncertainty. A stated
-// uncertainty that is not finite counts as none stated.
+// or stated uncertainty is not finite is named whatever its class, and its
+// mean is not judged; a stated uncertainty that is not finite is no
+// uncertainty: none stated, and named as such whatever the class.
 TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -209,14 +210,18 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
          {"", deviation, "", "", notFinite + "Пропан"}},
         {"an added component's NaN result", 1.02, {{"Гелий", kNaN, 0.001}}, 1, " -", "0,0010", 1, 0, 0,
          {"", "", "", "", notFinite + "Гелий"}},
+        {"an added component's infinite result without class", 1.02, {{"Сульфид водорода", kInf, 0.0003}}, 1, " -",
+         "0,0003", 1, 0, 0, {"", "", "", "", notFinite + "Сульфид водорода"}},
+        {"an added component's NaN result without class, none stated", 1.02, {{"Сульфид водорода", kNaN, 0}}, 1,
+         " -", " -", 1, 0, 0, {"", "", "", "", notFinite + "Сульфид водорода"}},
         {"a NaN stated uncertainty", 1.02, {{"Гелий", 0.02, kNaN}}, 1, "0,02", " -", 0, 0, 0,
-         {"", "", "", "", noUncertainty + "Гелий"}},
+         {"", "", "", notFinite + "Гелий", noUncertainty + "Гелий"}},
         {"an infinite stated uncertainty", 1.02, {{"Гелий", 0.02, kInf}}, 1, "0,02", " -", 0, 0, 0,
-         {"", "", "", "", noUncertainty + "Гелий"}},
+         {"", "", "", notFinite + "Гелий", noUncertainty + "Гелий"}},
         {"a NaN stated uncertainty without class", 1.02, {{"Сульфид водорода", 0.002, kNaN}}, 1, "0,002", " -", 0,
-         0, 0, {}},
+         0, 0, {"", "", "", notFinite + "Сульфид водорода", noUncertainty + "Сульфид водорода"}},
         {"the last slot taken: the one before it", kNaN, {{"Гелий", 0.02, kNaN}}, 0, "1,02", "0,06", 0, 1, 1,
-         {"", "", "", notFinite + "Пропан", noUncertainty + "Гелий"}},
+         {"", "", "", notFinite + "Пропан, Гелий", noUncertainty + "Гелий"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +243,11 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
 }
 
 // Components entered by hand are judged by their stated uncertainty: helium
-// at 0.02 % admits U = 0.06·0.02 + 0.00024 = 0.0014 (as shown, 0.0014).
+// at 0.02 % admits U = 0.06·0.02 + 0.00024 = 0.0014 (as shown, 0.0014). One
+// stated below zero is no uncertainty: none stated, named whatever the class.
+// Two stated 1e308 average to 1e308, not to infinity: the cell holds the
+// first 14 of the 309 digits of 1e308 to 0 decimals, the mean 0,02 to 0
+// decimals.
 TEST(CalcControlAccuracy, AddedComponents)
 {
     struct Case {
@@ -267,6 +276,24 @@ TEST(CalcControlAccuracy, AddedComponents)
          "Не задана неопределенность молярной доли для компонентов: Гелий"},
         {"no class, stated", "Сульфид водорода", 0.002, 0.0003, "0,0020", "0,0003", nullptr, ""},
         {"no class, none stated", "Сульфид водорода", 0.002, 0, "0,002", " -", nullptr, ""},
+        {"stated -0.002",
+         "Гелий", 0.02, -0.002,
+         "0,02",
+         " -",
+         &Header::RemarkNoUncertainty,
+         "Не задана неопределенность молярной доли для компонентов: Гелий"},
+        {"no class, stated -0.0003",
+         "Сульфид водорода", 0.002, -0.0003,
+         "0,002",
+         " -",
+         &Header::RemarkNoUncertainty,
+         "Не задана неопределенность молярной доли для компонентов: Сульфид водорода"},
+        {"stated 1e308 in both analyses, above 0.0014",
+         "Гелий", 0.02, 1e308,
+         "0",
+         "10000000000000",
+         &Header::RemarkUncertaintyExceeds,
+         "Значения расширенной неопределенности молярной доли превышают допустимое значение для компонентов: Гелий"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,17 +313,47 @@ TEST(CalcControlAccuracy, AddedComponents)
     }
 }
 
-// Methane determined by difference: its values, mean and range only.
+// Methane determined by difference: its values, mean and range only. A value
+// that is not finite (a corrupt record) gives a mean that lies in no range:
+// it is named like any other component's.
 TEST(CalcControlAccuracy, MethaneByDifferenceGetsValuesOnly)
 {
-    EngineFixture run;
-    run.SetGas({{"Метан", 50, 0.1}, {"Этан", 4.1, 0.1}, {"Азот", 1.0, 0.05}});
-    run.SetSample(OfPeaks({{"Метан", {}}, {"Этан", {4.0, 4.2}}, {"Азот", {1.0, 1.0}}}, {}, 0));
-    const AccuracyReport report = RunAccuracy(run);
-    ASSERT_EQ(report.rows.size(), 3u);
-    EXPECT_EQ(Utf8Field(report.rows[0].Name), "Метан");
-    ExpectRow(report.rows[0], {"95,0", "94,8", "94,9", " -", "0,2", " -", " -", " -", 0, 0});
-    EXPECT_EQ(Utf8Field(report.header.Verdict), kPositive);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<double> methane;  // stored in the records in place of the difference; none: kept
+        RowTexts row;
+        Slot slot;
+        const char* remark;
+    };
+    const char* const outOfRange = "Не соответствуют диапазону молярной доли компоненты ГГП: Метан";
+    const Case cases[] = {
+        {"the difference", {}, {"95,0", "94,8", "94,9", " -", "0,2", " -", " -", " -", 0, 0}, nullptr, ""},
+        {"NaN in the second analysis", {95.0, kNaN}, {"95,0", " -", " -", " -", " -", " -", " -", " -", 1, 0},
+         &Header::RemarkOutOfRange, outOfRange},
+        {"infinite in both", {kInf, kInf}, {" -", " -", " -", " -", " -", " -", " -", " -", 1, 0},
+         &Header::RemarkOutOfRange, outOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture run;
+        run.SetGas({{"Метан", 50, 0.1}, {"Этан", 4.1, 0.1}, {"Азот", 1.0, 0.05}});
+        run.SetSample(OfPeaks({{"Метан", {}}, {"Этан", {4.0, 4.2}}, {"Азот", {1.0, 1.0}}}, {}, 0));
+        MemoryStream& input = *run.Record().InputStream;
+        for (std::size_t j = 0; j < c.methane.size(); ++j) {
+            TYPE_DATACHROM_COMP record{};
+            input.ReadRecord(j * sizeof record, record);
+            record.Conc[0] = c.methane[j];
+            input.WriteRecord(j * sizeof record, record);
+        }
+        const AccuracyReport report = RunAccuracy(run);
+        ASSERT_EQ(report.rows.size(), 3u);
+        EXPECT_EQ(Utf8Field(report.rows[0].Name), "Метан");
+        ExpectRow(report.rows[0], c.row);
+        ExpectRemark(report.header, c.slot, c.remark);
+        EXPECT_EQ(Utf8Field(report.header.Verdict), c.slot == nullptr ? kPositive : kNegative);
+    }
 }
 
 // Input outside the contract still gives a whole report and reads nothing

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 
 namespace korvel {
 
@@ -18,5 +19,21 @@ inline bool WithinLimit(double value, double limit)
 // A stated expanded uncertainty of a component entered by hand, as a control
 // takes it: one that is not finite counts as none stated (0).
 inline double StatedUncertainty(double u) { return std::isfinite(u) ? u : 0; }
+
+// Whether a stated expanded uncertainty is one at all: a finite number not
+// below zero (0: none stated).
+inline bool IsUncertainty(double u) { return std::isfinite(u) && u >= 0; }
+
+// The mean of the expanded uncertainties stated in the one or two analyses
+// of a control, each share divided before the sum, so that finite ones never
+// average to infinity (a/2 + b/2). Halving is exact but for subnormal
+// numbers: the mean has the same bits as the sum halved wherever that is finite.
+inline double MeanStatedUncertainty(std::span<const double> stated)
+{
+    const double count = static_cast<double>(stated.size());
+    double mean = 0;
+    for (const double u : stated) mean += u / count;
+    return mean;
+}
 
 }  // namespace korvel

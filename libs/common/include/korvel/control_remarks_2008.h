@@ -44,14 +44,22 @@ struct AccuracyFindings2008 {
     NameList NoNormData;          // components without normative data
     NameList UncertaintyExceeds;  // stated uncertainty above the admissible one
     NameList NoUncertainty;       // additional components without an uncertainty
-    // Rows judged on a number that is not finite (a certified value, or the
-    // mean of an additional component): they never pass. The header has no
-    // slot of its own for them: this remark takes the last slot no other
-    // remark fills.
+    // Rows judged on a number that is not finite (a certified value, the mean
+    // or the stated uncertainty of an additional component): they never
+    // pass. The header has no slot of its own for them: this remark takes the
+    // last slot no other remark fills.
     NameList NotFinite;
 
     // A remark names a component.
     bool Failed() const;
+
+    // The mean and the stated uncertainty of an additional component as the
+    // control takes them, whatever its class. One that is not finite names
+    // the row in NotFinite (a mean also flags it: it is not judged). A stated
+    // uncertainty that is no uncertainty (IsUncertainty) counts as none
+    // stated and names the row in NoUncertainty, as none stated does for a
+    // component with a class. Returns the uncertainty to judge by, 0 for none.
+    double TakeAddedNumbers(INFORM_REPORT_ACCURACY_ONECOMP& row, double mean, double stated, bool hasClass);
 };
 
 // The verdict, negative when `failed`, and the remarks into the five slots
