@@ -134,16 +134,20 @@ TEST_F(ProgramRun, AnAlteredLibraryEndsTheStart)
         EXPECT_EQ(Run(automatic ? std::vector<std::string>{"/N=2", "/F=/data/a.chr"} : std::vector<std::string>{"/N=2"}),
                   1);
         EXPECT_NE(output_.find("libTarnwick2020B.so"), std::string::npos) << output_;
-        // The automatic run's outcome; the interactive start has only its message.
+        // The automatic run's outcome, the interactive start's refusal.
         const std::vector<TChromEvent> events = Journal(2);
-        ASSERT_EQ(events.size(), automatic ? 1u : 0u);
-        if (automatic) {
-            EXPECT_EQ(events[0].Kind, jev_RESULT);
-            EXPECT_EQ(Cp1251ToUtf8(events[0].Text),
-                      "Модуль расчета libTarnwick2020B.so поврежден или заменен, работа программы невозможна");
-        }
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Kind, automatic ? jev_RESULT : jev_START);
+        EXPECT_EQ(Cp1251ToUtf8(events[0].Text),
+                  "Модуль расчета libTarnwick2020B.so поврежден или заменен, работа программы невозможна");
         EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
     }
+
+    // A program folder without its journal folder keeps no journal: the
+    // refusal does not make one.
+    fs::remove_all(Bin() / "Journals_Gas");
+    EXPECT_EQ(Run({"/N=2"}), 1);
+    EXPECT_FALSE(fs::exists(Bin() / "Journals_Gas"));
 }
 
 // The program links no window library: the automatic processing starts
