@@ -23,9 +23,7 @@ int RunWindowModule(Program& program, const LibraryDigest& expected, int& argc, 
                                         ", запуск возможен только с ключом /F=");
     if (FindAlteredLibrary(program.ProgramDir, std::span(&expected, 1)))
         return RefuseStart(program, "Модуль окна программы " + name + " поврежден или заменен, работа программы невозможна");
-    if (!WindowDisplayAvailable(ProcessWindowPlatform(argc, argv)))
-        return RefuseStart(program, "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
-                                    "(автоматическая обработка) или под xvfb-run");
+    if (!WindowDisplayAvailable(ProcessWindowPlatform(argc, argv))) return RefuseStartWithoutDisplay(program);
 
     std::string reason;
     void* entry = platform::LoadModuleExport(path, WindowModuleEntryName, reason);
