@@ -32,34 +32,34 @@ struct StartingApplication {
     std::mutex Lock;
     std::vector<HeldMessage> Held;
 };
-StartingApplication starting;
+StartingApplication Starting;
 
 void HoldOrRefuse(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         // Qt aborts the process as soon as this handler returns: the refusal
         // ends it first, with nothing more to run in a half-made application.
-        ::_exit(core::RefuseStartWithoutDisplay(*starting.Program));
+        ::_exit(core::RefuseStartWithoutDisplay(*Starting.Program));
     }
-    const std::lock_guard lock(starting.Lock);
-    starting.Held.push_back({type, context.file, context.line, context.function, context.category, text});
+    const std::lock_guard lock(Starting.Lock);
+    Starting.Held.push_back({type, context.file, context.line, context.function, context.category, text});
 }
 
 }  // namespace
 
 std::unique_ptr<QApplication> StartApplication(core::Program& program, int& argc, char** argv)
 {
-    starting.Program = &program;
+    Starting.Program = &program;
     const QtMessageHandler previous = qInstallMessageHandler(HoldOrRefuse);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
-    const std::lock_guard lock(starting.Lock);
-    for (const HeldMessage& message : starting.Held)
+    const std::lock_guard lock(Starting.Lock);
+    for (const HeldMessage& message : Starting.Held)
         previous(message.Type,
                  QMessageLogContext(TextOrNull(message.File), message.Line, TextOrNull(message.Function),
                                     TextOrNull(message.Category)),
                  message.Text);
-    starting.Held.clear();
+    Starting.Held.clear();
     return application;
 }
 
