@@ -36,13 +36,9 @@ int Run(core::Program& program, int& argc, char** argv)
     core::DataModuleLog = std::make_unique<core::TDataModuleLog>(program.ProgramDir, *program.Clock);
     const auto altered = core::FindAlteredLibrary(
         program.ProgramDir, std::span(kBuiltLibraryDigests, kBuiltLibraryDigestCount));
-    if (altered) {
-        const std::string reason = "Модуль расчета " + *altered + " поврежден или заменен, работа программы невозможна";
-        ShowError(reason);
-        // The host waits for the automatic run's answer.
-        if (program.AutoMode) core::AnswerFailedAutomaticStart(program, Utf8ToCp1251(reason));
-        return 1;
-    }
+    if (altered)
+        return core::RefuseStart(program,
+                                 "Модуль расчета " + *altered + " поврежден или заменен, работа программы невозможна");
 
     if (program.AutoMode) return runs::RunAutomaticProcessing(program) ? 0 : 1;
     return core::RunWindowModule(program, kBuiltWindowModuleDigest, argc, argv);

@@ -16,6 +16,7 @@
 #include "core/state/window_placement.h"
 #include "korvel/cp1251.h"
 #include "runs/automatic/archive_files.h"
+#include "ui/application_start.h"
 #include "ui/chrom_list_model.h"
 #include "ui/dialog_placement.h"
 #include "ui/logic/result_list_rules.h"
@@ -265,16 +266,16 @@ void TFormMain::FormClose()
 
 int RunMainWindow(core::Program& program, int& argc, char** argv)
 {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = StartApplication(program, argc, argv);
     // The windows speak Russian whatever the machine's locale.
-    UseRussianForQt(application);
+    UseRussianForQt(*application);
     QtUiServices services;
     QtCursorDisplay cursor;
     {
         TFormMain form(program, services);
         services.SetDialogParent(&form);
         form.ShowPlaced();
-        application.exec();
+        application->exec();
     }
     return 0;
 }

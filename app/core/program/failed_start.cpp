@@ -3,6 +3,8 @@
 
 #include "core/journal/journal_events.h"
 #include "core/program/host_shared_block.h"
+#include "core/program/program_box.h"
+#include "korvel/cp1251.h"
 
 namespace korvel::core {
 namespace {
@@ -30,6 +32,17 @@ void AnswerFailedAutomaticStart(Program& program, const std::string& reason)
         MarkResultReady(*program.HostSharedBlock, program.InstrumentIndex);
     }
     PostFailedStart(program, reason);
+}
+
+int RefuseStart(Program& program, const std::string& utf8Reason)
+{
+    const std::string reason = Utf8ToCp1251(utf8Reason);
+    ShowErrorMessage(reason);
+    if (program.AutoMode)
+        AnswerFailedAutomaticStart(program, reason);
+    else
+        PostFailedStart(program, reason);
+    return 1;
 }
 
 }  // namespace korvel::core

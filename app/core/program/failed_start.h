@@ -1,6 +1,6 @@
-// A start of the program that cannot go on. The journal keeps why, and in
-// automatic processing the host, which waits for the run's answer, gets it
-// all the same: the run failed, and why.
+// A start of the program that cannot go on. The error output and the
+// journal keep why, and in automatic processing the host, which waits for
+// the run's answer, gets it all the same: the run failed, and why.
 #pragma once
 
 #include <string>
@@ -21,5 +21,10 @@ void PostFailedStart(const Program& program, const std::string& reason);
 // the start had not come so far; nothing when the host offers none), then
 // PostFailedStart.
 void AnswerFailedAutomaticStart(Program& program, const std::string& reason);
+
+// Refuses the start for `utf8Reason`: says it on the error output, then
+// answers the host (automatic processing) or posts the start event. The
+// program's exit status, 1.
+int RefuseStart(Program& program, const std::string& utf8Reason);
 
 }  // namespace korvel::core

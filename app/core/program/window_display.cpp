@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/program/display_probe.h"
+#include "core/program/failed_start.h"
 
 namespace korvel::core {
 namespace {
@@ -59,6 +60,12 @@ WindowPlatformSettings ProcessWindowPlatform(int argc, char** argv)
         if (argument == "-platform" || argument == "--platform") settings.Platform = argv[i + 1];
     }
     return settings;
+}
+
+int RefuseStartWithoutDisplay(Program& program)
+{
+    return RefuseStart(program, "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
+                                "(автоматическая обработка) или под xvfb-run");
 }
 
 }  // namespace korvel::core

@@ -1,9 +1,14 @@
 // Whether the window library will find a display. Without one, or with one
 // that does not answer, it aborts the whole process, so an interactive
-// start asks first and refuses to start instead.
+// start asks first and refuses to start instead. What the sockets cannot
+// tell (a display the window library cannot read or that refuses the
+// program, a platform it lacks) the window module catches as its window
+// library starts, and refuses the start the same way.
 #pragma once
 
 #include <string_view>
+
+#include "core/program/program.h"
 
 namespace korvel::core {
 
@@ -36,5 +41,9 @@ bool WindowDisplayAvailable(const WindowPlatformSettings& settings, const Displa
 
 // The settings of this process: its arguments and its environment.
 WindowPlatformSettings ProcessWindowPlatform(int argc, char** argv);
+
+// Refuses an interactive start that finds no display it can use, naming the
+// ways to run without one (failed_start.h); the exit status, 1.
+int RefuseStartWithoutDisplay(Program& program);
 
 }  // namespace korvel::core

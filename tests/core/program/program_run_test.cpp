@@ -4,17 +4,23 @@
 // block, a library that was altered, and an interactive start without a
 // usable window module or display.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "../support/host_standin.h"
+#include "../support/private_x_server.h"
 #include "core/journal/journal_events.h"
 #include "core/journal/journal_reading.h"
 #include "core/program/user_settings.h"
@@ -29,6 +35,11 @@ namespace {
 
 using namespace korvel::test;
 namespace fs = std::filesystem;
+
+// The refusal of an interactive start that finds no display it can use.
+constexpr const char* kNoDisplayText =
+    "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
+    "(автоматическая обработка) или под xvfb-run";
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -45,11 +56,11 @@ protected:
 
     fs::path Bin() const { return root_.Path() / "bin"; }
 
-    // Runs the program without any display, `platform` naming the window
+    // Starts the program without any display, `platform` naming the window
     // platform (empty: none named) and `displays` setting display variables
-    // all the same; its exit status.
-    int Run(const std::vector<std::string>& arguments, const std::string& platform = "",
-            const std::map<std::string, std::string>& displays = {})
+    // all the same.
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments, const std::string& platform = "",
+                                        const std::map<std::string, std::string>& displays = {})
     {
         std::map<std::string, std::string> environment = {
             {"DISPLAY", ""},
@@ -59,9 +70,54 @@ protected:
             {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
             {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}};
         for (const auto& [name, value] : displays) environment[name] = value;
-        ChildProcess program((Bin() / "KorvelGas").string(), arguments, environment);
-        output_ = program.ReadAll();
-        return program.Wait();
+        return std::make_unique<ChildProcess>((Bin() / "KorvelGas").string(), arguments, environment);
+    }
+
+    // Runs the program as Start does; its exit status.
+    int Run(const std::vector<std::string>& arguments, const std::string& platform = "",
+            const std::map<std::string, std::string>& displays = {})
+    {
+        const std::unique_ptr<ChildProcess> program = Start(arguments, platform, displays);
+        output_ = program->ReadAll();
+        return program->Wait();
+    }
+
+    // Checks that an interactive start of instrument index 2 was refused for
+    // want of a display: the refusal last on the error output, the one start
+    // event of the journal, nothing of the window started. What the output
+    // had before the refusal.
+    std::string ExpectNoDisplayRefusal() const
+    {
+        const std::string refusal = std::string("Ошибка: ") + kNoDisplayText + "\n";
+        EXPECT_TRUE(output_.ends_with(refusal)) << output_;
+        const std::vector<TChromEvent> events = Journal(2);
+        EXPECT_EQ(events.size(), 1u);
+        if (!events.empty()) {
+            EXPECT_EQ(events[0].Kind, jev_START);
+            EXPECT_EQ(Cp1251ToUtf8(events[0].Text), kNoDisplayText);
+        }
+        EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
+        return output_.substr(0, output_.size() - std::min(output_.size(), refusal.size()));
+    }
+
+    // Checks that an interactive start of instrument index 2 shows the
+    // window: the window's start-up, which runs in the window module, posts
+    // its start event. The window is then closed from outside.
+    void ExpectTheWindowStarts(const std::string& platform, const std::map<std::string, std::string>& displays = {})
+    {
+        const std::unique_ptr<ChildProcess> program = Start({"/N=2"}, platform, displays);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::vector<TChromEvent> events;
+        while (events.empty() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            events = Journal(2);
+        }
+        ::kill(program->Pid(), SIGTERM);
+        program->Wait();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events[0].Kind, jev_START);
+        EXPECT_EQ(Cp1251ToUtf8(events[0].Text).rfind("Ручной запуск программы, ", 0), 0u)
+            << Cp1251ToUtf8(events[0].Text);
     }
 
     // Every event in the journal folder of instrument index `instrument`.
@@ -134,16 +190,20 @@ TEST_F(ProgramRun, AnAlteredLibraryEndsTheStart)
         EXPECT_EQ(Run(automatic ? std::vector<std::string>{"/N=2", "/F=/data/a.chr"} : std::vector<std::string>{"/N=2"}),
                   1);
         EXPECT_NE(output_.find("libTarnwick2020B.so"), std::string::npos) << output_;
-        // The automatic run's outcome; the interactive start has only its message.
+        // The automatic run's outcome, the interactive start's refusal.
         const std::vector<TChromEvent> events = Journal(2);
-        ASSERT_EQ(events.size(), automatic ? 1u : 0u);
-        if (automatic) {
-            EXPECT_EQ(events[0].Kind, jev_RESULT);
-            EXPECT_EQ(Cp1251ToUtf8(events[0].Text),
-                      "Модуль расчета libTarnwick2020B.so поврежден или заменен, работа программы невозможна");
-        }
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Kind, automatic ? jev_RESULT : jev_START);
+        EXPECT_EQ(Cp1251ToUtf8(events[0].Text),
+                  "Модуль расчета libTarnwick2020B.so поврежден или заменен, работа программы невозможна");
         EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
     }
+
+    // A program folder without its journal folder keeps no journal: the
+    // refusal does not make one.
+    fs::remove_all(Bin() / "Journals_Gas");
+    EXPECT_EQ(Run({"/N=2"}), 1);
+    EXPECT_FALSE(fs::exists(Bin() / "Journals_Gas"));
 }
 
 // The program links no window library: the automatic processing starts
@@ -166,26 +226,11 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutTheWindowModule)
 }
 
 // The interactive start loads the window module and the window's start-up
-// runs in it: its start event reaches the journal. The window is then closed
-// from outside.
+// runs in it.
 TEST_F(ProgramRun, AnInteractiveStartRunsTheWindowModule)
 {
     if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
-    ChildProcess program((Bin() / "KorvelGas").string(), {"/N=2"},
-                         {{"QT_QPA_PLATFORM", "offscreen"},
-                          {"XDG_CONFIG_HOME", (root_.Path() / "config").string()},
-                          {"XDG_RUNTIME_DIR", (root_.Path() / "runtime").string()}});
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::vector<TChromEvent> events;
-    while (events.empty() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        events = Journal(2);
-    }
-    ::kill(program.Pid(), SIGTERM);
-    program.Wait();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0].Kind, jev_START);
-    EXPECT_EQ(Cp1251ToUtf8(events[0].Text).rfind("Ручной запуск программы, ", 0), 0u) << Cp1251ToUtf8(events[0].Text);
+    ExpectTheWindowStarts("offscreen");
 }
 
 TEST_F(ProgramRun, AnInteractiveStartWithoutAUsableWindowModuleSaysSo)
@@ -225,9 +270,6 @@ TEST_F(ProgramRun, AnInteractiveStartWithoutADisplaySaysHowToRunWithoutOne)
 {
     if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
     if (fs::exists("/tmp/.X11-unix/X93")) GTEST_SKIP() << "an X server may listen on display 93";
-    const char* const message =
-        "Нет дисплея для окна программы: без дисплея программа работает с ключом /F= "
-        "(автоматическая обработка) или под xvfb-run";
     struct Case {
         const char* name;
         const char* platform;
@@ -245,13 +287,95 @@ TEST_F(ProgramRun, AnInteractiveStartWithoutADisplaySaysHowToRunWithoutOne)
         SCOPED_TRACE(test.name);
         fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
         EXPECT_EQ(Run({"/N=2"}, test.platform, test.displays), 1);
-        EXPECT_EQ(output_, std::string("Ошибка: ") + message + "\n");
-        const std::vector<TChromEvent> events = Journal(2);
-        ASSERT_EQ(events.size(), 1u);
-        EXPECT_EQ(events[0].Kind, jev_START);
-        EXPECT_EQ(Cp1251ToUtf8(events[0].Text), message);
-        EXPECT_FALSE(fs::exists(Bin() / kStateFileName));  // the window never started
+        EXPECT_EQ(ExpectNoDisplayRefusal(), "");
     }
+}
+
+// A socket that takes connections and never answers them.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const fs::path& path) : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = path.string();
+        if (name.size() >= sizeof address.sun_path) return;
+        name.copy(address.sun_path, name.size());
+        listening_ = ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(socket_, 8) == 0;
+    }
+    ~ListeningSocket() { ::close(socket_); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+    bool Listening() const { return listening_; }
+
+private:
+    int socket_;
+    bool listening_ = false;
+};
+
+// Displays whose socket answers but that the window library cannot use: a
+// DISPLAY it cannot read, a Wayland compositor's socket where the window
+// library has no Wayland platform (the default platform, then X11 without
+// DISPLAY; or Wayland named). The start is refused as a start without a
+// display is, never aborted by the window library.
+TEST_F(ProgramRun, AnInteractiveStartOnADisplayTheWindowCannotUseSaysSo)
+{
+    if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
+    // A runtime folder of a short path: a socket's address holds at most 107 bytes.
+    const TempFolder runtime(MemoryFileSystem());
+    const ListeningSocket compositor(runtime.Path() / "wayland-0");
+    ASSERT_TRUE(compositor.Listening());
+    const std::string runtimeDir = runtime.Path().string();
+    struct Case {
+        const char* name;
+        const char* platform;
+        std::map<std::string, std::string> displays;
+    };
+    const Case cases[] = {
+        {"DISPLAY=bogus", "", {{"DISPLAY", "bogus"}}},
+        {"X11 on DISPLAY=bogus", "xcb", {{"DISPLAY", "bogus"}}},
+        {"WAYLAND_DISPLAY=wayland-0", "", {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", runtimeDir}}},
+        {"Wayland on its default socket", "wayland", {{"XDG_RUNTIME_DIR", runtimeDir}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
+        EXPECT_EQ(Run({"/N=2"}, test.platform, test.displays), 1);
+        EXPECT_EQ(ExpectNoDisplayRefusal(), "");
+    }
+}
+
+// An X server that refuses the program (its access control on, the program
+// without its cookie or with another one) is refused as a missing display;
+// with the server's cookie the window starts there.
+TEST_F(ProgramRun, AnInteractiveStartOnAnXServerThatRefusesItSaysSo)
+{
+    if (!fs::exists(KORVEL_BIN_DIR "/libKorvelGasUi.so")) GTEST_SKIP() << "built without the window";
+    if (!fs::exists(kXvfbProgram) || !fs::exists(kXauthProgram)) GTEST_SKIP() << "no Xvfb or xauth (scripts/setup)";
+    const std::string cookie = "0123456789abcdef0123456789abcdef";
+    const PrivateXServer server(root_.Path(), cookie);
+    ASSERT_FALSE(server.Display().empty());
+    const fs::path noCookie = root_.Path() / "none.xauth";
+    const fs::path anotherCookie = root_.Path() / "another.xauth";
+    const fs::path itsCookie = root_.Path() / "its.xauth";
+    ASSERT_TRUE(server.WriteClientAuthority(anotherCookie, "fedcba9876543210fedcba9876543210"));
+    ASSERT_TRUE(server.WriteClientAuthority(itsCookie, cookie));
+
+    for (const fs::path& authority : {noCookie, anotherCookie}) {
+        SCOPED_TRACE(authority.filename());
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
+        EXPECT_EQ(Run({"/N=2"}, "", {{"DISPLAY", server.Display()}, {"XAUTHORITY", authority.string()}}), 1);
+        // Before the refusal only the X client library's own line with the
+        // server's reason, nothing of the window library.
+        const std::string before = ExpectNoDisplayRefusal();
+        EXPECT_EQ(before.find("qt."), std::string::npos) << before;
+        EXPECT_EQ(before.find("Qt "), std::string::npos) << before;
+    }
+
+    fs::remove_all(Bin() / "Journals_Gas" / "Journal3");
+    ExpectTheWindowStarts("", {{"DISPLAY", server.Display()}, {"XAUTHORITY", itsCookie.string()}});
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The window's application object. When Qt cannot start its window platform
+// (a display it cannot read, an X server that refuses the program, a
+// platform whose plugin is not installed) it sends a fatal message and
+// aborts the whole process. Such a start is refused here as a start without
+// a display is refused before the window module loads: the one line on the
+// error output, the journal's start event, exit status 1.
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "core/program/program.h"
+
+namespace korvel::ui {
+
+// Makes the application object on `argc` and `argv`, or ends the process
+// with the refusal above. Qt's messages while it is made are held back and
+// passed on once it stands, so that a refused start says its one line only.
+std::unique_ptr<QApplication> StartApplication(core::Program& program, int& argc, char** argv);
+
+}  // namespace korvel::ui
