@@ -16,7 +16,7 @@ namespace {
 
 // A start that cannot show the window: the error output, and the journal of
 // the instrument.
-int RefuseStart(const Program& program, const std::string& utf8Text)
+int RefuseStart(Program& program, const std::string& utf8Text)
 {
     const std::string text = Utf8ToCp1251(utf8Text);
     ShowErrorMessage(text);
