@@ -112,6 +112,10 @@ struct Program {
     // composition's 20 °C passport pass, kg/m³.
     GroupMasses GroupMassConc{};
     std::unique_ptr<Printers> AppPrinter;               // the machine's printers; none without a window
+    // Why the last hand-over to the print program could not make its shared
+    // memory, as the journal has it (code page 1251); empty once a hand-over
+    // has made it.
+    std::string HandOverFailure;
     // The archive job being handed to the print program; null between jobs.
     std::unique_ptr<INFORM_ARCHIVE> ArchiveRecord;
     LibraryDigestTexts LibraryDigests;                  // ComputeLibraryDigests

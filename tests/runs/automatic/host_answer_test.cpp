@@ -83,7 +83,8 @@ TEST_F(HostAnswerTest, AFullSharedMemoryAreaFailsTheStartWithAnAnswer)
 
 // With 8 KB free the configuration and the printer record fit, the report of
 // an archive job does not: each archive job is a print failure in the
-// journal, and the run's own result stands.
+// journal, whose cause the journal names once, and the run's own result
+// stands.
 TEST_F(HostAnswerTest, ANearlyFullSharedMemoryAreaFailsOnlyThePrintJobs)
 {
     std::string unavailable;
@@ -93,10 +94,12 @@ TEST_F(HostAnswerTest, ANearlyFullSharedMemoryAreaFailsOnlyThePrintJobs)
     EXPECT_EQ(fields["ResultReady[0]"], "1");
     EXPECT_EQ(fields["RunResult[0]"], "2") << fields["ErrorText[0]"];
     const std::vector<std::string> journal = Journal();
-    ASSERT_GE(journal.size(), 4u);  // the result, the entry and the day's summary, the exit
+    ASSERT_GE(journal.size(), 5u);  // the result, the cause, the entry and the day's summary, the exit
     EXPECT_EQ(journal.front(), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
                                "a.chr, b.chr. Результат проверки приемлемости - положительный.");
-    for (std::size_t line = 1; line + 1 < journal.size(); ++line) EXPECT_EQ(journal[line], kPrintFailure);
+    EXPECT_EQ(journal[1],
+              "4 Не удалось создать разделяемую память в /dev/shm для программы печати (No space left on device)");
+    for (std::size_t line = 2; line + 1 < journal.size(); ++line) EXPECT_EQ(journal[line], kPrintFailure);
     EXPECT_EQ(journal.back(), kExit);
     EXPECT_TRUE(ArchiveLog().empty());
 }
