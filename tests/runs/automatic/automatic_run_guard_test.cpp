@@ -75,8 +75,8 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
         std::vector<std::string> journal;
     };
     const Case cases[] = {
-        {"an older structure", true, {kSettingsReset, kReadError, kReadError, "7 Выход из программы"}},
-        {"no file", false, {kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}},
+        {"an older structure", true, {kSettingsReset, kReadError, "7 Выход из программы"}},
+        {"no file", false, {kStateFileUnread, kReadError, "7 Выход из программы"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -139,7 +139,7 @@ TEST_F(AutomaticRunTest, AStateFileThatCannotBeReadIsJournalled)
         EXPECT_EQ(Field(fields, "ContractHour"), "10");  // the default
         EXPECT_EQ(fs::symlink_status(file).type(), type);
         fs::remove_all(file);
-        EXPECT_EQ(Journal(), (std::vector<std::string>{kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}));
+        EXPECT_EQ(Journal(), (std::vector<std::string>{kStateFileUnread, kReadError, "7 Выход из программы"}));
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(AutomaticRunTest, AUserSettingsFileThatCannotBeReadLeavesTheHostsBlockAbs
         EXPECT_EQ(Field(byDefault.Finish(), "ResultReady[0]"), reason.empty() ? "1" : "");
         EXPECT_EQ(Field(named.Finish(), "ResultReady[0]"), "");
         fs::remove_all(settings);
-        std::vector<std::string> journal{kReadError, kReadError, "7 Выход из программы"};
+        std::vector<std::string> journal{kReadError, "7 Выход из программы"};
         if (!reason.empty()) journal.insert(journal.begin(), "4 " + reason);
         EXPECT_EQ(Journal(), journal);
     }
