@@ -287,6 +287,40 @@ TEST_F(MethodCRunTest, FilesTheUserMayOnlyReadAreRead)
                                "a.chr, b.chr. Результат проверки приемлемости - положительный.");
 }
 
+// A reference gas file that is there but is no regular file (a FIFO, a
+// folder, a device) is a gas file that cannot be read, not a missing one:
+// the run fails with the unreadable file's text, and never waits on it.
+TEST_F(MethodCRunTest, AGasFileThatIsNoRegularFileCannotBeRead)
+{
+    const fs::path gas = Grads() / "gso1.grd";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { MakeFifo(gas); }},
+        {"a folder", [&] { fs::create_directory(gas); }},
+        {"a device", [&] { fs::create_symlink("/dev/null", gas); }},
+    };
+    WriteStateFile();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(gas);
+        test.make();
+        WriteGas("b.chr", kAnalysis - 30 * kMinute);
+        const std::string reference = WriteGas("a.chr", kAnalysis);
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(RunGuarded({"/N=0", "/R", "/F=" + reference}), 0);
+        const std::map<std::string, std::string> fields = host.Finish();
+        const std::string error = "Ошибка чтения файла поверочной газовой смеси 1 " + gas.string();
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "4");
+        EXPECT_EQ(Field(fields, "ErrorText[0]"), error);
+        EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                                   "a.chr, b.chr. " + error);
+    }
+}
+
 // A reference chromatogram that is a symbolic link keeps its link: the
 // report goes into the file the link names, replaced beside it.
 TEST_F(MethodCRunTest, ALinkedChromatogramKeepsItsLink)
