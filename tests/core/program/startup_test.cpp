@@ -109,8 +109,8 @@ TEST_F(StartUpTest, AnInteractiveStartTakesTheInstrumentFromTheHost)
 // all the start then fails for the exchange with the print program instead.
 TEST_F(StartUpTest, AnInteractiveStartWithNoRoomForTheHostsBlockOnlyReadsIt)
 {
-    const std::string noRoom = Utf8ToCp1251("Не удалось выделить память блоку обмена с хостом в /dev/shm (No space left "
-                                            "on device), данные в блок обмена с хостом не записываются");
+    const std::string noRoom = Utf8ToCp1251("Не удалось выделить память блоку обмена с хостом в /dev/shm (No space "
+                                            "left on device), данные в блок обмена с хостом не записываются");
     struct Case {
         std::size_t spareKb;
         const char* outcome;  // as the child writes it
