@@ -3,16 +3,26 @@
 // name agreed with the program, presets fields, waits, then prints what the
 // block holds.
 //
-// Usage: korvel_host_standin [--name NAME] [--size BYTES] [FIELD=VALUE]...
+// Usage: korvel_host_standin [--name NAME] [--size BYTES] [--sparse] [FIELD=VALUE]...
 //   FIELD is a field of the block, with its indices where it has them:
 //   CurrentInstrument=3  AnalysisPath[2]=/data/a.chr  OldPaths[1][0]=/data/b.chr
+//   --sparse makes the block as a Linux host usually does: sized with
+//   ftruncate and written only at the preset fields, so that the pages of
+//   the rest of the block get their memory on their first write.
 // Prints "ready" once the block exists, then waits for a line (or the end)
 // on its standard input; then prints every field that is not zero as
 // FIELD=VALUE (texts in UTF-8), removes the block and exits.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,9 +204,55 @@ void PrintNonZeroFields(const std::uint8_t* block)
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [--name NAME] [--size BYTES] [FIELD=VALUE]...\n", program);
+    std::fprintf(stderr, "usage: %s [--name NAME] [--size BYTES] [--sparse] [FIELD=VALUE]...\n", program);
     return 1;
 }
+
+// The block as a Linux host usually makes it: shm_open and ftruncate, which
+// give it its size but no memory, then writes of its own fields only. Read
+// back with pread, which takes a page without memory as zeros instead of
+// giving it one.
+class SparseBlock {
+public:
+    SparseBlock(const std::string& name, std::size_t size) : objectName_("/" + name), size_(size)
+    {
+        shm_unlink(objectName_.c_str());  // a leftover of an earlier run
+        file_ = shm_open(objectName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file_ >= 0 && ftruncate(file_, static_cast<off_t>(size)) != 0) {
+            const int error = errno;
+            Remove();
+            errno = error;
+        }
+    }
+    ~SparseBlock() { Remove(); }
+    SparseBlock(const SparseBlock&) = delete;
+    SparseBlock& operator=(const SparseBlock&) = delete;
+
+    bool IsOpen() const { return file_ >= 0; }
+    bool Write(const std::uint8_t* data, std::size_t size, std::size_t offset) const
+    {
+        return pwrite(file_, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    }
+    std::vector<std::uint8_t> ReadAll() const
+    {
+        std::vector<std::uint8_t> bytes(size_);
+        if (pread(file_, bytes.data(), size_, 0) != static_cast<ssize_t>(size_)) bytes.clear();
+        return bytes;
+    }
+
+private:
+    void Remove()
+    {
+        if (file_ < 0) return;
+        close(file_);
+        shm_unlink(objectName_.c_str());
+        file_ = -1;
+    }
+
+    std::string objectName_;
+    std::size_t size_;
+    int file_ = -1;
+};
 
 }  // namespace
 
@@ -205,9 +261,14 @@ int main(int argc, char** argv)
     std::string unread;  // an unreadable settings file leaves the default name
     std::string name = core::HostBlockName(core::DefaultUserConfigDir(), unread).value_or(core::kDefaultHostBlockName);
     std::size_t size = sizeof(HostBlock);
+    bool sparse = false;
     std::vector<std::pair<Element, std::string>> presets;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--sparse") {
+            sparse = true;
+            continue;
+        }
         if ((argument == "--name" || argument == "--size") && i + 1 < argc) {
             if (argument == "--name") name = argv[++i];
             else size = std::strtoul(argv[++i], nullptr, 10);
@@ -222,29 +283,54 @@ int main(int argc, char** argv)
         presets.emplace_back(element, argument.substr(equals + 1));
     }
 
-    std::error_code error;
-    platform::SharedMemory block = platform::SharedMemory::Create(name, size, error);
-    platform::SharedView view;
-    if (!error) view = block.Map(error);
-    if (error) {
-        std::fprintf(stderr, "cannot create the block \"%s\": %s\n", name.c_str(), error.message().c_str());
-        return 2;
-    }
-    if (view.Size() < sizeof(HostBlock) && !presets.empty()) {
-        std::fprintf(stderr, "a block of %zu bytes holds no fields\n", view.Size());
+    if (size < sizeof(HostBlock) && !presets.empty()) {
+        std::fprintf(stderr, "a block of %zu bytes holds no fields\n", size);
         return 1;
     }
+    // The presets go into an image of the block first; the block then gets
+    // the bytes of the preset fields only.
+    std::vector<std::uint8_t> image(std::max(size, sizeof(HostBlock)), 0);
     for (const auto& [element, value] : presets) {
-        if (!SetElement(view.Data(), element, value)) {
+        if (!SetElement(image.data(), element, value)) {
             std::fprintf(stderr, "%s: not a value of %s\n", value.c_str(), element.field->name);
             return 1;
         }
+    }
+    const auto cannotCreate = [&name](const std::string& why) {
+        std::fprintf(stderr, "cannot create the block \"%s\": %s\n", name.c_str(), why.c_str());
+        return 2;
+    };
+
+    std::error_code error;
+    platform::SharedMemory block;
+    platform::SharedView view;
+    std::optional<SparseBlock> sparseBlock;
+    if (sparse) {
+        sparseBlock.emplace(name, size);
+        if (!sparseBlock->IsOpen()) return cannotCreate(std::strerror(errno));
+    } else {
+        block = platform::SharedMemory::Create(name, size, error);
+        if (!error) view = block.Map(error);
+        if (error) return cannotCreate(error.message());
+    }
+    for (const auto& [element, value] : presets) {
+        const std::size_t offset = element.Offset();
+        const std::size_t width = element.field->width;
+        if (sparseBlock && !sparseBlock->Write(image.data() + offset, width, offset))
+            return cannotCreate(std::strerror(errno));
+        if (!sparseBlock) std::memcpy(view.Data() + offset, image.data() + offset, width);
     }
     std::printf("ready\n");
     std::fflush(stdout);
 
     std::string line;
     std::getline(std::cin, line);
-    if (view.Size() >= sizeof(HostBlock)) PrintNonZeroFields(view.Data());
+    if (size < sizeof(HostBlock)) return 0;
+    if (sparseBlock) {
+        const std::vector<std::uint8_t> bytes = sparseBlock->ReadAll();
+        if (!bytes.empty()) PrintNonZeroFields(bytes.data());
+    } else {
+        PrintNonZeroFields(view.Data());
+    }
     return 0;
 }

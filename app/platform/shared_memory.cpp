@@ -168,6 +168,46 @@ SharedView SharedMemory::Map(std::error_code& error) const
     return {static_cast<std::uint8_t*>(data), size};
 }
 
+bool SharedMemory::ReservePages(std::error_code& error) const
+{
+    struct stat status {};
+    if (file_ < 0 || fstat(file_, &status) != 0) {
+        error = std::make_error_code(std::errc::bad_file_descriptor);
+        return false;
+    }
+    // fallocate itself, not posix_fallocate: where the file system has no
+    // fallocate, the C library would write a zero into every page it reads
+    // as zero, and could so overwrite a field another process stores at the
+    // same moment. Mode 0 over the present size leaves the size as it is.
+    int reserved = 0;
+    do reserved = fallocate(file_, 0, 0, status.st_size);
+    while (reserved != 0 && errno == EINTR);
+    if (reserved != 0) {
+        error = LastError();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool SharedMemory::ReadAt(std::size_t offset, void* data, std::size_t size, std::error_code& error) const
+{
+    const ssize_t read = pread(file_, data, size, static_cast<off_t>(offset));
+    if (read < 0) error = LastError();
+    else if (static_cast<std::size_t>(read) < size) error = std::make_error_code(std::errc::invalid_argument);
+    else error.clear();
+    return !error;
+}
+
+bool SharedMemory::WriteAt(std::size_t offset, const void* data, std::size_t size, std::error_code& error) const
+{
+    const ssize_t written = pwrite(file_, data, size, static_cast<off_t>(offset));
+    if (written < 0) error = LastError();
+    else if (static_cast<std::size_t>(written) < size) error = std::make_error_code(std::errc::no_space_on_device);
+    else error.clear();
+    return !error;
+}
+
 void SharedMemory::Close()
 {
     if (file_ < 0) return;

@@ -59,6 +59,17 @@ public:
     std::size_t Size() const { return size_; }
     // A read-write view of the whole object.
     SharedView Map(std::error_code& error) const;
+    // Gives every page of an opened object, as large as it is now, its
+    // memory, without changing its size. tmpfs gives a page its memory only
+    // on the first write into it, and a store through a view into a page
+    // that none is left for ends the process (SIGBUS). False when there is
+    // no room (std::errc::no_space_on_device) or the object takes none.
+    bool ReservePages(std::error_code& error) const;
+    // Reads or writes bytes of the object without a view: a read takes a
+    // page without memory as zeros and gives it none, a write into one that
+    // none is left for fails. False when not all bytes were read or written.
+    bool ReadAt(std::size_t offset, void* data, std::size_t size, std::error_code& error) const;
+    bool WriteAt(std::size_t offset, const void* data, std::size_t size, std::error_code& error) const;
     void Close();
 
 private:

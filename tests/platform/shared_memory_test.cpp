@@ -1,10 +1,13 @@
 // Named shared memory: creation, opening by name, the checks before mapping.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 #include "platform/shared_memory.h"
 
@@ -48,6 +51,48 @@ TEST(SharedMemory, ACreatedObjectHasItsPagesReserved)
     ASSERT_EQ(::stat(("/dev/shm/" + UniqueName("Reserved")).c_str(), &status), 0);
     EXPECT_EQ(static_cast<std::size_t>(status.st_size), kSize);
     EXPECT_GE(static_cast<std::size_t>(status.st_blocks) * 512, kSize);
+}
+
+// A host may size its object with ftruncate alone, so that a page gets its
+// memory only on its first write. An opened object's pages can all be given
+// their memory at once, the size left as the host made it; bytes read or
+// written without a view meanwhile give a page no memory, and those written
+// are read alike through a view.
+TEST(SharedMemory, AnOpenedObjectsPagesAreReservedWithoutResizingIt)
+{
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kSize = 3 * kPage + 1;
+    const std::string name = UniqueName("Sparse");
+    const int host = ::shm_open(("/" + name).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(host, 0);
+    ASSERT_EQ(::ftruncate(host, kSize), 0);
+    ASSERT_EQ(::pwrite(host, "host", 4, kPage), 4);  // the host's own field, in its second page
+    const auto bytesWithMemory = [host] {
+        struct stat status {};
+        ::fstat(host, &status);
+        return static_cast<std::size_t>(status.st_blocks) * 512;
+    };
+
+    std::error_code error;
+    const SharedMemory opened = SharedMemory::Open(name, error);
+    ASSERT_TRUE(opened.IsOpen()) << error.message();
+    char bytes[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+    ASSERT_TRUE(opened.ReadAt(kSize - sizeof bytes, bytes, sizeof bytes, error)) << error.message();
+    EXPECT_EQ(std::string(bytes, sizeof bytes), std::string(sizeof bytes, '\0'));
+    EXPECT_EQ(bytesWithMemory(), kPage);
+
+    ASSERT_TRUE(opened.ReservePages(error)) << error.message();
+    struct stat status {};
+    ASSERT_EQ(::fstat(host, &status), 0);
+    EXPECT_EQ(static_cast<std::size_t>(status.st_size), kSize);
+    EXPECT_EQ(bytesWithMemory(), 4 * kPage);
+    ASSERT_TRUE(opened.WriteAt(2 * kPage, "ours", 4, error)) << error.message();
+    const SharedView view = opened.Map(error);
+    ASSERT_EQ(view.Size(), kSize);
+    EXPECT_EQ(std::memcmp(view.Data() + kPage, "host", 4), 0);
+    EXPECT_EQ(std::memcmp(view.Data() + 2 * kPage, "ours", 4), 0);
+    ::close(host);
+    RemoveSharedMemoryName(name);
 }
 
 TEST(SharedMemory, RefusesWhatCannotBeAnObject)

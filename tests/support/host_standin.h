@@ -23,11 +23,17 @@ inline std::string UniqueHostBlockName()
     return "korvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// How the host makes its block: with every page's memory reserved, or as a
+// Linux host usually does (ftruncate, then only its own fields written), so
+// that most pages get their memory on their first write.
+enum class HostBlockPages { Reserved, OnFirstWrite };
+
 class HostStandIn {
 public:
     // `fields` are FIELD=VALUE presets; `size` makes a block of another size.
-    HostStandIn(const std::string& name, const std::vector<std::string>& fields, std::size_t size = 48351)
-        : process_(KORVEL_TOOLS_DIR "/korvel_host_standin", Arguments(name, fields, size))
+    HostStandIn(const std::string& name, const std::vector<std::string>& fields, std::size_t size = 48351,
+                HostBlockPages pages = HostBlockPages::Reserved)
+        : process_(KORVEL_TOOLS_DIR "/korvel_host_standin", Arguments(name, fields, size, pages))
     {
         if (process_.ReadLine() != "ready") throw std::runtime_error("the stand-in host did not start");
     }
@@ -55,9 +61,10 @@ public:
 
 private:
     static std::vector<std::string> Arguments(const std::string& name, const std::vector<std::string>& fields,
-                                              std::size_t size)
+                                              std::size_t size, HostBlockPages pages)
     {
         std::vector<std::string> arguments{"--name", name, "--size", std::to_string(size)};
+        if (pages == HostBlockPages::OnFirstWrite) arguments.push_back("--sparse");
         arguments.insert(arguments.end(), fields.begin(), fields.end());
         return arguments;
     }

@@ -14,19 +14,20 @@ constexpr int kRunError = 4;
 
 }  // namespace
 
-void PostFailedStart(const Program& program, const std::string& reason)
+void PostFailedStart(Program& program, const std::string& reason)
 {
     if (DataModuleLog == nullptr) return;
     DataModuleLog->ChromLog.SetGasMode(true);
     const bool lentPool = EventPool == nullptr;
     if (lentPool) EventPool = std::make_unique<TEventPool>();
+    JournalUnwritableHostBlock(program);
     PostJournalEvent(program.InstrumentIndex, program.AutoMode ? jev_RESULT : jev_START, reason);
     if (lentPool) EventPool.reset();
 }
 
 void AnswerFailedAutomaticStart(Program& program, const std::string& reason)
 {
-    if (program.HostSharedBlock == nullptr) OpenHostSharedBlock(program);
+    if (program.HostSharedBlock == nullptr && !program.HostMappingHandle.IsOpen()) OpenHostSharedBlock(program);
     if (program.HostSharedBlock != nullptr) {
         WriteRunAnswer(*program.HostSharedBlock, program.InstrumentIndex, kRunError, reason);
         MarkResultReady(*program.HostSharedBlock, program.InstrumentIndex);

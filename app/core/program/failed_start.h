@@ -10,16 +10,17 @@
 namespace korvel::core {
 
 // The journal line of a failed start with its reason (code page 1251): in
-// automatic processing the run's outcome, otherwise the start event. It
-// works at any point of the start: before the journal is started it selects
-// the gas journal and lends itself an event pool. Nothing without the
-// journal's data module.
-void PostFailedStart(const Program& program, const std::string& reason);
+// automatic processing the run's outcome, otherwise the start event; before
+// it, why the host's block is not written, when the journal does not have
+// that yet. It works at any point of the start: before the journal is
+// started it selects the gas journal and lends itself an event pool.
+// Nothing without the journal's data module.
+void PostFailedStart(Program& program, const std::string& reason);
 
 // Automatic processing that cannot start: RunResult 4 with the reason in
 // ErrorText and the ready mark last in the host's block (opened here when
-// the start had not come so far; nothing when the host offers none), then
-// PostFailedStart.
+// the start had not come so far; nothing when the host offers none or the
+// block cannot be written), then PostFailedStart.
 void AnswerFailedAutomaticStart(Program& program, const std::string& reason);
 
 // Refuses the start for `utf8Reason`: says it on the error output, then

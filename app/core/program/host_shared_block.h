@@ -25,8 +25,15 @@ std::optional<std::string> HostBlockName(const std::string& userConfigDir, std::
 // Opens and maps the host's block when the host offers one and its name is
 // known (UserSettingsUnread tells why it is not). An interactive start takes
 // the host's current instrument when it is 0..7; an automatic start keeps
-// the instrument of "/N=" and clears that slot's ready mark.
+// the instrument of "/N=" and clears that slot's ready mark. Every page of
+// the block gets its memory before it is mapped, so that no store into it
+// can end the program; where that cannot be, the block is not mapped
+// (HostBlockUnwritable says why), and only read and the mark cleared by
+// calls that fail instead.
 void OpenHostSharedBlock(Program& program);
+
+// Posts HostBlockUnwritable to the journal once, when there is one.
+void JournalUnwritableHostBlock(Program& program);
 
 // The answer of an automatic run in the instrument's slots: its result and
 // its error text (code page 1251, cut to 999 characters).

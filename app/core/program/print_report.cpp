@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "core/constants.h"
 #include "core/exchange/report_body.h"
+#include "core/journal/journal_events.h"
 #include "core/program/program_box.h"
 #include "core/program_version.h"
 #include "korvel/cp1251.h"
@@ -78,12 +80,27 @@ bool AppendBody(const Program& program, ReportKind kind, bool replacePlusMinus, 
     return source != nullptr && AppendReportBody(*source, plan, replacePlusMinus, protocol);
 }
 
-// Puts `size` bytes into a new mapping of the kind, marked ready in the worker's block.
-bool CreateMapping(TMemoryWorker& worker, TMMFFileType kind, const void* data, std::size_t size)
+// Puts `size` bytes into a new mapping of the kind, marked ready in the
+// worker's block; `error` says why a mapping could not be made.
+bool CreateMapping(TMemoryWorker& worker, TMMFFileType kind, const void* data, std::size_t size,
+                   std::error_code& error)
 {
     worker.ClearStream();
     worker.DataStream.Write(data, size);
-    return worker.CreateMappedFile(kind);
+    return worker.CreateMappedFile(kind, error);
+}
+
+// The print failure's message names no cause. Why its shared memory could
+// not be made (commonly a full /dev/shm) goes to the journal beside it, once
+// for as long as the cause lasts: every job of a run fails alike.
+void JournalHandOverCause(Program& program, const std::error_code& error)
+{
+    if (!error) return;
+    const std::string cause =
+        Utf8ToCp1251("Не удалось создать разделяемую память в /dev/shm для программы печати (" + error.message() + ")");
+    if (cause == program.HandOverFailure) return;
+    program.HandOverFailure = cause;
+    PostJournalEvent(program.InstrumentIndex, jev_SETTINGS, cause);
 }
 
 // Whether the print program has yet to take the report handed over last,
@@ -229,11 +246,13 @@ void PrintReport(Program& program, ReportKind kind, PrintMode mode)
     worker.CloseFile(mmf_PRINTER_DATA);
     worker.CloseFile(mmf_PROTOCOL);
     const INFORM_PRINTER printer = BuildInformPrinter(*program.AppPrinter, program.CurCommon->SimplePrint);
-    if (!CreateMapping(worker, mmf_PRINTER_DATA, &printer, sizeof printer) ||
-        !CreateMapping(worker, mmf_PROTOCOL, protocol.Data(), protocol.Size())) {
+    if (!CreateMapping(worker, mmf_PRINTER_DATA, &printer, sizeof printer, error) ||
+        !CreateMapping(worker, mmf_PROTOCOL, protocol.Data(), protocol.Size(), error)) {
+        JournalHandOverCause(program, error);
         ShowErrorBox(program, Utf8ToCp1251(MsgPrintError));
         return;
     }
+    program.HandOverFailure.clear();
     worker.WriteConfig();
 
     switch (RunPrintProgram(program, printProgram, kind == rep_ARCHIVE)) {

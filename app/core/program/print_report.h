@@ -41,7 +41,8 @@ std::unique_ptr<INFORM_REPORT_LIBDATA> BuildLibData(const Program& program);
 // written, a print program that cannot be started and an archive job the
 // print program ended without taking are reported in a message box
 // ("Ошибка"), in automatic processing in the journal; nothing is left
-// waiting for the print program then.
+// waiting for the print program then. Why a report's shared memory could not
+// be made goes to the journal beside it, once for as long as it lasts.
 void PrintReport(Program& program, ReportKind kind, PrintMode mode);
 
 }  // namespace korvel::core

@@ -70,6 +70,11 @@ struct Program {
     // Why the user's settings file, which names the host's block, could not
     // be read (code page 1251); empty when it was read or does not exist.
     std::string UserSettingsUnread;
+    // Why the host's block, though offered, is neither mapped nor written
+    // (its pages can have no memory), code page 1251; kept until the
+    // journal has it (JournalUnwritableHostBlock). HostMappingHandle then
+    // holds the block, HostSharedBlock stays null.
+    std::string HostBlockUnwritable;
 
     // The state store (LoadStateFile, SaveStateFile).
     std::unique_ptr<SYSSTATE_ALL> SysState;      // created zeroed by CreateGlobalObjects
@@ -107,6 +112,10 @@ struct Program {
     // composition's 20 °C passport pass, kg/m³.
     GroupMasses GroupMassConc{};
     std::unique_ptr<Printers> AppPrinter;               // the machine's printers; none without a window
+    // Why the last hand-over to the print program could not make its shared
+    // memory, as the journal has it (code page 1251); empty once a hand-over
+    // has made it.
+    std::string HandOverFailure;
     // The archive job being handed to the print program; null between jobs.
     std::unique_ptr<INFORM_ARCHIVE> ArchiveRecord;
     LibraryDigestTexts LibraryDigests;                  // ComputeLibraryDigests

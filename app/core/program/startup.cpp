@@ -62,6 +62,7 @@ void StartUp(Program& program)
                                       "умолчанию"));
     }
     ReportUnreadSettings(program);
+    JournalUnwritableHostBlock(program);
 }
 
 void StartUpInteractive(Program& program)

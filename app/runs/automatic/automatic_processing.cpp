@@ -64,7 +64,6 @@ void ReportReadError(RunContext& context, const std::string& prefix, AutoRunOutc
     program.GradFlags |= gf_CHROM_IO;
     outcome.Result = 3;
     program.AutoReportWritten[0] = 1;
-    Post(program, core::jev_READ_ERROR, prefix + program.ErrorText);
 }
 
 void ReportTooFewFiles(RunContext& context, const AutoTaskEntry& entry, const std::string& prefix)

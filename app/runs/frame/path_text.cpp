@@ -17,4 +17,10 @@ bool FileExists(const std::string& localPath)
     return !localPath.empty() && std::filesystem::is_regular_file(localPath, error);
 }
 
+bool PathExists(const std::string& localPath)
+{
+    std::error_code error;
+    return !localPath.empty() && std::filesystem::exists(localPath, error);
+}
+
 }  // namespace korvel::runs

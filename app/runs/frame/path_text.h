@@ -13,5 +13,8 @@ std::string LocalPath(std::string_view hostText);
 std::string HostText(std::string_view localPath);
 // Whether a regular file is at the path.
 bool FileExists(const std::string& localPath);
+// Whether anything is at the path: a FIFO, a device or a folder under a
+// file's name is not a missing file, only one that cannot be read.
+bool PathExists(const std::string& localPath);
 
 }  // namespace korvel::runs

@@ -76,7 +76,7 @@ bool RunGases::CheckMixture2008(const RunGasPaths& paths)
     const InstrumentState& state = context_.Instrument();
     globals_.GsoFilePath = state.GradFile ? LocalPath(FieldText(state.Mix)) : LocalPath(paths.Gso1);
     if (globals_.GsoFilePath.empty()) return Fail(Text("Не задан файл поверочной газовой смеси"));
-    if (!FileExists(LocateGasFile(context_, globals_.GsoFilePath)))
+    if (!PathExists(LocateGasFile(context_, globals_.GsoFilePath)))
         return Fail(Text("Не найден файл поверочной газовой смеси ") + PathText());
     return true;
 }
@@ -84,7 +84,7 @@ bool RunGases::CheckMixture2008(const RunGasPaths& paths)
 bool RunGases::LocateGso1(const RunGasPaths& paths)
 {
     globals_.GsoFilePath = LocateGasFile(context_, LocalPath(paths.Gso1));
-    if (FileExists(globals_.GsoFilePath)) return true;
+    if (PathExists(globals_.GsoFilePath)) return true;
     return Fail(Text(MethodC() ? "Не найден файл поверочной газовой смеси 1 " : "Не найден файл поверочной газовой смеси ") +
                 PathText());
 }
@@ -133,7 +133,7 @@ bool RunGases::ReadGso2To6()
     globals_.GsoFilePath = LocalPath(globals_.GsoFileName2[0]);
     if (globals_.GsoFilePath.empty()) return Fail(Text("Не задан файл контрольной газовой смеси 2 - "));
     globals_.GsoFilePath = LocateGasFile(context_, globals_.GsoFilePath);
-    if (!FileExists(globals_.GsoFilePath)) return Fail(Text("Не найден файл контрольной газовой смеси 2 - ") + PathText());
+    if (!PathExists(globals_.GsoFilePath)) return Fail(Text("Не найден файл контрольной газовой смеси 2 - ") + PathText());
     TYPE_DATA_GSO& gso2 = globals_.GsoBlock2[0];
     if (!ReadGasFile(context_, [&](int n) { gso2.Count = n; },
                      [&](int j, const GSO_RECORD& entry) { SetEntry(gso2, j, entry); }))
@@ -154,7 +154,7 @@ bool RunGases::ReadGso2To6()
         globals_.GsoFilePath = LocalPath(globals_.GsoFileName2[static_cast<std::size_t>(number - 2)]);
         if (globals_.GsoFilePath.empty()) break;  // the chain ends at the first gas not named
         globals_.GsoFilePath = LocateGasFile(context_, globals_.GsoFilePath);
-        if (!FileExists(globals_.GsoFilePath))
+        if (!PathExists(globals_.GsoFilePath))
             return Fail(Text("Не найден файл контрольной газовой смеси ") + digit + " - " + PathText());
         if (!ReadExtraGas(number))
             return Fail(Text("Ошибка чтения файла поверочной газовой смеси ") + digit + " " + PathText());
@@ -190,7 +190,7 @@ bool RunGases::MergeOxygenIntoNitrogen(int& nitrogenEntry)
 
 std::string LocateGasFile(const RunContext& context, const std::string& localPath)
 {
-    if (FileExists(localPath)) return localPath;
+    if (PathExists(localPath)) return localPath;
     return core::InstrumentFolder(context.Program.ProgramDir, core::DirGrads, "Grad",
                                   context.Program.InstrumentIndex + 1) +
            "/" + std::string(core::StoredFileName(localPath));
@@ -242,7 +242,7 @@ bool CheckChromGases(RunContext& context, LoadMode mode, int i, RunGasPaths& pat
     if (mode == lm_GRAD && methodC) {
         globals.GsoFilePath = LocalPath(FieldText(state.Grad12));
         if (globals.GsoFilePath.empty()) return Fail(context, mode, Text("Не задан файл контрольной газовой смеси"), gf_GSO_FILE);
-        if (!FileExists(globals.GsoFilePath))
+        if (!PathExists(globals.GsoFilePath))
             return Fail(context, mode, Text("Не найден файл контрольной газовой смеси ") + HostText(globals.GsoFilePath),
                         gf_GSO_FILE);
         const std::string_view controlName = core::StoredFileName(FieldText(state.Grad12));
@@ -253,10 +253,10 @@ bool CheckChromGases(RunContext& context, LoadMode mode, int i, RunGasPaths& pat
     }
     if (mode == lm_ACCURACY) {
         globals.GsoFilePath = LocalPath(gso1);
-        if (context.Program.AutoMode && FileExists(globals.GsoFilePath)) return true;
+        if (context.Program.AutoMode && PathExists(globals.GsoFilePath)) return true;
         globals.GsoFilePath = LocalPath(FieldText(state.Control));
         if (globals.GsoFilePath.empty()) return Fail(context, mode, Text("Не задан файл контрольной газовой смеси"), cf_GSO_FILE);
-        if (!FileExists(globals.GsoFilePath))
+        if (!PathExists(globals.GsoFilePath))
             return Fail(context, mode, Text("Не найден файл контрольной газовой смеси ") + HostText(globals.GsoFilePath),
                         cf_GSO_FILE);
     }

@@ -120,7 +120,7 @@ private:
     bool ControlPresent()
     {
         const std::string gso(core::OptGradText(file_->ControlGso));
-        if (!FileExists(LocalPath(gso)))
+        if (!PathExists(LocalPath(gso)))
             return Fail(Text("Не найден файл ГСО контроля градуировки ") + std::string(core::StoredFileName(gso)));
         for (const auto& line : file_->ControlChrom) {
             const std::string chrom(core::OptGradText(line));

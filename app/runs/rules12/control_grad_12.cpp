@@ -54,7 +54,7 @@ public:
     {
         SetUp();
         gasPath_ = LocalPath(FieldText(state_.Grad12));
-        if (!FileExists(gasPath_))
+        if (!PathExists(gasPath_))
             return runs::Fail(context_, lm_GRAD, Text("Не найден файл поверочной газовой смеси - ") + HostText(gasPath_), 0);
         MemoryStream& stream = *record_.ReportStream;
         stream.Clear();

@@ -84,7 +84,7 @@ private:
         const std::string gasPath =
             core::InstrumentFolder(program_.ProgramDir, core::DirGrads, "Grad", program_.InstrumentIndex + 1) + "/" +
             LocalPath(core::StoredFileName(FieldText(method.GsoPath1)));
-        if (!FileExists(gasPath)) return Fail(Text("Не найден файл поверочной газовой смеси - ") + HostText(gasPath));
+        if (!PathExists(gasPath)) return Fail(Text("Не найден файл поверочной газовой смеси - ") + HostText(gasPath));
         if (!IsMethod_12(method)) return Fail(MethodKindErrorText(path));
         core::ReferenceGasFile& gas = context_.GasFile;
         context_.Globals.GsoFilePath = gasPath;

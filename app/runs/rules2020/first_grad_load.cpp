@@ -195,7 +195,7 @@ bool FirstGradLoad::ReadMixtureFile(Mixture& mixture)
 {
     RunGlobals& globals = context_.Globals;
     globals.GsoFilePath = LocateGasFile(context_, LocalPath(mixture.name));
-    if (!FileExists(globals.GsoFilePath))
+    if (!PathExists(globals.GsoFilePath))
         return Fail(Text("Не найден файл контрольной газовой смеси - ") + HostText(globals.GsoFilePath));
     const bool read = ReadGasFile(
         context_, [&mixture](int n) { mixture.count = n; },

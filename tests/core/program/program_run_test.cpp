@@ -141,17 +141,15 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutADisplay)
     EXPECT_EQ(output_, "");
 
     // No start event: the defaults in force without a state file, the
-    // missing chromatogram, reported twice, and the end.
+    // missing chromatogram, and the end.
     const std::vector<TChromEvent> events = Journal(2);
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].Kind, jev_SETTINGS_RESET);
     EXPECT_EQ(events[0].Text, Utf8ToCp1251("Ошибка чтения файла настроек, настройки программы заданы по умолчанию"));
-    for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(events[i].Kind, jev_READ_ERROR);
-        EXPECT_EQ(events[i].Text, Utf8ToCp1251("Расчет после анализа. Ошибка чтения файла хроматограммы a.chr"));
-    }
-    EXPECT_EQ(events[3].Kind, jev_EXIT);
-    EXPECT_EQ(events[3].Text, Utf8ToCp1251("Выход из программы"));
+    EXPECT_EQ(events[1].Kind, jev_READ_ERROR);
+    EXPECT_EQ(events[1].Text, Utf8ToCp1251("Расчет после анализа. Ошибка чтения файла хроматограммы a.chr"));
+    EXPECT_EQ(events[2].Kind, jev_EXIT);
+    EXPECT_EQ(events[2].Text, Utf8ToCp1251("Выход из программы"));
 
     // The automatic processing writes no state file, not even a missing one.
     EXPECT_FALSE(fs::exists(Bin() / kStateFileName));
@@ -171,7 +169,7 @@ TEST_F(ProgramRun, TheAutomaticPathDoesNotSaveTheState)
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
     EXPECT_TRUE(SameBytes(ReadBytes(file), ImageBytes(MarkedState())));
-    EXPECT_EQ(Journal(2).size(), 3u);  // the instrument of "/N=", not the host's
+    EXPECT_EQ(Journal(2).size(), 2u);  // the instrument of "/N=", not the host's
     EXPECT_TRUE(Journal(5).empty());
     const std::map<std::string, std::string> fields = host.Finish();
     EXPECT_EQ(fields.at("ContractHour"), "7");  // the state's contract hour
@@ -222,7 +220,7 @@ TEST_F(ProgramRun, TheAutomaticPathRunsWithoutTheWindowModule)
     fs::remove(Bin() / "libKorvelGasUi.so");
     ASSERT_EQ(Run({"/N=2", "/R", "/F=/data/Results/a.chr"}), 0);
     EXPECT_EQ(output_, "");
-    EXPECT_EQ(Journal(2).size(), 4u);  // the defaults, the two read errors and the end, as with the module
+    EXPECT_EQ(Journal(2).size(), 3u);  // the defaults, the read error and the end, as with the module
 }
 
 // The interactive start loads the window module and the window's start-up

@@ -3,11 +3,15 @@
 // events of the start, of an older state file and of the end, the close query.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
 #include "../support/host_standin.h"
+#include "../support/small_shared_memory.h"
+#include "core/program/host_block.h"
 #include "core/journal/journal_events.h"
 #include "core/journal/journal_reading.h"
 #include "core/program/command_line.h"
@@ -95,6 +99,60 @@ TEST_F(StartUpTest, AnInteractiveStartTakesTheInstrumentFromTheHost)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Kind, jev_START);
     EXPECT_EQ(events[0].Text, Utf8ToCp1251("Ручной запуск программы, версия 2.1.7.1, сборка 07.05.2024г"));
+}
+
+// A Linux host sizes its block with ftruncate and writes only its own
+// fields, so most of the block's pages get their memory on their first
+// write. Where /dev/shm has no room for them, the interactive start still
+// takes the host's instrument, reading it without mapping the block, writes
+// nothing into the block and journals why: never a signal. With no room at
+// all the start then fails for the exchange with the print program instead.
+TEST_F(StartUpTest, AnInteractiveStartWithNoRoomForTheHostsBlockOnlyReadsIt)
+{
+    const std::string noRoom = Utf8ToCp1251("Не удалось выделить память блоку обмена с хостом в /dev/shm (No space "
+                                            "left on device), данные в блок обмена с хостом не записываются");
+    struct Case {
+        std::size_t spareKb;
+        const char* outcome;  // as the child writes it
+    };
+    const Case cases[] = {{0, "failed instrument=5 block=0 ContractHour="},
+                          {8, "started instrument=5 block=0 ContractHour="}};
+    WriteStateFile(ImageBytes(MarkedState()));  // contract hour 7
+    const std::filesystem::path outcome = configFolder_.Path() / "outcome.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spareKb) + " KB free");
+        std::filesystem::remove(outcome);
+        std::filesystem::remove_all(programFolder_.Path() / "Journals_Gas" / "Journal6");
+        RenewProgram();
+        // Checks made in the child are not seen: it writes what it found.
+        const std::string unavailable = RunWithSmallSharedMemory(256 * 1024, [&] {
+            HostStandIn host(hostBlockName_, {"CurrentInstrument=5"}, sizeof(HostBlock), HostBlockPages::OnFirstWrite);
+            FillSharedMemory(c.spareKb * 1024);
+            std::string text;
+            try {
+                Start("/N=2");
+                text = "started";
+            } catch (const std::exception&) {
+                text = "failed";
+            }
+            text += " instrument=" + std::to_string(program_.InstrumentIndex) +
+                    " block=" + (program_.HostSharedBlock != nullptr ? "1" : "0");
+            const std::map<std::string, std::string> fields = host.Finish();
+            const auto hour = fields.find("ContractHour");
+            WriteText(outcome, text + " ContractHour=" + (hour != fields.end() ? hour->second : ""));
+        });
+        if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+        ASSERT_TRUE(std::filesystem::exists(outcome)) << "the start ended by a signal";
+        const Bytes text = ReadBytes(outcome);
+        EXPECT_EQ(std::string(text.begin(), text.end()), c.outcome);
+        if (std::string(c.outcome).rfind("started", 0) == 0) {
+            const std::vector<TChromEvent> events = Journal(5);
+            ASSERT_EQ(events.size(), 2u);
+            EXPECT_EQ(events[0].Kind, jev_START);
+            EXPECT_EQ(events[1].Kind, jev_SETTINGS);
+            EXPECT_EQ(events[1].Text, noRoom);
+        }
+    }
 }
 
 TEST_F(StartUpTest, AnInteractiveStartMakesTheWorkFoldersAndPublishesTheExchangeConfiguration)

@@ -94,7 +94,7 @@ TEST_F(AutomaticProcessingTest, TheTaskFollowsTheMethodKindTheMarksAndTheRules)
     EXPECT_EQ(runs::DetectAutomaticTask(context_), runs::at_READ_ERROR);
 }
 
-TEST_F(AutomaticProcessingTest, AnUnreadableReferenceIsReportedTwiceAndToBeRenamed)
+TEST_F(AutomaticProcessingTest, AnUnreadableReferenceIsReportedOnceAndToBeRenamed)
 {
     struct Case {
         const char* file;
@@ -119,7 +119,7 @@ TEST_F(AutomaticProcessingTest, AnUnreadableReferenceIsReportedTwiceAndToBeRenam
         EXPECT_EQ(Copy(host_.CalcFlags[0]), 0u);  // no task: no status words
     }
     const std::string line = "8 Расчет после анализа. Ошибка чтения файла хроматограммы a.chr";
-    EXPECT_EQ(JournalTexts(), (std::vector<std::string>{line, line, line + "3", line + "3"}));
+    EXPECT_EQ(JournalTexts(), (std::vector<std::string>{line, line + "3"}));
 }
 
 TEST_F(AutomaticProcessingTest, TooFewFilesLeaveResultZeroAndAnErrorReport)

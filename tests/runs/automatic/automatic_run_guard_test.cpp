@@ -75,8 +75,8 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
         std::vector<std::string> journal;
     };
     const Case cases[] = {
-        {"an older structure", true, {kSettingsReset, kReadError, kReadError, "7 Выход из программы"}},
-        {"no file", false, {kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}},
+        {"an older structure", true, {kSettingsReset, kReadError, "7 Выход из программы"}},
+        {"no file", false, {kStateFileUnread, kReadError, "7 Выход из программы"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -139,7 +139,7 @@ TEST_F(AutomaticRunTest, AStateFileThatCannotBeReadIsJournalled)
         EXPECT_EQ(Field(fields, "ContractHour"), "10");  // the default
         EXPECT_EQ(fs::symlink_status(file).type(), type);
         fs::remove_all(file);
-        EXPECT_EQ(Journal(), (std::vector<std::string>{kStateFileUnread, kReadError, kReadError, "7 Выход из программы"}));
+        EXPECT_EQ(Journal(), (std::vector<std::string>{kStateFileUnread, kReadError, "7 Выход из программы"}));
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(AutomaticRunTest, AUserSettingsFileThatCannotBeReadLeavesTheHostsBlockAbs
         EXPECT_EQ(Field(byDefault.Finish(), "ResultReady[0]"), reason.empty() ? "1" : "");
         EXPECT_EQ(Field(named.Finish(), "ResultReady[0]"), "");
         fs::remove_all(settings);
-        std::vector<std::string> journal{kReadError, kReadError, "7 Выход из программы"};
+        std::vector<std::string> journal{kReadError, "7 Выход из программы"};
         if (!reason.empty()) journal.insert(journal.begin(), "4 " + reason);
         EXPECT_EQ(Journal(), journal);
     }
@@ -285,6 +285,40 @@ TEST_F(MethodCRunTest, FilesTheUserMayOnlyReadAreRead)
     EXPECT_EQ(Field(fields, "ContractHour"), "7");
     EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
                                "a.chr, b.chr. Результат проверки приемлемости - положительный.");
+}
+
+// A reference gas file that is there but is no regular file (a FIFO, a
+// folder, a device) is a gas file that cannot be read, not a missing one:
+// the run fails with the unreadable file's text, and never waits on it.
+TEST_F(MethodCRunTest, AGasFileThatIsNoRegularFileCannotBeRead)
+{
+    const fs::path gas = Grads() / "gso1.grd";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { MakeFifo(gas); }},
+        {"a folder", [&] { fs::create_directory(gas); }},
+        {"a device", [&] { fs::create_symlink("/dev/null", gas); }},
+    };
+    WriteStateFile();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        fs::remove_all(gas);
+        test.make();
+        WriteGas("b.chr", kAnalysis - 30 * kMinute);
+        const std::string reference = WriteGas("a.chr", kAnalysis);
+        HostStandIn host(hostBlockName_, {});
+        EXPECT_EQ(RunGuarded({"/N=0", "/R", "/F=" + reference}), 0);
+        const std::map<std::string, std::string> fields = host.Finish();
+        const std::string error = "Ошибка чтения файла поверочной газовой смеси 1 " + gas.string();
+        EXPECT_EQ(Field(fields, "RunResult[0]"), "4");
+        EXPECT_EQ(Field(fields, "ErrorText[0]"), error);
+        EXPECT_EQ(Journal().at(0), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
+                                   "a.chr, b.chr. " + error);
+    }
 }
 
 // A reference chromatogram that is a symbolic link keeps its link: the

@@ -59,7 +59,7 @@ TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
         EXPECT_EQ(fields.at("NewPaths[0][0]"), (Chroms() / test.newName).string());
         EXPECT_EQ(fields.count("RenameFlags[0][0]"), test.renamed ? 1u : 0u);
         const std::string line = std::string("8 Расчет после анализа. Ошибка чтения файла хроматограммы ") + test.file;
-        EXPECT_EQ(Journal(), (std::vector<std::string>{line, line, "7 Выход из программы"}));
+        EXPECT_EQ(Journal(), (std::vector<std::string>{line, "7 Выход из программы"}));
     }
 }
 
@@ -97,7 +97,8 @@ TEST_F(AutomaticRunTest, TheEighthInstrumentReportsInItsOwnSlotsAndJournal)
     EXPECT_EQ(fields.at("ResultReady[7]"), "1");
     EXPECT_EQ(fields.at("NewPaths[7][0]"), path + "3");
     EXPECT_EQ(fields.count("RunResult[0]"), 0u);
-    EXPECT_EQ(Journal(7).size(), 3u);
+    EXPECT_EQ(Journal(7),
+              (std::vector<std::string>{"8 Ошибка чтения файла хроматограммы a.chr", "7 Выход из программы"}));
     EXPECT_TRUE(Journal(0).empty());
 }
 

@@ -3,6 +3,7 @@
 // gets an answer it can trust, and never reads a torn one as ready.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "automatic_run_fixture.h"
 #include "await_file.h"
+#include "core/program/host_block.h"
 #include "platform/shared_memory.h"
 #include "small_shared_memory.h"
 
@@ -36,16 +38,20 @@ protected:
     }
 
     // The run of the reference after an analysis where /dev/shm, once the
-    // host has made its block, has only `spare` bytes free: the program's
-    // exit status as "ExitStatus" and the fields of the host's block. Empty
-    // with the reason in `unavailable` when no such /dev/shm can be had.
-    std::map<std::string, std::string> RunWithSpareSharedMemory(std::size_t spare, std::string& unavailable)
+    // host has made its block (with `hostFields` preset, its pages as
+    // `pages` says), has only `spare` bytes free: the program's exit status
+    // as "ExitStatus" and the fields of the host's block. Empty with the
+    // reason in `unavailable` when no such /dev/shm can be had.
+    std::map<std::string, std::string> RunWithSpareSharedMemory(std::size_t spare, std::string& unavailable,
+                                                                HostBlockPages pages = HostBlockPages::Reserved,
+                                                                const std::vector<std::string>& hostFields = {})
     {
         WriteStateFile();
         // The block lives in the child's /dev/shm only: the child hands over what it holds in a file.
         const fs::path outcome = root_.Path() / "outcome.txt";
+        fs::remove(outcome);
         unavailable = RunWithSmallSharedMemory(kSharedMemoryBytes, [&] {
-            HostStandIn host(hostBlockName_, {});
+            HostStandIn host(hostBlockName_, hostFields, sizeof(HostBlock), pages);
             FillSharedMemory(spare);
             std::string text = "ExitStatus=" + std::to_string(RunAsItIs({"/N=0", "/R", "/F=" + reference_})) + "\n";
             for (const auto& [name, value] : host.Finish()) text += name + "=" + value + "\n";
@@ -77,7 +83,8 @@ TEST_F(HostAnswerTest, AFullSharedMemoryAreaFailsTheStartWithAnAnswer)
 
 // With 8 KB free the configuration and the printer record fit, the report of
 // an archive job does not: each archive job is a print failure in the
-// journal, and the run's own result stands.
+// journal, whose cause the journal names once, and the run's own result
+// stands.
 TEST_F(HostAnswerTest, ANearlyFullSharedMemoryAreaFailsOnlyThePrintJobs)
 {
     std::string unavailable;
@@ -87,12 +94,54 @@ TEST_F(HostAnswerTest, ANearlyFullSharedMemoryAreaFailsOnlyThePrintJobs)
     EXPECT_EQ(fields["ResultReady[0]"], "1");
     EXPECT_EQ(fields["RunResult[0]"], "2") << fields["ErrorText[0]"];
     const std::vector<std::string> journal = Journal();
-    ASSERT_GE(journal.size(), 4u);  // the result, the entry and the day's summary, the exit
+    ASSERT_GE(journal.size(), 5u);  // the result, the cause, the entry and the day's summary, the exit
     EXPECT_EQ(journal.front(), "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: "
                                "a.chr, b.chr. Результат проверки приемлемости - положительный.");
-    for (std::size_t line = 1; line + 1 < journal.size(); ++line) EXPECT_EQ(journal[line], kPrintFailure);
+    EXPECT_EQ(journal[1],
+              "4 Не удалось создать разделяемую память в /dev/shm для программы печати (No space left on device)");
+    for (std::size_t line = 2; line + 1 < journal.size(); ++line) EXPECT_EQ(journal[line], kPrintFailure);
     EXPECT_EQ(journal.back(), kExit);
     EXPECT_TRUE(ArchiveLog().empty());
+}
+
+// A Linux host sizes its block with ftruncate and writes only its own
+// fields, so most of the block's pages get their memory on their first
+// write. Where /dev/shm has no room left for them, the run neither dies of
+// a signal nor leaves half an answer: it answers the host in full or, with
+// no room for the block, not at all (the mark of the run before taken
+// down), and the journal says why once.
+TEST_F(HostAnswerTest, ABlockWhosePagesHaveNoMemoryYetIsAnsweredInFullOrNotAtAll)
+{
+    // The host's own fields take 4 of the block's 12 pages: the other 8 need
+    // 32 KB. The ready mark of the run before is up.
+    const std::vector<std::string> hostFields = {"CurrentInstrument=0", "ResultReady[0]=1",
+                                                 "AnalysisPath[0]=" + reference_, "RefTimeSet[0]=1",
+                                                 "RefTime[0]=" + std::to_string(kAnalysis - kMinute * 60)};
+    const std::string noRoom = "4 Не удалось выделить память блоку обмена с хостом в /dev/shm (No space left on "
+                               "device), данные в блок обмена с хостом не записываются";
+    struct Case {
+        std::size_t spareKb;
+        const char* exitStatus;  // 1: no room left for the exchange with the print program either
+        bool answered;
+    };
+    const Case cases[] = {{0, "1", false}, {8, "0", false}, {16, "0", false}, {24, "0", false}, {40, "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spareKb) + " KB free");
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+        WriteGas("b.chr", kAnalysis - 30 * kMinute);
+        WriteGas("a.chr", kAnalysis);
+        std::string unavailable;
+        std::map<std::string, std::string> fields =
+            RunWithSpareSharedMemory(c.spareKb * 1024, unavailable, HostBlockPages::OnFirstWrite, hostFields);
+        if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+        EXPECT_EQ(fields["ExitStatus"], c.exitStatus);
+        EXPECT_EQ(fields["ResultReady[0]"], c.answered ? "1" : "");
+        EXPECT_EQ(fields["RunResult[0]"], c.answered ? "2" : "") << fields["ErrorText[0]"];
+        EXPECT_EQ(fields["CalcDone[0]"], c.answered ? "1" : "");
+        EXPECT_EQ(fields["RefTimeSet[0]"], "1");  // the host's own fields stay
+        const std::vector<std::string> journal = Journal();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), noRoom), c.answered ? 0 : 1);
+    }
 }
 
 // The host takes an answer once its ready mark is 1. A run killed after it
