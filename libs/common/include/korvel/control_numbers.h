@@ -19,4 +19,9 @@ inline bool WithinLimit(double value, double limit)
 // takes it: one that is not finite counts as none stated (0).
 inline double StatedUncertainty(double u) { return std::isfinite(u) ? u : 0; }
 
+// Whether a certified molar fraction says the gas holds none of the component
+// (0 or below), so a control takes no limit for it. One that is not finite
+// says nothing of the kind: it lies in no range.
+inline bool CertifiedAsNone(double x) { return std::isfinite(x) && x <= 0; }
+
 }  // namespace korvel
