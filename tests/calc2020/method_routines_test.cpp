@@ -131,6 +131,9 @@ TEST_F(GsoMetrology, EachComponentAgainstItsRoundedNorm)
         {"above the norm", {"Этан", 5, 0.11}, "Этан"},
         {"name in other case, listed as the gas spells it", {"ЭТАН", 5, 0.11}, "ЭТАН"},
         {"synonym", {"Ethane", 5, 0.11}, "Ethane"},
+        // A certified uncertainty that is not finite meets no norm.
+        {"a NaN uncertainty", {"Этан", 5, std::numeric_limits<double>::quiet_NaN()}, "Этан"},
+        {"an uncertainty of -Inf", {"Этан", 5, -std::numeric_limits<double>::infinity()}, "Этан"},
         {"not certified", {"Этан", 0, 0.11}, ""},
         {"not in the table", {"Этан-Д6", 5, 0.11}, ""},
         {"not measured by the method", {"н-Нонан", 0.01, 1}, ""},
