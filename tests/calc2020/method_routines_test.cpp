@@ -259,13 +259,15 @@ TEST_F(GroupMassConc, AddsToTheSumsItFindsAndScalesThemAll)
                             (3 + 0.03595927226040704 * volume) / volume, (4 + 0.03595927226040704 * volume) / volume});
 }
 
-// A pressure not above 0 or not finite (the caller's error) gives no group
-// value at all: each is no number, which the passport shows as " -", rather
-// than the sums unscaled.
-TEST_F(GroupMassConc, APressureNotAboveZeroOrNotFiniteGivesNoValues)
+// A pressure not above 0 or not finite (the caller's error), or one so high
+// that the compressibility Z = 1 - (p/101.325)·S² of the real gas is not
+// above 0 (S = 0.061304: 1e6 kPa gives Z = -36.1), gives no group value at
+// all: each is no number, which the passport shows as " -", rather than the
+// sums unscaled or negative masses.
+TEST_F(GroupMassConc, APressureWithoutAGasStateGivesNoValues)
 {
     for (double pressure : {0.0, -1.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity()}) {
+                            std::numeric_limits<double>::infinity(), 1e6, 1e308}) {
         SCOPED_TRACE(pressure);
         *BuildCProbe().groupMassConc = {};
         other_.Pressure = pressure;
