@@ -101,7 +101,7 @@ void JudgeRow(Run& run, int i, int k, double mean, double relRange, INFORM_REPOR
         return;
     }
     Cell(run, row.GsoMolarFraction, c);
-    if (c <= 0) return;
+    if (CertifiedAsNone(c)) return;
     const int r = norms2020::GsoRowOfMethodCRow(k);
     const bool c6Plus = r == kHexaneGasRow && run.data.LibraryIndex[i] == kC6PlusTableRow2021;
     switch (FindGasWindow(CalibrationGasIntervals(r, c, c6Plus), c, true)) {
@@ -144,7 +144,7 @@ std::array<double, kChromatograms> RowValues(const Run& run, int i, Row&)
 #else
 
 // Methods A and B: the certified value against the measuring range of the
-// method (one that is not a number lies in no range), and the relative range
+// method (one that is not finite lies in no range), and the relative range
 // against 0.8 of its relative uncertainty.
 void JudgeRow(Run& run, int i, int k, double, double relRange, INFORM_REPORT_GRAD_2020_AB_ONECOMP& row)
 {
@@ -156,7 +156,7 @@ void JudgeRow(Run& run, int i, int k, double, double relRange, INFORM_REPORT_GRA
         run.failed = true;
         return;
     }
-    if (c <= 0) return;
+    if (CertifiedAsNone(c)) return;
     double low = MethodNorms[k].Min;
     double high = MethodNorms[k].Max;
     if (!(c >= low && c <= high)) {

@@ -1,10 +1,12 @@
 // The metrology check of a reference gas: each certified uncertainty against
-// the norm of its component, rounded as the reports show it.
+// the norm of its component, rounded as the reports show it; one that is not
+// finite never meets it.
 #include "gso_norm_list.h"
 
 #include <optional>
 
 #include "korvel/calc_input.h"
+#include "korvel/control_numbers.h"
 #include "korvel/cp1251.h"
 #include "korvel/normative_row.h"
 #include "korvel/number_text.h"
@@ -40,7 +42,7 @@ std::string ListGsoOutOfNormative(const TYPE_DATA_ALL_DLL& data, const TYPE_OTHE
         const int r = skipRow ? norms2020::GsoRowOfMethodCRow(k) : k;
         if (r == kMethaneRow && data.MethaneIndex >= 0) continue;
         const std::optional<double> norm = GasComponentNorm(r, x);
-        if (!norm || RoundToUncertaintyDecimals(*norm) >= data.Gso->Unc[q]) continue;
+        if (!norm || WithinLimit(data.Gso->Unc[q], RoundToUncertaintyDecimals(*norm))) continue;
         if (!list.empty()) list += ", ";
         list += name;
     }

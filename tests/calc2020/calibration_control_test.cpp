@@ -212,6 +212,7 @@ TEST(CalibrationControlAB, NumbersThatAreNotFiniteFailTheirRow)
         {"an infinite coefficient", {700, kInf, 701}, 7, " -", " -", " -", true, 0, 1},
         {"a NaN certified value", {700, 702, 701}, kNaN, "702,0", "701,0", "0,2853", false, 1, 1},
         {"an infinite certified value", {700, 702, 701}, kInf, "702,0", "701,0", "0,2853", false, 1, 1},
+        {"a certified value of -Inf", {700, 702, 701}, -kInf, "702,0", "701,0", "0,2853", false, 1, 1},
     };
     for (const ControlBuild& build : {BuildA(), BuildB()}) {
         for (const Case& c : cases) {
@@ -260,6 +261,8 @@ TEST(CalibrationControlC, NumbersThatAreNotFiniteFailTheirRow)
         {"a NaN response", {700, kNaN, 701}, 7, " -", "7,0", "7,128", "6,048", 0, 1, 1, 1},
         {"an infinite response", {kInf, 702, 701}, 7, " -", "7,0", "7,128", "6,048", 0, 1, 1, 1},
         {"a NaN certified value", {700, 702, 701}, kNaN, "7,01", " -", " -", " -", 1, 0, 0, 0},
+        {"an infinite certified value", {700, 702, 701}, kInf, "7,01", " -", " -", " -", 1, 0, 0, 0},
+        {"a certified value of -Inf", {700, 702, 701}, -kInf, "7,01", " -", " -", " -", 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

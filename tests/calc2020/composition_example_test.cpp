@@ -286,11 +286,12 @@ TEST_F(CompositionExample, PassportOfType3)
 }
 
 // The passport's group masses at a pressure not above 0 or not finite (the
-// caller's error): no value, " -" in all four cells, where 101.325 kPa gives
-// 25,41, 21,54, 3,867 and 1,508; the other totals stay.
-TEST_F(CompositionExample, PassportGroupMassesNeedAPressureAboveZero)
+// caller's error), or so high that the real gas's compressibility is not above
+// 0: no value, " -" in all four cells, where 101.325 kPa gives 25,41, 21,54,
+// 3,867 and 1,508; the other totals stay.
+TEST_F(CompositionExample, PassportGroupMassesNeedAGasState)
 {
-    for (const double pressure : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double pressure : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), 1e308}) {
         SCOPED_TRACE(pressure);
         run_.Other().Pressure = pressure;
         run_.Run(0);

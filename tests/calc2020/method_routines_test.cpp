@@ -131,6 +131,9 @@ TEST_F(GsoMetrology, EachComponentAgainstItsRoundedNorm)
         {"above the norm", {"Этан", 5, 0.11}, "Этан"},
         {"name in other case, listed as the gas spells it", {"ЭТАН", 5, 0.11}, "ЭТАН"},
         {"synonym", {"Ethane", 5, 0.11}, "Ethane"},
+        // A certified uncertainty that is not finite meets no norm.
+        {"a NaN uncertainty", {"Этан", 5, std::numeric_limits<double>::quiet_NaN()}, "Этан"},
+        {"an uncertainty of -Inf", {"Этан", 5, -std::numeric_limits<double>::infinity()}, "Этан"},
         {"not certified", {"Этан", 0, 0.11}, ""},
         {"not in the table", {"Этан-Д6", 5, 0.11}, ""},
         {"not measured by the method", {"н-Нонан", 0.01, 1}, ""},
@@ -256,13 +259,15 @@ TEST_F(GroupMassConc, AddsToTheSumsItFindsAndScalesThemAll)
                             (3 + 0.03595927226040704 * volume) / volume, (4 + 0.03595927226040704 * volume) / volume});
 }
 
-// A pressure not above 0 or not finite (the caller's error) gives no group
-// value at all: each is no number, which the passport shows as " -", rather
-// than the sums unscaled.
-TEST_F(GroupMassConc, APressureNotAboveZeroOrNotFiniteGivesNoValues)
+// A pressure not above 0 or not finite (the caller's error), or one so high
+// that the compressibility Z = 1 - (p/101.325)·S² of the real gas is not
+// above 0 (S = 0.061304: 1e6 kPa gives Z = -36.1), gives no group value at
+// all: each is no number, which the passport shows as " -", rather than the
+// sums unscaled or negative masses.
+TEST_F(GroupMassConc, APressureWithoutAGasStateGivesNoValues)
 {
     for (double pressure : {0.0, -1.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity()}) {
+                            std::numeric_limits<double>::infinity(), 1e6, 1e308}) {
         SCOPED_TRACE(pressure);
         *BuildCProbe().groupMassConc = {};
         other_.Pressure = pressure;

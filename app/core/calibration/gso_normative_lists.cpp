@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "korvel/calc_input.h"
+#include "korvel/control_numbers.h"
 #include "korvel/cp1251.h"
 #include "korvel/input_records.h"
 #include "korvel/memory_stream.h"
@@ -46,10 +47,10 @@ std::optional<double> TableNorm(std::span<const NormRow> table, int row, double 
     return table[static_cast<std::size_t>(row)].U(x);
 }
 
-// Names of the components whose requirement, rounded to its decimals, is
-// below their certified uncertainty. A component without a certified molar
-// fraction, without a table row, or not measured by the method (code 0) is
-// not checked.
+// Names of the components whose certified uncertainty is not within their
+// requirement rounded to its decimals (one that is not finite never is). A
+// component without a certified molar fraction, without a table row, or not
+// measured by the method (code 0) is not checked.
 std::string ListFailing(const ComponentTableView& table, std::span<const GasComponent> components,
                         const NormOfCode& norm)
 {
@@ -61,7 +62,7 @@ std::string ListFailing(const ComponentTableView& table, std::span<const GasComp
         const int code = table.GroupCode(tableRow);
         if (code <= 0) continue;
         const std::optional<double> u = norm(code, component.conc);
-        if (!u || !(RoundToUncertaintyDecimals(*u) < component.unc)) continue;
+        if (!u || WithinLimit(component.unc, RoundToUncertaintyDecimals(*u))) continue;
         if (!list.empty()) list += ", ";
         list += component.name;
     }

@@ -6,8 +6,8 @@
 // fraction inside the range widened by its class is clamped to the nearer
 // bound. Method B takes method A's lower bound and line below its own range.
 // Every measured component must be in the gas. No number that is not finite
-// passes: a K that is not fails its row, a certified fraction that is not a
-// number lies in no range.
+// passes: a K that is not fails its row, a certified fraction that is not
+// finite (-Inf included) lies in no range.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -80,12 +80,22 @@ void FailRow(GradRun& run, Row& row)
     run.failed = true;
 }
 
-// The certified molar fraction x > 0 of the component on normative row k:
-// its range and the limit of the relative range of K. An x that is not a
-// number lies in no range.
+// A certified molar fraction outside even the widened range fails the row.
+void OutOfRange(GradRun& run, std::string_view name, Row& row)
+{
+    run.outOfRange.Append(name);
+    FailRow(run, row);
+    run.other.GradFlags |= gf_GSO_CONC;
+}
+
+// The certified molar fraction x of the component on normative row k, > 0 or
+// not finite: its range and the limit of the relative range of K. An x that
+// is not finite lies in no range: it is out of range at once, without
+// method A's lower bound.
 void JudgeCertifiedFraction(GradRun& run, int k, double x, double relRange, Row& row)
 {
     const std::string_view name = FieldText(row.Name);
+    if (!std::isfinite(x)) return OutOfRange(run, name, row);
     NormRow line = run.rules.Norms[static_cast<std::size_t>(k)];
     if (run.rules.LowerBoundA && x < line.Min) {
         if (const std::optional<NormRow> fallback = norms2020::MethodBFallback(static_cast<std::size_t>(k))) {
@@ -100,12 +110,7 @@ void JudgeCertifiedFraction(GradRun& run, int k, double x, double relRange, Row&
     double widenedLow = gasLow, widenedHigh = gasHigh;
     if (gsoType == 0) ExtendGsoRange2020(&widenedLow, &widenedHigh, x);
     if (!(x >= gasLow && x <= gasHigh)) {
-        if (!(x >= widenedLow && x <= widenedHigh)) {
-            run.outOfRange.Append(name);
-            FailRow(run, row);
-            run.other.GradFlags |= gf_GSO_CONC;
-            return;
-        }
+        if (!(x >= widenedLow && x <= widenedHigh)) return OutOfRange(run, name, row);
         x = x < gasLow ? gasLow : gasHigh;
         run.extendedRange.Append(name);
     }
@@ -145,7 +150,7 @@ Row BuildRow(GradRun& run, int i)
         run.other.GradFlags |= gf_METHOD_MISMATCH;
         return row;
     }
-    if (x <= 0) return row;  // no limit, no flag
+    if (CertifiedAsNone(x)) return row;  // no limit, no flag
     JudgeCertifiedFraction(run, k, x, spread.relRange, row);
     return row;
 }

@@ -50,9 +50,8 @@ void CompleteMethaneRow(AccuracyRun& run, MemoryStream& report, std::size_t head
     const int additional =
         std::min(run.ComponentCount - run.ChromCount, static_cast<int>(std::size(last.AddUnc)));
     for (int h = 0; h < additional; ++h) {
-        const double u = StatedUncertainty(last.AddUnc[h]);
-        run.SumOfSquares += u * u;
-        if (u == 0) run.NoUncertainty.Append(FieldText(last.Name[run.ChromCount + h]));
+        if (AddSquaredUncertainty(run.SumOfSquares, last.AddUnc[h]) == 0)
+            run.NoUncertainty.Append(FieldText(last.Name[run.ChromCount + h]));
     }
     const double u = std::sqrt(run.SumOfSquares);
     const std::size_t position = headerSize + sizeof(Row) * static_cast<std::size_t>(run.Data.MethaneIndex);

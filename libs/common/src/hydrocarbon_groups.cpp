@@ -27,16 +27,18 @@ std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLis
     return summation;
 }
 
+void NoGroupMasses(GroupMasses& masses) { masses.fill(std::numeric_limits<double>::quiet_NaN()); }
+
 void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
                         const TYPE_OTHER_DLL& other, const double* conc)
 {
     const std::optional<double> summation = AddGroupMasses2021(masses, lists, data, other, conc);
     if (!summation) return;
     const double pressure = other.Pressure;  // a copy: the packed field may be misaligned
-    if (pressure > 0 && std::isfinite(pressure))
-        ScaleGroupMasses2020(masses, pressure, *summation);
-    else
-        masses.fill(std::numeric_limits<double>::quiet_NaN());
+    const double z = RealGasCompressibility20(pressure, *summation);
+    if (!(pressure > 0 && std::isfinite(pressure) && PhysicalCompressibility(z))) return NoGroupMasses(masses);
+    const double volume = MolarVolume20(z, pressure);
+    for (double& mass : masses) mass /= volume;
 }
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 
 namespace korvel::core {
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct Component {
     const char* name;  // UTF-8 here, code page 1251 in the gas
@@ -99,6 +103,11 @@ TEST_F(GsoNormativeListsTest, MethodsAAndBListAComponentWhoseUncertaintyExceedsT
         {"B0 carbon dioxide, above", 3, 0, {"Диоксид углерода", 1, 0.031}, true},
         // B1 nitrogen 2 % (row 13, as A): 0.0404 -> 0.04
         {"B1 nitrogen, above", 3, 1, {"Азот", 2, 0.041}, true},
+        // A certified uncertainty that is not finite meets no requirement.
+        {"A0 ethane, a NaN uncertainty", 2, 0, {"Этан", 5, kNaN}, true},
+        {"B1 carbon dioxide, a NaN uncertainty", 3, 1, {"Диоксид углерода", 1, kNaN}, true},
+        {"A0 ethane, an infinite uncertainty", 2, 0, {"Этан", 5, kInf}, true},
+        {"A0 ethane, an uncertainty of -Inf", 2, 0, {"Этан", 5, -kInf}, true},
         {"a name in other case", 2, 0, {"ЭТАН", 5, 0.2}, true},
         {"a synonym in other case", 2, 0, {"c2", 5, 0.2}, true},
         {"a name in no row and no synonym", 2, 0, {"Ксенон", 5, 9}, false},
@@ -185,6 +194,7 @@ TEST_F(FirstGradListTest, ThePrimaryCalibrationChecksEachGasAgainstMethodAType0)
         {"methanol, above", 2, {"Метанол", 0.01, 0.0006}, true},
         // Nitrogen (code 19 -> row 17): 0.0404 -> 0.04
         {"nitrogen, above", 3, {"азот", 2, 0.041}, true},
+        {"a NaN uncertainty", 2, {"Этан", 5, kNaN}, true},
         {"a name in no row", 2, {"Ксенон", 1, 9}, false},
     };
     for (const FirstGradCase& c : cases) {

@@ -82,12 +82,14 @@ TEST(CalcGroupMassConc_2020, ASecondCallScalesTheFirstOnesValuesAgain)
 }
 
 // A pressure not above 0 or not finite (a state file is not range-checked on
-// load) gives no group value at all: each is no number, which the passport
-// shows as " -", rather than the sums unscaled.
-TEST(CalcGroupMassConc_2020, APressureNotAboveZeroOrNotFiniteGivesNoValues)
+// load), or one so high that the compressibility Z = 1 - (p/101.325)·S² of
+// the real gas is not above 0 (S = 0.0440463: 1e6 kPa gives Z = -18.1), gives
+// no group value at all: each is no number, which the passport shows as " -",
+// rather than the sums unscaled or negative masses.
+TEST(CalcGroupMassConc_2020, APressureWithoutAGasStateGivesNoValues)
 {
     for (double pressure : {0.0, -1.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity()}) {
+                            std::numeric_limits<double>::infinity(), 1e6, 1e308}) {
         SCOPED_TRACE(pressure);
         EngineFixture run(2);
         run.Other().Pressure = pressure;

@@ -579,11 +579,12 @@ TEST(Composition2020AB, TheLastPassportPassGivesUncertaintiesInMethodAOnly)
 }
 
 // The passport's group masses at a pressure not above 0 or not finite (a
-// state file is not range-checked on load): no value, " -" in all four cells,
-// where 101.325 kPa gives numbers.
-TEST(Composition2020AB, PassportGroupMassesNeedAPressureAboveZero)
+// state file is not range-checked on load), or so high that the real gas's
+// compressibility is not above 0: no value, " -" in all four cells, where
+// 101.325 kPa gives numbers.
+TEST(Composition2020AB, PassportGroupMassesNeedAGasState)
 {
-    for (const double pressure : {101.325, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double pressure : {101.325, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), 1e308}) {
         SCOPED_TRACE(pressure);
         Composition calc('A');
         calc.run.Passport = 3;
@@ -592,7 +593,7 @@ TEST(Composition2020AB, PassportGroupMassesNeedAPressureAboveZero)
         calc.run.SetSample(WorkedSample());
         calc.Calc();
         const INFORM_REPORT_CALC_2020 header = calc.Header();
-        for (const auto& cell : header.GroupMassConcText) EXPECT_EQ(FieldText(cell) == " -", !(pressure > 0));
+        for (const auto& cell : header.GroupMassConcText) EXPECT_EQ(FieldText(cell) == " -", pressure != 101.325);
         EXPECT_EQ(Utf8Field(header.SumText[0]), "100,000");
     }
 }

@@ -263,14 +263,14 @@ TEST(CalcControlAccuracy2020, ComponentMissingInTheGasStillEntersS)
 }
 
 // Methane by difference with an additional component: its uncertainty enters
-// S; without one (or with one that is not a finite number, counted as none)
-// it is named and the control fails. ComponentCount holds the rows written,
-// so the report hands over whole. Methane at 96.5 % admits
-// sqrt(0.06805² + 0.10026² (ethane at 2.5 %) + u²): 0.12281 with u = 0.02,
-// 0.12117 without, both shown as 0.12.
+// S; without one (or with one that is not a finite number, or whose square is
+// not, counted as none) it is named and the control fails. ComponentCount
+// holds the rows written, so the report hands over whole. Methane at 96.5 %
+// admits sqrt(0.06805² + 0.10026² (ethane at 2.5 %) + u²): 0.12281 with
+// u = 0.02, 0.12117 without, both shown as 0.12.
 TEST(CalcControlAccuracy2020, AdditionalComponents)
 {
-    for (const double uncertainty : {0.02, 0.0, kNaN, kInf, -kInf}) {
+    for (const double uncertainty : {0.02, 0.0, kNaN, kInf, -kInf, 1e200}) {
         SCOPED_TRACE(uncertainty);
         EngineFixture run(kTypeCalcA);
         run.SetGas({{"Метан", 96.50, 0}, {"Этан", 2.50, 0}});
@@ -279,7 +279,7 @@ TEST(CalcControlAccuracy2020, AdditionalComponents)
         EXPECT_EQ(+report.header.RowCount, 2);
         EXPECT_EQ(report.size, sizeof(Header) + 2 * sizeof(Row));
         EXPECT_EQ(FieldText(report.rows[0].DeviationLimit), "0,12");
-        if (!std::isfinite(uncertainty) || uncertainty == 0) {
+        if (!std::isfinite(uncertainty * uncertainty) || uncertainty == 0) {
             ExpectOnlyRemark(report.header, kNoUncertainty, "Не задана неопределенность молярной доли для компонентов: Азот");
             EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
         } else {
@@ -291,6 +291,22 @@ TEST(CalcControlAccuracy2020, AdditionalComponents)
         EXPECT_TRUE(core::AppendReportBody(*run.Record().ReportStream, plan, false, body));
         EXPECT_EQ(body.Size(), report.size);
     }
+}
+
+// Two added components, each stated with an uncertainty of 1e154, beside
+// methane by difference and ethane: each square fits in a double, their sum
+// does not, so S cannot hold the second. It is named as not given, and the
+// verdict fails by that, not by a limit of methane that is no number.
+TEST(CalcControlAccuracy2020, AnUncertaintyThatOverflowsTheSumIsNamed)
+{
+    EngineFixture run(kTypeCalcA);
+    run.SetGas({{"Метан", 96.50, 0}, {"Этан", 2.50, 0}});
+    run.SetSample(OfPeaks({{"Метан", {}}, {"Этан", {2.50, 2.50}}}, 0, {{"Азот", 1.0, 1e154}, {"Гелий", 0.1, 1e154}}));
+    const AccuracyReport report = RunAccuracy(run, engines::CalcControlAccuracy_2020A);
+    EXPECT_NE(FieldText(report.rows[0].DeviationLimit), " -");
+    EXPECT_EQ(report.rows[0].DeviationFlag, 0);
+    ExpectOnlyRemark(report.header, kNoUncertainty, "Не задана неопределенность молярной доли для компонентов: Гелий");
+    EXPECT_EQ(Utf8Field(report.header.Verdict), kNegative);
 }
 
 // The metrology remarks never fail the control: the control gas's certified

@@ -190,6 +190,11 @@ TEST(CalcControlGrad2020, NumbersThatAreNotFiniteFailTheirRow)
          " -", kOutOfRange, kOutOfRangeEthane, gf_GSO_CONC},
         {"an infinite certified value", kTypeCalcA, {"Этан", {1.00, 1.01, 0.99}}, kInf, "1,01", "1,0", "2,0", " -",
          kOutOfRange, kOutOfRangeEthane, gf_GSO_CONC},
+        {"method A, a certified value of -Inf", kTypeCalcA, {"Этан", {1.00, 1.01, 0.99}}, -kInf, "1,01", "1,0", "2,0",
+         " -", kOutOfRange, kOutOfRangeEthane, gf_GSO_CONC},
+        {"method B, a certified value of -Inf: below every bound, yet no lower bound of method A", kTypeCalcB,
+         {"Этан", {1.00, 1.01, 0.99}}, -kInf, "1,01", "1,0", "2,0", " -", kOutOfRange, kOutOfRangeEthane,
+         gf_GSO_CONC},
         {"a NaN K of a component without normative data", kTypeCalcA, {"Этен", {1.00, kNaN, 0.99}}, 1, " -", " -",
          " -", " -", kNoNormData, "Нет данных в ГОСТ 31371.7-2020 метод А для компонентов: Этен", gf_NO_NORM_DATA},
     };

@@ -74,8 +74,9 @@ using JudgeRow = std::function<void(AccuracyRun& run, int i, int k, double mean,
 // a finite number as out of range and flagged; neither is judged) and, for
 // methane by difference, judges its row again against sqrt(S) (with the
 // uncertainties of the additional components added to S, one that is not
-// finite counted as none stated). clearMethaneFlag: that last judgement also
-// clears a flag the row's own judgement set.
+// finite, or whose square S cannot hold, counted as none stated and named).
+// clearMethaneFlag: that last judgement also clears a flag the row's own
+// judgement set.
 void WriteAccuracyRows(AccuracyRun& run, MemoryStream& report, std::size_t headerSize, std::size_t normRowCount,
                        const JudgeRow& judge, bool clearMethaneFlag);
 

@@ -36,4 +36,22 @@ inline double MeanStatedUncertainty(std::span<const double> stated)
     return mean;
 }
 
+// Whether a certified molar fraction says the gas holds none of the component
+// (0 or below), so a control takes no limit for it. One that is not finite
+// says nothing of the kind: it lies in no range.
+inline bool CertifiedAsNone(double x) { return std::isfinite(x) && x <= 0; }
+
+// Adds the square of a stated expanded uncertainty `u` to the sum of squares
+// `sum` and returns `u` as the sum took it. One that is not finite, or whose
+// square a finite sum cannot hold (above about 1e154), counts as none stated
+// (0) and leaves the sum as it was, so the control can name it.
+inline double AddSquaredUncertainty(double& sum, double u)
+{
+    u = StatedUncertainty(u);
+    const double total = sum + u * u;
+    if (!std::isfinite(total) && std::isfinite(sum)) return 0;
+    sum = total;
+    return u;
+}
+
 }  // namespace korvel

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "korvel/calc_record.h"
@@ -52,30 +53,38 @@ std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLis
                                          const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other,
                                          const double* conc);
 
-// Molar volume of the real gas at 20 °C and absolute pressure p (kPa),
-// m³/kmol, from the summation sum S = Σ x_i·s_i (x_i as fractions):
-// Z = 1 - (p / p0)·S², V = Z·R·293.15 / p, with the constants of ISO 6976:2016.
+// Compressibility factor of the real gas at 20 °C and absolute pressure p
+// (kPa) from the summation sum S = Σ x_i·s_i (x_i as fractions):
+// Z = 1 - (p / p0)·S².
+inline double RealGasCompressibility20(double pressure, double summation)
+{
+    return 1 - pressure / kReferencePressure * summation * summation;
+}
+
+// Molar volume, m³/kmol, of a real gas of compressibility z at 20 °C and p:
+// V = Z·R·293.15 / p, with the constants of ISO 6976:2016.
+inline double MolarVolume20(double z, double pressure) { return z * kGasConstant2016 * 293.15 / pressure; }
+
+// Molar volume of the real gas at 20 °C and p from S.
 inline double RealGasMolarVolume20(double pressure, double summation)
 {
-    const double z = 1 - pressure / kReferencePressure * summation * summation;
-    return z * kGasConstant2016 * 293.15 / pressure;
+    return MolarVolume20(RealGasCompressibility20(pressure, summation), pressure);
 }
 
-// The GOST 31371.7-2020 scaling: every value divided by the molar volume of
-// the real gas at 20 °C and p; a volume of 0 leaves the sums as they are.
-inline void ScaleGroupMasses2020(GroupMasses& masses, double pressure, double summation)
-{
-    const double volume = RealGasMolarVolume20(pressure, summation);
-    if (volume == 0) return;
-    for (double& mass : masses) mass /= volume;
-}
+// Whether a compressibility factor describes a state of a gas at all: one
+// not above 0 or not finite comes only from numbers out of all reason.
+inline bool PhysicalCompressibility(double z) { return z > 0 && std::isfinite(z); }
+
+// No group value at all: all four NaN, which the reports show as " -".
+void NoGroupMasses(GroupMasses& masses);
 
 // The GOST 31371.7-2020 group masses: adds those of the composition conc (as
-// AddGroupMasses2021) and scales all four values by the molar volume of the
+// AddGroupMasses2021) and divides all four values by the molar volume of the
 // real gas at 20 °C and TYPE_OTHER_DLL.Pressure. The pressure is a setting
 // the program keeps positive, but a state file is not range-checked on load:
-// one not above 0 or not finite gives no group value at all (all four NaN,
-// shown as " -"), never the sums unscaled as if they were scaled.
+// one not above 0 or not finite, or one so high that the compressibility is
+// not above 0, gives no group value at all (NoGroupMasses), never the sums
+// unscaled as if they were scaled, nor negative masses.
 void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
                         const TYPE_OTHER_DLL& other, const double* conc);
 
