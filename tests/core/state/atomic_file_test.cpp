@@ -27,7 +27,14 @@ using namespace korvel::test;
 namespace fs = std::filesystem;
 
 // What a save in the child process came to.
-enum Outcome { kThroughTemporary = 0, kInPlace = 1, kRefused = 2, kRefusedForAnotherCause = 3, kBroken = 4, kUnreachable = 5 };
+enum Outcome {
+    kThroughTemporary = 0,
+    kInPlace = 1,
+    kRefused = 2,
+    kRefusedForAnotherCause = 3,
+    kBroken = 4,
+    kUnreachable = 5,
+};
 
 // Runs `save` in a child process with the file permissions of a plain user,
 // who may not write what its permissions close (the superuser may); the
@@ -100,7 +107,8 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
             return result;
         });
         fs::permissions(folder, kWritable | kEntered);
-        if (outcome == kUnreachable) GTEST_SKIP() << "a plain user cannot reach " << folder << ": a folder above it is closed";
+        if (outcome == kUnreachable)
+            GTEST_SKIP() << "a plain user cannot reach " << folder << ": a folder above it is closed";
 
         EXPECT_EQ(outcome, c.outcome);
         const std::vector<unsigned char> expected =
