@@ -360,7 +360,7 @@ TEST_F(StartUpTest, AFailedInteractiveStartSaysWhyInABox)
     ASSERT_EQ(sink.Messages().size(), 1u);
     const std::string& text = sink.Messages()[0].Text;
     EXPECT_EQ(text.rfind(Utf8ToCp1251("Программа не может начать работу: "), 0), 0u);
-    EXPECT_NE(text.find((programFolder_.Path() / "synonymgas.dat").string()), std::string::npos);
+    EXPECT_NE(text.find(Utf8ToCp1251((programFolder_.Path() / "synonymgas.dat").string())), std::string::npos);
     EXPECT_EQ(sink.Messages()[0].Caption, Utf8ToCp1251("Ошибка"));
     EXPECT_EQ(sink.Messages()[0].Icon, platform::MessageIcon::Error);
 }
