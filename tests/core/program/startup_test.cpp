@@ -386,6 +386,7 @@ TEST_F(StartUpTest, AfterYesTheWindowClosesEvenWhenNeitherFileCanBeWritten)
 // brings the question, and after "Да" nothing more is shown.
 TEST_F(StartUpTest, AClosedProgramFolderIsToldOnceWithItsRealCause)
 {
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(programFolder_.Path());
     struct CloseCase {
         const char* name;
         std::filesystem::perms stateFile;

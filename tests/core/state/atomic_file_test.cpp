@@ -27,26 +27,14 @@ using namespace korvel::test;
 namespace fs = std::filesystem;
 
 // What a save in the child process came to.
-enum Outcome {
-    kThroughTemporary = 0,
-    kInPlace = 1,
-    kRefused = 2,
-    kRefusedForAnotherCause = 3,
-    kBroken = 4,
-    kUnreachable = 5,
-};
+enum Outcome { kThroughTemporary = 0, kInPlace = 1, kRefused = 2, kRefusedForAnotherCause = 3, kBroken = 4 };
 
 // Runs `save` in a child process with the file permissions of a plain user,
-// who may not write what its permissions close (the superuser may); the
-// child cannot reach `folder` where a folder above it is closed to it, as
-// another user's home folder is.
-int RunAsPlainUser(const fs::path& folder, const std::function<int()>& save)
+// who may not write what its permissions close (the superuser may).
+int RunAsPlainUser(const std::function<int()>& save)
 {
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (!DropFilePermissionOverride()) ::_exit(kBroken);
-        ::_exit(::access(folder.c_str(), X_OK) != 0 ? kUnreachable : save());
-    }
+    if (child == 0) ::_exit(DropFilePermissionOverride() ? save() : kBroken);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return kBroken;
     return WEXITSTATUS(status);
@@ -78,6 +66,8 @@ const SaveCase kSaveCases[] = {
 
 TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
 {
+    const TempFolder probe;
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(probe.Path());
     for (const SaveCase& c : kSaveCases) {
         SCOPED_TRACE(c.name);
         TempFolder root;
@@ -91,7 +81,7 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
         fs::permissions(folder, c.folder);
         const ino_t before = Inode(file);
 
-        const int outcome = RunAsPlainUser(folder, [&] {
+        const int outcome = RunAsPlainUser([&] {
             int told = 0;
             SetInPlaceWriteNotice([&](const fs::path& written) { told += written == file ? 1 : 100; });
             int result = kThroughTemporary;
@@ -107,8 +97,6 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
             return result;
         });
         fs::permissions(folder, kWritable | kEntered);
-        if (outcome == kUnreachable)
-            GTEST_SKIP() << "a plain user cannot reach " << folder << ": a folder above it is closed";
 
         EXPECT_EQ(outcome, c.outcome);
         const std::vector<unsigned char> expected =
