@@ -4,7 +4,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <system_error>
+
 #include "core/program/error_sound.h"
+#include "core/program/program_box.h"
 #include "core/tables/synonyms.h"
 #include "korvel/cp1251.h"
 #include "ui/main_window.h"
@@ -28,7 +31,13 @@ public:
     void ReloadSynonyms() override
     {
         core::Program& program = window_.program_;
-        core::SaveSynonyms(program.ProgramDir, program.Synonyms);
+        // The settings are taken already: a table whose synonyms cannot be
+        // saved is told, and the other table is loaded all the same.
+        try {
+            core::SaveSynonyms(program.ProgramDir, program.Synonyms);
+        } catch (const std::system_error& error) {
+            core::ShowErrorMessage(Utf8ToCp1251(error.what()));
+        }
         const logic::PageSettings settings = window_.Settings();
         program.Synonyms = core::LoadSynonyms(program.ProgramDir, settings.Use2021Library(), *program.Tables);
         window_.referencePage_->FillReferenceGrid(program.Synonyms, settings.TypeCalc, settings.Gost31369Option);

@@ -103,8 +103,8 @@ protected:
         }
         std::memcpy(file.LevelsEnd, "\r\n", 3);
         set(file.ControlTime, controlTime);
-        set(file.ControlGso, controlGso_);
-        for (int j = 0; j < 3; ++j) set(file.ControlChrom[j], controlChroms_[static_cast<std::size_t>(j)]);
+        set(file.ControlGso, Utf8ToCp1251(controlGso_));
+        for (int j = 0; j < 3; ++j) set(file.ControlChrom[j], Utf8ToCp1251(controlChroms_[static_cast<std::size_t>(j)]));
         Write("firstgradgas.dat", tools::Bytes(reinterpret_cast<const std::uint8_t*>(&file),
                                                reinterpret_cast<const std::uint8_t*>(&file) + sizeof file));
     }
@@ -128,7 +128,7 @@ protected:
         } else {
             program_.AutoMode = false;
             context_.PageLists[0] = &list_;
-            SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+            SetFieldText(instrument_.FolderCalc, Utf8ToCp1251(folder_.Path().string()));
             instrument_.SelCountCalc = 2;
             instrument_.SelCalc[0] = 0;
             instrument_.SelCalc[1] = 1;

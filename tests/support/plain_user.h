@@ -7,9 +7,11 @@
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace korvel::test {
@@ -32,6 +34,22 @@ inline bool DropFilePermissionOverride()
     data[0].inheritable &= ~kOverrides;
     return ::syscall(SYS_capset, &header, data) == 0;
 }
+
+// Whether a plain user may enter `folder`: a folder above it may be closed to
+// others, as another user's home folder often is, which the superuser enters
+// all the same.
+inline bool PlainUserReaches(const std::filesystem::path& folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0) std::_Exit(DropFilePermissionOverride() && ::access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// In a test body: skips the test, with its reason, where a plain user cannot reach `folder`.
+#define KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(folder)                                                  \
+    if (!::korvel::test::PlainUserReaches(folder))                                                     \
+    GTEST_SKIP() << "a plain user cannot reach " << (folder) << ": a folder above it is closed to others"
 
 // For EXPECT_EXIT: runs `step` as a plain user and exits with its result,
 // 1 for true and 0 for false (2 when the powers could not be dropped).

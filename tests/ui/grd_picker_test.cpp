@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTreeView>
 
 #include "temp_folder.h"
@@ -76,7 +78,10 @@ TEST(GrdPicker, TheFolderBoxShowsALongPathWhole)
     ASSERT_NE(folderBox, nullptr);
     const QString path = folderBox->currentText();
     EXPECT_EQ(path.toStdString(), grads.string());
-    EXPECT_GT(folderBox->width() - folderBox->iconSize().width(), folderBox->fontMetrics().horizontalAdvance(path));
+    // Whole, unless the dialog already takes the screen's whole width (a long temporary folder).
+    const bool whole =
+        folderBox->width() - folderBox->iconSize().width() > folderBox->fontMetrics().horizontalAdvance(path);
+    EXPECT_TRUE(whole || picker.width() >= QGuiApplication::primaryScreen()->availableSize().width());
     picker.reject();
 }
 

@@ -250,5 +250,23 @@ TEST_F(MainWindowTest, AMethodThatHidesThePageInViewOpensTheCalculationPageWhole
     }
 }
 
+// A method change saves the synonyms of the table in use before it loads
+// the other table's: a file that cannot be written is told with its cause,
+// and the new method takes effect all the same.
+TEST_F(MainWindowTest, ASynonymFileThatCannotBeWrittenAtAMethodChangeIsTold)
+{
+    Instrument().TypeCalc = 0;
+    Open();
+    std::filesystem::create_directory(folder_.Path() / "synonymgas.dat");
+    services_.OnModal = [](QDialog& dialog) {
+        In<QComboBox>(dialog, "ComboBox_TypeCalc")->setCurrentIndex(2);
+        In<QPushButton>(dialog, "Button_OK")->click();
+    };
+    window_->BPropertyClick();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Ошибка записи файла " + folder_.Dir() + "synonymgas.dat: Это каталог"});
+    EXPECT_EQ(program_.TypeCalc, 2);
+    EXPECT_EQ(program_.Synonyms.TableRows, 66);
+}
+
 }  // namespace
 }  // namespace korvel::test

@@ -117,6 +117,7 @@ TEST(FileNames, TheOfferedNameDropsTheFirstOccurrenceOfTheExtension)
     EXPECT_EQ(NameWithoutExtension("/a/plain"), "plain");
     EXPECT_EQ(AppendUnlessContained("/a/head", ".rtf"), "/a/head.rtf");
     EXPECT_EQ(AppendUnlessContained("/a/head.rtf.bak", ".rtf"), "/a/head.rtf.bak");
+    EXPECT_EQ(AppendUnlessContained("/a/x.rtf.d/head", ".rtf"), "/a/x.rtf.d/head.rtf");
 }
 
 TEST(JournalCommand, RaisesItsOwnJournalAndReplacesAnother)

@@ -87,6 +87,28 @@ TEST(GrdPicker, NamesAndButtons)
     EXPECT_FALSE(GrdTargetOf("SpeedButton_Beg", *state));
 }
 
+// Dots in the folders (a home folder "/home/i.petrov" is a common form) say
+// nothing of the file name's extension.
+TEST(GrdPicker, TheExtensionIsLookedForInTheFileNameOnly)
+{
+    struct Case {
+        const char* typed;
+        bool closes;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"/home/i.petrov/Grads/смесь", true, "/home/i.petrov/Grads/смесь.grd"},
+        {"/home/i.petrov/Grads/смесь.grd", true, "/home/i.petrov/Grads/смесь.grd"},
+        {"/lab/old.grd/смесь", true, "/lab/old.grd/смесь.grd"},
+        {"/home/i.petrov/Grads/смесь .grd", false, "/home/i.petrov/Grads/смесь .grd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(GrdCanClose(c.typed), c.closes);
+        EXPECT_EQ(GrdPath(c.typed), c.chosen);
+    }
+}
+
 PeriodicArchiveInput Archive(int hour)
 {
     PeriodicArchiveInput input;

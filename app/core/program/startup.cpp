@@ -90,11 +90,13 @@ bool SaveStateAtClose(Program& program, const WindowPlacement& mainWindow)
     try {
         SaveSynonyms(program.ProgramDir, program.Synonyms);
     } catch (const std::system_error& error) {
-        // Reported like any failure of the window. The window stays open for
-        // another try, unless the user has already chosen to quit without
-        // saving: a folder that takes neither file must not keep it open.
+        // The user who has already chosen to quit without saving is asked
+        // nothing more: a folder that takes neither file must not keep the
+        // window open. Otherwise the failure is reported and the window
+        // stays open for another try.
+        if (quitUnsaved) return true;
         ShowErrorMessage(Utf8ToCp1251(error.what()));
-        return quitUnsaved;
+        return false;
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/error_text.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -26,11 +27,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTemporarySuffix = ".tmp";
 // Times a temporary file is made again when a clean-up removed it before its lock was taken.
 constexpr int kTemporaryFileTries = 3;
-
-[[noreturn]] void ThrowErrno(int error, const fs::path& file, const char* what)
-{
-    throw std::system_error(error, std::generic_category(), std::string(what) + " " + file.string());
-}
 
 // The folder refused the temporary file, for want of permission or because
 // it lies on a read-only file system.
@@ -151,15 +147,15 @@ void SetInPlaceWriteNotice(std::function<void(const fs::path& file)> notice)
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRewrite inPlace)
 {
     const fs::path file = ReplacedFile(path);
-    if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) ThrowErrno(errno, file, "may not replace");
+    if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) throw FileWriteError(errno, file);
     RemoveAbandonedTemporaryFiles(Folder(file), [&file](std::string_view name) { return name == file.filename().native(); });
     const fs::path temporary = TemporaryFile(file);
     const int fd = CreateHeldTemporaryFile(temporary);
     if (fd < 0) {
         const int error = errno;
-        if (!FolderRefused(error) || inPlace == InPlaceRewrite::kNever)
-            ThrowErrno(error, file, "cannot create a temporary file beside");
-        if (!RewriteInPlace(file, bytes)) ThrowErrno(errno, file, "cannot write");
+        if (!FolderRefused(error) || inPlace == InPlaceRewrite::kNever) throw FileWriteError(error, file);
+        // A file that is not there cannot be rewritten: the folder's refusal is the cause.
+        if (!RewriteInPlace(file, bytes)) throw FileWriteError(errno == ENOENT ? error : errno, file);
         if (InPlaceWriteNotice()) InPlaceWriteNotice()(file);
         return;
     }
@@ -178,9 +174,15 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRe
     ::close(fd);
     if (error != 0) {
         ::unlink(temporary.c_str());
-        ThrowErrno(error, file, "cannot write");
+        throw FileWriteError(error, file);
     }
     FlushFolder(file);
+}
+
+FileWriteError::FileWriteError(int error, const fs::path& file)
+    : std::system_error(error, std::generic_category()),
+      text_("Ошибка записи файла " + file.string() + ": " + platform::ErrorCauseText(error))
+{
 }
 
 void RemoveAbandonedTemporaryFiles(const fs::path& folder, const std::function<bool(std::string_view name)>& written)

@@ -10,16 +10,30 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace korvel::core {
 
 // Whether a file whose folder takes no temporary file may be rewritten in place.
 enum class InPlaceRewrite { kAllowed, kNever };
 
+// A file that could not be written: the system's error code, and as its text
+// (UTF-8, to be shown as it stands) "Ошибка записи файла " + the file + ": "
+// + the cause in Russian.
+class FileWriteError : public std::system_error {
+public:
+    FileWriteError(int error, const std::filesystem::path& file);
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
+
 // Replaces `file` by `bytes`; a symbolic link is followed to the file it
 // names, which is replaced there while the link stays. The failure is
-// thrown as std::system_error naming the file, and the old file then keeps
+// thrown as FileWriteError, and the old file then keeps
 // its contents (unless it failed in the middle of a rewrite in place). The
 // temporary file is ".<name>.<process id>.tmp" beside the file replaced,
 // created exclusively and locked until it is renamed; such files of it that

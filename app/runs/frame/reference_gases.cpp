@@ -130,7 +130,7 @@ bool RunGases::ReadGso2To6()
     const std::string gso1Path = globals_.GsoFilePath;
     for (TYPE_DATA_GSO& block : globals_.GsoBlock2) std::memset(&block, 0, sizeof block);
 
-    globals_.GsoFilePath = LocalPath(globals_.GsoFileName2[0]);
+    globals_.GsoFilePath = globals_.GsoFileName2[0];
     if (globals_.GsoFilePath.empty()) return Fail(Text("Не задан файл контрольной газовой смеси 2 - "));
     globals_.GsoFilePath = LocateGasFile(context_, globals_.GsoFilePath);
     if (!PathExists(globals_.GsoFilePath)) return Fail(Text("Не найден файл контрольной газовой смеси 2 - ") + PathText());
@@ -151,7 +151,7 @@ bool RunGases::ReadGso2To6()
 
     for (int number = 3; number <= 6; ++number) {
         const std::string digit = std::to_string(number);
-        globals_.GsoFilePath = LocalPath(globals_.GsoFileName2[static_cast<std::size_t>(number - 2)]);
+        globals_.GsoFilePath = globals_.GsoFileName2[static_cast<std::size_t>(number - 2)];
         if (globals_.GsoFilePath.empty()) break;  // the chain ends at the first gas not named
         globals_.GsoFilePath = LocateGasFile(context_, globals_.GsoFilePath);
         if (!PathExists(globals_.GsoFilePath))

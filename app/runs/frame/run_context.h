@@ -47,7 +47,7 @@ constexpr int kSynonymSize = 25;
 // Texts from host files are code page 1251; paths are file-system paths.
 struct RunGlobals {
     std::string GsoFilePath;                               // gas file in hand; after a load GSO 1
-    std::array<std::string, kExtraGsoCount> GsoFileName2;  // GSO 2..6 as the method names them
+    std::array<std::string, kExtraGsoCount> GsoFileName2;  // GSO 2..6 as the method names them (file-system paths)
     std::uint8_t GsoType = 0;                              // type byte of GSO 1 minus 1 (8 bits)
     // GSO 2..6 of a method C composition (GSO 2 in file order, 3..6 in the
     // order of GSO 1); zeroed and filled by each such load.

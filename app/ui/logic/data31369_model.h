@@ -115,7 +115,7 @@ struct Dat2Start {
     std::string Name;
 };
 Dat2Start Dat2PickerStart(const std::string& storedFileName, const std::string& programDir, int instrumentIndex);
-// The chosen name with ".dat2" appended unless it holds ".dat2".
+// The chosen name with ".dat2" appended unless its file name holds ".dat2".
 std::string Dat2Path(const std::string& chosen);
 
 }  // namespace korvel::ui::logic

@@ -53,7 +53,8 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension)
 std::string AppendUnlessContained(std::string_view path, std::string_view suffix)
 {
     std::string result(path);
-    if (result.find(suffix) == std::string::npos) result += suffix;
+    // Dots in the folders ("/home/i.petrov/") say nothing of the file's extension.
+    if (path.substr(NameStart(path)).find(suffix) == std::string_view::npos) result += suffix;
     return result;
 }
 

@@ -21,7 +21,7 @@ std::string NameWithoutExtension(std::string_view path);
 // by "." + `extension`; a name without one just gets it.
 std::string ReplaceExtension(std::string_view path, std::string_view extension);
 
-// `path` + `suffix` unless `path` already contains `suffix` somewhere.
+// `path` + `suffix` unless its name part already contains `suffix` somewhere.
 std::string AppendUnlessContained(std::string_view path, std::string_view suffix);
 
 // A path a picker may close on: absolute, with a folder, a name and an

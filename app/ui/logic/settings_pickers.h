@@ -41,16 +41,16 @@ struct GrdTarget {
 std::optional<GrdTarget> GrdTargetOf(const std::string& button, const InstrumentState& state);
 
 // The ".grd" picker's close check: the typed name with a bare "." appended
-// unless it holds one must be a valid file name. The chosen name itself is
-// left as typed.
+// unless its file name holds one must be a valid file name. The chosen name
+// itself is left as typed.
 bool GrdCanClose(const std::string& path);
-// A chosen ".grd": ".grd" appended unless the path holds it.
+// A chosen ".grd": ".grd" appended unless its file name holds it.
 std::string GrdPath(const std::string& chosen);
 // "Выбрана поверочная газовая смесь - " + the file name.
 std::string GrdJournalText(const std::string& path);
 
 // A chosen ".rtf" file (header or end of the protocols, or the passport's
-// header): ".rtf" appended unless the path holds it; an existing file gets
+// header): ".rtf" appended unless its file name holds it; an existing file gets
 // its owner write bit and becomes `pending`; a missing one gives the box
 // "Такой файл не существует".
 std::optional<platform::Message> TakeRtfFile(const std::string& chosen, std::string& pending);

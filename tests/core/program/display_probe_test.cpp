@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -64,14 +66,25 @@ public:
     ~Listener() { Close(); }
 
     // A local socket: the file `path`, or that name in the abstract namespace.
+    // The file is made through a descriptor of its folder, so that a path
+    // longer than an address holds can be listened on too.
     bool Local(const std::string& path, bool abstract)
     {
+        const fs::path file(path);
+        const int folder = abstract ? -1 : ::open(file.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const std::string name =
+            abstract ? path : "/proc/self/fd/" + std::to_string(folder) + "/" + file.filename().string();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const std::size_t lead = abstract ? 1 : 0;
-        std::memcpy(address.sun_path + lead, path.data(), path.size());
-        return Listen(AF_UNIX, reinterpret_cast<const sockaddr*>(&address),
-                      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + lead + path.size()));
+        bool listening = false;
+        if ((abstract || folder >= 0) && lead + name.size() < sizeof address.sun_path) {
+            std::memcpy(address.sun_path + lead, name.data(), name.size());
+            listening = Listen(AF_UNIX, reinterpret_cast<const sockaddr*>(&address),
+                               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + lead + name.size()));
+        }
+        if (folder >= 0) ::close(folder);
+        return listening;
     }
     // TCP `port` of `address` (INADDR_LOOPBACK, INADDR_ANY).
     bool Tcp(std::uint32_t address, int port)
@@ -145,7 +158,8 @@ TEST(DisplayProbe, AnX11ServerAnswersOnItsAbstractSocketOrItsTcpPort)
 
 TEST(DisplayProbe, AWaylandCompositorAnswersOnItsSocketInTheRuntimeFolder)
 {
-    test::TempFolder runtime;
+    // As short as a session's own runtime folder, whatever TMPDIR is.
+    test::TempFolder runtime(test::MemoryFileSystem());
     const std::string folder = runtime.Path().string();
     Listener live;
     ASSERT_TRUE(live.Local(folder + "/wayland-live", false));
@@ -176,6 +190,26 @@ TEST(DisplayProbe, AWaylandCompositorAnswersOnItsSocketInTheRuntimeFolder)
     Listener standard;
     ASSERT_TRUE(standard.Local(folder + "/wayland-0", false));
     EXPECT_TRUE(WaylandDisplayAnswers("", folder));
+}
+
+// A socket address holds a path of at most 107 bytes: the window library
+// cannot reach a compositor whose socket has a longer one, so it does not
+// answer, however long the runtime folder or the display name is.
+TEST(DisplayProbe, AWaylandSocketWhosePathNoAddressHoldsDoesNotAnswer)
+{
+    test::TempFolder runtime;
+    for (const std::size_t length : {std::size_t{107}, std::size_t{108}, std::size_t{300}}) {
+        SCOPED_TRACE(length);
+        const std::string base = runtime.Dir() + "r";
+        if (base.size() + 2 > length) continue;  // the test's folder alone is that long
+        const std::string folder = base + std::string(std::min<std::size_t>(length - base.size() - 2, 200), 'r');
+        const std::string name = std::string(length - folder.size() - 1, 'w');
+        fs::create_directories(folder);
+        Listener compositor;
+        ASSERT_TRUE(compositor.Local(folder + "/" + name, false));
+        EXPECT_EQ(WaylandDisplayAnswers(name, folder), length <= 107);
+        EXPECT_EQ(WaylandDisplayAnswers(folder + "/" + name, ""), length <= 107);
+    }
 }
 
 }  // namespace

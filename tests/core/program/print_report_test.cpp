@@ -231,8 +231,9 @@ TEST_F(PrintReportTest, AnArchiveJobWaitsForThePrintProgramToEnd)
     // A patterned job with a target of its own in the test's folder, which
     // the stand-in files there.
     const std::string target = (dumpFolder_.Path() / "archive.xls").string();
+    const std::string stored = Utf8ToCp1251(target);  // as the job's fields are kept
     std::fill_n(job.begin() + offsetof(INFORM_ARCHIVE, TargetPath), sizeof(INFORM_ARCHIVE::TargetPath), 0);
-    std::copy(target.begin(), target.end(), job.begin() + offsetof(INFORM_ARCHIVE, TargetPath));
+    std::copy(stored.begin(), stored.end(), job.begin() + offsetof(INFORM_ARCHIVE, TargetPath));
     std::memcpy(program_.ArchiveRecord.get(), job.data(), job.size());
     int pumped = 0;
     program_.ProcessMessages = [&pumped] { return ++pumped > 0; };

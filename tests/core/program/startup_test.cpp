@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "../support/host_standin.h"
+#include "../support/plain_user.h"
 #include "../support/small_shared_memory.h"
 #include "core/program/host_block.h"
 #include "core/journal/journal_events.h"
@@ -417,7 +418,7 @@ TEST_F(StartUpTest, AFailedInteractiveStartSaysWhyInABox)
     ASSERT_EQ(sink.Messages().size(), 1u);
     const std::string& text = sink.Messages()[0].Text;
     EXPECT_EQ(text.rfind(Utf8ToCp1251("Программа не может начать работу: "), 0), 0u);
-    EXPECT_NE(text.find((programFolder_.Path() / "synonymgas.dat").string()), std::string::npos);
+    EXPECT_NE(text.find(Utf8ToCp1251((programFolder_.Path() / "synonymgas.dat").string())), std::string::npos);
     EXPECT_EQ(sink.Messages()[0].Caption, Utf8ToCp1251("Ошибка"));
     EXPECT_EQ(sink.Messages()[0].Icon, platform::MessageIcon::Error);
 }
@@ -432,11 +433,49 @@ TEST_F(StartUpTest, AfterYesTheWindowClosesEvenWhenNeitherFileCanBeWritten)
     platform::SetProgramMessageSink(&sink);
     EXPECT_TRUE(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}));
     platform::SetProgramMessageSink(nullptr);
-    // The question, then the synonyms' failure once.
-    ASSERT_EQ(sink.Messages().size(), 2u);
+    // The user agreed to leave unsaved: the synonyms' failure asks nothing more.
+    ASSERT_EQ(sink.Messages().size(), 1u);
     EXPECT_EQ(sink.Messages()[0].Buttons, platform::MessageButtons::YesNo);
-    EXPECT_NE(sink.Messages()[1].Text.find("synonymgas.dat"), std::string::npos);
-    EXPECT_EQ(sink.Messages()[1].Caption, Utf8ToCp1251("Ошибка"));
+}
+
+// A program folder the user may not write, with no synonym file in it yet:
+// a state file the user may write is rewritten in place, and the synonyms'
+// failure is told in Russian with its real cause; a read-only state file
+// brings the question, and after "Да" nothing more is shown.
+TEST_F(StartUpTest, AClosedProgramFolderIsToldOnceWithItsRealCause)
+{
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(programFolder_.Path());
+    struct CloseCase {
+        const char* name;
+        std::filesystem::perms stateFile;
+        bool closes;
+        std::vector<std::string> messages;  // UTF-8
+    };
+    const std::string synonyms = (programFolder_.Path() / "synonymgas.dat").string();
+    const CloseCase cases[] = {
+        {"a writable state file", std::filesystem::perms(0644), false,
+         {"Ошибка записи файла " + synonyms + ": Отказано в доступе"}},
+        {"a read-only state file, then Да", std::filesystem::perms(0444), true,
+         {"Ошибка записи файла настроек - выйти из программы?"}},
+    };
+    Start("/N=1");
+    ASSERT_TRUE(SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal}));
+    std::filesystem::remove(synonyms);
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::permissions(programFolder_.Path() / kStateFileName, c.stateFile);
+        std::filesystem::permissions(programFolder_.Path(), std::filesystem::perms(0555));
+        EXPECT_EXIT(ExitWithResultAsPlainUser([&] {
+                        platform::RecordingMessageSink sink(platform::MessageAnswer::Yes);
+                        platform::SetProgramMessageSink(&sink);
+                        const bool closes = SaveStateAtClose(program_, {1, 2, 3, 4, kWindowNormal});
+                        std::vector<std::string> shown;
+                        for (const platform::Message& message : sink.Messages()) shown.push_back(Cp1251ToUtf8(message.Text));
+                        return closes == c.closes && shown == c.messages;
+                    }),
+                    ::testing::ExitedWithCode(1), "");
+        std::filesystem::permissions(programFolder_.Path(), std::filesystem::perms(0755));
+    }
 }
 
 }  // namespace

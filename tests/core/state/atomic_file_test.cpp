@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../support/lock_holder.h"
+#include "../../support/plain_user.h"
 #include "core/state/atomic_file.h"
 #include "temp_folder.h"
 
@@ -26,19 +27,14 @@ using namespace korvel::test;
 namespace fs = std::filesystem;
 
 // What a save in the child process came to.
-enum Outcome { kThroughTemporary = 0, kInPlace = 1, kRefused = 2, kBroken = 3 };
+enum Outcome { kThroughTemporary = 0, kInPlace = 1, kRefused = 2, kRefusedForAnotherCause = 3, kBroken = 4 };
 
-// Runs `save` as a user that owns neither the folder nor the file when the
-// tests run as the superuser (who may write anything), else as this user.
-int RunAsOtherUser(const std::function<int()>& save)
+// Runs `save` in a child process with the file permissions of a plain user,
+// who may not write what its permissions close (the superuser may).
+int RunAsPlainUser(const std::function<int()>& save)
 {
-    if (::geteuid() != 0) return save();
     const pid_t child = ::fork();
-    if (child == 0) {
-        const uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(kBroken);
-        ::_exit(save());
-    }
+    if (child == 0) ::_exit(DropFilePermissionOverride() ? save() : kBroken);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return kBroken;
     return WEXITSTATUS(status);
@@ -53,7 +49,7 @@ ino_t Inode(const fs::path& file)
 struct SaveCase {
     const char* name;
     fs::perms folder;  // the folder's permissions while the file is saved
-    fs::perms file;    // the existing file's
+    fs::perms file;    // the existing file's; none: there is no file
     Outcome outcome;
 };
 
@@ -65,23 +61,27 @@ const SaveCase kSaveCases[] = {
     {"a writable folder: through a temporary file", kWritable | kEntered, kWritable, kThroughTemporary},
     {"a closed folder, a writable file: in place", kReadable | kEntered, kWritable, kInPlace},
     {"a closed folder, a read-only file: refused", kReadable | kEntered, kReadable, kRefused},
+    {"a closed folder, no file: refused for the folder's refusal", kReadable | kEntered, fs::perms::none, kRefused},
 };
 
 TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
 {
+    const TempFolder probe;
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(probe.Path());
     for (const SaveCase& c : kSaveCases) {
         SCOPED_TRACE(c.name);
         TempFolder root;
         const fs::path folder = root.Path() / "program";
         fs::create_directory(folder);
         const fs::path file = folder / "synonymgas.dat";
-        WriteBytes(file, {'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
+        const bool exists = c.file != fs::perms::none;
+        if (exists) WriteBytes(file, {'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
         fs::permissions(root.Path(), kReadable | kEntered | fs::perms::owner_write);
-        fs::permissions(file, c.file);
+        if (exists) fs::permissions(file, c.file);
         fs::permissions(folder, c.folder);
         const ino_t before = Inode(file);
 
-        const int outcome = RunAsOtherUser([&] {
+        const int outcome = RunAsPlainUser([&] {
             int told = 0;
             SetInPlaceWriteNotice([&](const fs::path& written) { told += written == file ? 1 : 100; });
             int result = kThroughTemporary;
@@ -89,8 +89,9 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
                 WriteFileAtomically(file, "new");
                 if (told == 1) result = kInPlace;
                 else if (told != 0) result = kBroken;
-            } catch (const std::system_error&) {
-                result = kRefused;
+            } catch (const std::system_error& error) {
+                // The permission the user lacks is the cause, whatever was tried after it.
+                result = error.code() == std::errc::permission_denied ? kRefused : kRefusedForAnotherCause;
             }
             SetInPlaceWriteNotice(nullptr);
             return result;
@@ -101,10 +102,13 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
         const std::vector<unsigned char> expected =
             c.outcome == kRefused ? std::vector<unsigned char>{'o', 'l', 'd', ' ', 't', 'e', 'x', 't'}
                                   : std::vector<unsigned char>{'n', 'e', 'w'};
-        EXPECT_EQ(ReadBytes(file), expected);
-        // In place keeps the file itself; a rename puts a new one there.
-        EXPECT_EQ(Inode(file) == before, c.outcome != kThroughTemporary);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        EXPECT_EQ(exists, fs::exists(file));
+        if (exists) {
+            EXPECT_EQ(ReadBytes(file), expected);
+            // In place keeps the file itself; a rename puts a new one there.
+            EXPECT_EQ(Inode(file) == before, c.outcome != kThroughTemporary);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), exists ? 1 : 0);
     }
 }
 

@@ -389,6 +389,7 @@ TEST_F(StateFileSave, AStuckLockHolderCostsTheSaveOnlyTheWait)
 // fails without touching it.
 TEST_F(StateFileSave, AFileThisUserMayOnlyReadIsReadButNotReplaced)
 {
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(file_.parent_path());
     WriteBytes(file_, Marked());
     std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
     EXPECT_EXIT(ExitWithResultAsPlainUser([this] {

@@ -103,6 +103,7 @@ TEST_F(AutomaticRunTest, TheStateFileIsNeverWritten)
 // is such a file, and is not waited on.
 TEST_F(AutomaticRunTest, AStateFileThatCannotBeReadIsJournalled)
 {
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(root_.Path());
     const fs::path file = Bin() / core::StateFileName;
     StateCommon().Hour = 7;
     struct Case {
@@ -150,6 +151,7 @@ TEST_F(AutomaticRunTest, AStateFileThatCannotBeReadIsJournalled)
 // error output and in the journal.
 TEST_F(AutomaticRunTest, AUserSettingsFileThatCannotBeReadLeavesTheHostsBlockAbsent)
 {
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(root_.Path());
     const fs::path settings = root_.Path() / "config" / "korvelgas" / core::kUserSettingsFileName;
     struct Case {
         const char* name;
@@ -269,6 +271,7 @@ TEST_F(AutomaticRunTest, AFailedStartStillAnswersTheHost)
 // (the rules of the instrument, the contract hour the host learns).
 TEST_F(MethodCRunTest, FilesTheUserMayOnlyReadAreRead)
 {
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(root_.Path());
     StateCommon().Hour = 7;
     WriteStateFile();
     constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;

@@ -165,7 +165,7 @@ TEST_F(MethodCRunTest, ACompanionHalfAnHourEarlierGivesAPositiveCalculation)
         EXPECT_EQ(stored.report.rfind("{\\rtf1", 0), 0u);
         EXPECT_EQ(stored.header.Linked, 1);
         EXPECT_EQ(stored.header.IsAddAnalysis, 0);
-        EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), partner);
+        EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), Utf8ToCp1251(partner));
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(Rules2008RunTest, AnAnalysisAndItsCompanionGiveAPositiveCompositionWithIt
         const Stored stored = Read(path);
         EXPECT_EQ(stored.report.rfind("{\\rtf1", 0), 0u);
         EXPECT_NE(Cp1251ToUtf8(reports::RtfText(stored.report)).find("ГОСТ 31371.7-2008"), std::string::npos);
-        EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), partner);
+        EXPECT_EQ(FieldText(stored.header.LinkedNames[0]), Utf8ToCp1251(partner));
     }
 }
 

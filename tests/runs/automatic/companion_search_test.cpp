@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/program/command_line.h"
+#include "korvel/cp1251.h"
 #include "run_fixture.h"
 
 namespace korvel::test {
@@ -209,11 +210,15 @@ TEST_F(CompanionSearchTest, LinkedChromatogramsAreLookedForBesideTheReference)
 
 TEST_F(CompanionSearchTest, PathsTooLongForTheHostAreNoCompanions)
 {
-    const fs::path deep = Folder() / std::string(250 - Folder().string().size() % 50, 'd');
+    // Lengths as the host counts them: bytes of code page 1251.
+    const auto hostLength = [](const fs::path& path) { return Utf8ToCp1251(path.string()).size(); };
+    constexpr std::size_t kDeepFolder = 200;
+    if (hostLength(Folder()) >= kDeepFolder) GTEST_SKIP() << "the test's folder alone is too long for the host";
+    const fs::path deep = Folder() / std::string(kDeepFolder - 1 - hostLength(Folder()), 'd');
     fs::create_directories(deep);
     tools::ChromatogramDescription chrom;
     chrom.Header.AnalysisTime = kReferenceTime - 10 * kMinute;
-    const std::string name(259 - deep.string().size(), 'a');  // with "/" and ".chr": over 259
+    const std::string name(259 - hostLength(deep), 'a');  // with "/" and ".chr": over 259
     ASSERT_TRUE(tools::WriteFileBytes((deep / (name + ".chr")).string(), tools::ChromatogramBytes(chrom)));
     chrom.Header.AnalysisTime = kReferenceTime;
     const std::string reference = (deep / "r.chr").string();

@@ -112,7 +112,7 @@ TEST_F(ErrorReportTest, AChr3FileIsListedAsChrAndWrittenAsItIs)
 {
     Slots({"ref.chr3"});
     runs::WriteErrorToChroms(context_, runs::at_CALC);
-    EXPECT_EQ(FieldText(Record().ChromPath[0]), folder_.Dir() + "ref.chr");
+    EXPECT_EQ(FieldText(Record().ChromPath[0]), Utf8ToCp1251(folder_.Dir() + "ref.chr"));
     EXPECT_FALSE(StoredText(program_.AutoChromFiles[0]).empty());
 }
 

@@ -112,6 +112,14 @@ TEST_F(SharedMachineRunTest, ARunInAnotherPidNamespaceKeepsItsExchangeWhileARunO
     EXPECT_EQ(Journal().back(), "7 Выход из программы");
 }
 
+// `text` as one word of a shell command, whatever characters it holds.
+std::string ShellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 // Without a login session (no XDG_RUNTIME_DIR, as for a host run as a
 // service) the locks live in a folder of the user's own. Whatever another
 // user made in the system's temporary folder, or in the place of that
@@ -132,14 +140,14 @@ TEST_F(SharedMachineRunTest, ALockFolderOfAnotherUserOrNoneStopsNoArchiveJob)
     };
     const std::vector<Case> cases = {
         {"the old shared folder made by another user",
-         "mkdir -m 0700 " + oldSharedFolder + " && chown 65534 " + oldSharedFolder,
+         "mkdir -m 0700 " + ShellWord(oldSharedFolder) + " && chown 65534 " + ShellWord(oldSharedFolder),
          {{"XDG_CACHE_HOME", cache}},
          ""},
         {"the lock folder made by another user",
-         "mkdir -p -m 0700 " + lockFolder + " && chown 65534 " + lockFolder,
+         "mkdir -p -m 0700 " + ShellWord(lockFolder) + " && chown 65534 " + ShellWord(lockFolder),
          {{"XDG_CACHE_HOME", cache}},
          unlocked + lockFolder},
-        {"the lock folder open to others", "mkdir -p -m 0777 " + lockFolder, {{"XDG_CACHE_HOME", cache}},
+        {"the lock folder open to others", "mkdir -p -m 0777 " + ShellWord(lockFolder), {{"XDG_CACHE_HOME", cache}},
          unlocked + lockFolder},
         {"no home folder", "true", {{"XDG_CACHE_HOME", ""}, {"HOME", "/nonexistent"}},
          unlocked + "/nonexistent/.cache/korvelgas"},

@@ -38,7 +38,8 @@ TEST_F(CalibrationCheckTest, ThreeCommonCalibrationChromatogramsGiveNoRemark)
     EXPECT_EQ(result.Names[0], "grad1.chr");
     EXPECT_EQ(result.Names[2], "grad3.chr");
     EXPECT_EQ(result.Times[1], EncodeDateTime({2024, 2, 1, 10, 20, 30}));
-    EXPECT_EQ(result.ChromPaths, (std::vector<std::string>{program_.AutoChromNames[0], program_.AutoChromNames[1]}));
+    EXPECT_EQ(result.ChromPaths, (std::vector<std::string>{Utf8ToCp1251(program_.AutoChromNames[0]),
+                                                           Utf8ToCp1251(program_.AutoChromNames[1])}));
     EXPECT_EQ(result.AnalysisTimes, (std::vector<TDateTime>{45100, 45101}));
     for (const std::string& remark : result.Remarks) EXPECT_EQ(remark, "");
     EXPECT_EQ(program_.CalcFlags, 0u);

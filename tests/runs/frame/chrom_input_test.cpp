@@ -108,7 +108,7 @@ TEST_F(ChromInputTest, AnUnreadableChromatogramIsNamedAndBoxedInteractively)
     core::ChromList list;
     list.Items.push_back({.Caption = " bad.chr", .DateText = "", .TimeText = "", .Sample = ""});
     context_.PageLists[0] = &list;
-    SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+    SetFieldText(instrument_.FolderCalc, Utf8ToCp1251(folder_.Path().string()));
     instrument_.SelCountCalc = 1;
     instrument_.SelCalc[0] = 0;
     EXPECT_FALSE(LoadChromData(context_, *record_, runs::lm_CALC));

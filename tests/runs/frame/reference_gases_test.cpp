@@ -92,7 +92,9 @@ TEST_F(ReferenceGasTest, EveryRefusalHasItsTextAndBit)
          [](ReferenceGasTest& t, int, auto&) { SetFieldText(t.instrument_.Grad12, "/nowhere/k.grd"); },
          "Не найден файл контрольной газовой смеси /nowhere/k.grd", 0, 0x4},
         {"control mixture outside the primary calibration", 4, runs::lm_GRAD,
-         [](ReferenceGasTest& t, int, auto&) { SetFieldText(t.instrument_.Grad12, t.WriteGas("k.grd", Mixture({{"Метан", 97}}))); },
+         [](ReferenceGasTest& t, int, auto&) {
+             SetFieldText(t.instrument_.Grad12, Utf8ToCp1251(t.WriteGas("k.grd", Mixture({{"Метан", 97}}))));
+         },
          "Контроль градуировки должен выполняться ГСО, которое участвовало в первичной градуировке", 0, 0x4},
         {"method C without GSO 2", 4, runs::lm_CALC, {}, "Не задан файл контрольной газовой смеси 2 - ", 0x4, 0},
         {"method C GSO 3 missing", 4, runs::lm_CALC,
@@ -202,9 +204,10 @@ TEST_F(MethodCGasTest, MethaneServesOnlyWithinItsRanges)
 
 TEST_F(MethodCGasTest, FurtherGasesFollowTheOrderOfTheFirstAndTheChainStopsAtAGap)
 {
-    const std::string gas2 = WriteGas("gas2.grd", Mixture({{"Метан", 96}, {"Пропан", 1}, {"Этан", 4}}));
-    const std::string gas3 = WriteGas("gas3.grd", Mixture({{"Азот", 7}, {"Пропан", 1}, {"Метан", 46}}));
-    const std::string gas5 = WriteGas("gas5.grd", Mixture({{"Метан", 47}}));
+    // Russian names, which the method keeps in its code page.
+    const std::string gas2 = WriteGas("смесь2.grd", Mixture({{"Метан", 96}, {"Пропан", 1}, {"Этан", 4}}));
+    const std::string gas3 = WriteGas("смесь3.grd", Mixture({{"Азот", 7}, {"Пропан", 1}, {"Метан", 46}}));
+    const std::string gas5 = WriteGas("смесь5.grd", Mixture({{"Метан", 47}}));
     ASSERT_TRUE(LoadWith({gas2, gas3, "", gas5})) << ErrorUtf8();
     const auto& blocks = context_.Globals.GsoBlock2;
     EXPECT_EQ(blocks[0].Conc[2], 4.0);  // GSO 2 keeps its file order

@@ -91,7 +91,7 @@ public:
             return;
         }
         context_.PageLists[0] = &list_;
-        SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+        SetFieldText(instrument_.FolderCalc, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountCalc = 2;
         instrument_.SelCalc[0] = 0;
         instrument_.SelCalc[1] = 1;

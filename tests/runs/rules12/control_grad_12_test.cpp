@@ -28,7 +28,7 @@ protected:
 
     void WriteMixture(const std::vector<std::pair<std::string, double>>& components)
     {
-        SetFieldText(instrument_.Grad12, WriteGas("grad12.grd", Mixture(components)));
+        SetFieldText(instrument_.Grad12, Utf8ToCp1251(WriteGas("grad12.grd", Mixture(components))));
     }
 
     // Three calibration chromatograms of `peaks`, changed by `change`, selected on the page.
@@ -47,7 +47,7 @@ protected:
         }
         program_.AutoMode = false;
         context_.PageLists[2] = &list_;
-        SetFieldText(instrument_.FolderGrad, folder_.Path().string());
+        SetFieldText(instrument_.FolderGrad, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountGrad = 3;
         for (int k = 0; k < 3; ++k) instrument_.SelGrad[k] = k;
     }
@@ -81,7 +81,7 @@ TEST_F(ControlGrad12Test, RowsCompareTheMeanWithTheCertifiedFraction)
     const INFORM_REPORT_GRAD_12 header = Header();
     EXPECT_EQ(FieldText(header.Version), "2.1.7.1");
     EXPECT_EQ(FieldText(header.GsoFileName), "grad12.grd");
-    EXPECT_EQ(FieldText(header.ChromPath[2]), folder_.Dir() + "g3.chr");
+    EXPECT_EQ(FieldText(header.ChromPath[2]), Utf8ToCp1251(folder_.Dir() + "g3.chr"));
     EXPECT_EQ(int{header.CompCount}, 3);
     EXPECT_EQ(Cp1251ToUtf8(FieldText(header.Operator)), "Петров");
     EXPECT_EQ(FieldText(header.RangeRemark), "");
@@ -196,7 +196,7 @@ TEST_F(ControlGrad12Test, TheControlIsRecordedOnlyWhenTheSettingsSaySo)
     TYPE_OPTGRAD_FILE_12 saved{};
     ASSERT_TRUE(core::ReadOptGradFile(program_, saved));
     EXPECT_EQ(core::OptGradText(saved.ControlGso), FieldText(instrument_.Grad12));
-    EXPECT_EQ(std::string(core::OptGradText(saved.ControlChrom[1])), folder_.Path().string() + "/g2.chr");
+    EXPECT_EQ(std::string(core::OptGradText(saved.ControlChrom[1])), Utf8ToCp1251(folder_.Dir() + "g2.chr"));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
     {
         program_.AutoMode = false;
         context_.PageLists[3] = &list_;
-        SetFieldText(instrument_.FolderAccuracy, folder_.Path().string());
+        SetFieldText(instrument_.FolderAccuracy, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountAccuracy = static_cast<std::int32_t>(list_.Items.size());
         for (std::size_t s = 0; s < list_.Items.size(); ++s) instrument_.SelAccuracy[s] = static_cast<std::int32_t>(s);
         return runs::RunOptimalGrad_12(context_);
@@ -110,10 +110,10 @@ TEST_F(OptimalGrad12Test, RecordsCarryTheChromatogramTheMixtureAndTheResponses)
     TYPE_DATACHROM_OPTGRAD_12 record{};
     ASSERT_TRUE(record_->InputStream->ReadRecord(5 * sizeof record, record));
     EXPECT_EQ(FieldText(record.MethodFile), "m12.mtd");
-    EXPECT_EQ(FieldText(record.GsoPath), folder_.Dir() + "Grads/Grad1/level2.grd");
+    EXPECT_EQ(FieldText(record.GsoPath), Utf8ToCp1251(folder_.Dir() + "Grads/Grad1/level2.grd"));
     EXPECT_EQ(FieldText(record.GsoId), "ID-level2.grd");
     EXPECT_EQ(FieldText(record.GsoDate), "15.01.2024");
-    EXPECT_EQ(FieldText(record.ChromPath), folder_.Path().string() + "/p6.chr");
+    EXPECT_EQ(FieldText(record.ChromPath), Utf8ToCp1251(folder_.Path().string() + "/p6.chr"));
     EXPECT_EQ(int{record.CompCount}, 3);
     EXPECT_EQ(Cp1251ToUtf8(FieldText(record.Name[2])), "Азот");
     EXPECT_EQ(double{record.Value1[1]}, 100 * 1.0 - 0.3);

@@ -93,7 +93,7 @@ TEST_F(Calc12Test, InteractiveRunFillsListsHeaderAndPageReport)
     const INFORM_REPORT_CALC_12 header = PageHeader();
     EXPECT_EQ(FieldText(header.Version), "2.1.7.1");
     EXPECT_EQ(header.Data2021, 0);
-    EXPECT_EQ(FieldText(header.ChromPath[1]), folder_.Dir() + "a2.chr");
+    EXPECT_EQ(FieldText(header.ChromPath[1]), Utf8ToCp1251(folder_.Dir() + "a2.chr"));
     EXPECT_EQ(double{header.ChromTime[1]}, 45101);
     EXPECT_EQ(double{header.SampleTime}, 45099.25);
     EXPECT_EQ(int{header.SampleNumber}, 17);
@@ -104,7 +104,7 @@ TEST_F(Calc12Test, InteractiveRunFillsListsHeaderAndPageReport)
     EXPECT_EQ(Cp1251ToUtf8(FieldText(header.AirText)), "Коррекция по воздуху: нет коррекции");
     EXPECT_EQ(FieldText(header.GsoFile), "control.grd");
     EXPECT_EQ(Cp1251ToUtf8(FieldText(header.GsoName)), "Контрольная смесь");
-    EXPECT_EQ(FieldText(header.GradChromPath[2]), controlChroms_[2]);
+    EXPECT_EQ(FieldText(header.GradChromPath[2]), Utf8ToCp1251(controlChroms_[2]));
     EXPECT_EQ(double{header.GradTime}, EncodeDateTime({2024, 3, 4, 9, 15, 30}));
     EXPECT_EQ(FieldText(header.OptGradTime), "01.03.2024 10:00:00");
     EXPECT_EQ(FieldText(header.LevelName[6]), "ID7");

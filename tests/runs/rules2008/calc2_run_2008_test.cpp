@@ -29,7 +29,7 @@ protected:
             list_.Items.push_back({.Caption = " " + name, .DateText = "", .TimeText = "", .Sample = ""});
         }
         context_.PageLists[1] = &list_;
-        SetFieldText(instrument_.FolderCalc2, folder_.Path().string());
+        SetFieldText(instrument_.FolderCalc2, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountCalc2 = 2;
         instrument_.SelCalc2[0] = 0;
         instrument_.SelCalc2[1] = 1;
@@ -103,7 +103,7 @@ TEST_F(Calc2RunTest, TheHeaderCarriesTheRunsSettingsAndTheChromatograms)
             INFORM_REPORT_CALC2_CHROM_ONE chrom{};
             ASSERT_TRUE(program_.ReportStreamCalc2->ReadRecord(
                 sizeof header + sizeof chrom * static_cast<std::size_t>(k), chrom));
-            EXPECT_EQ(FieldText(chrom.ChromPath), paths_[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(FieldText(chrom.ChromPath), Utf8ToCp1251(paths_[static_cast<std::size_t>(k)]));
             EXPECT_EQ(double{chrom.ChromDateTime}, 45000.5);
         }
     }

@@ -38,7 +38,7 @@ protected:
             list_.Items.push_back({.Caption = " " + name, .DateText = "", .TimeText = "", .Sample = ""});
         }
         context_.PageLists[0] = &list_;
-        SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+        SetFieldText(instrument_.FolderCalc, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountCalc = 2;
         instrument_.SelCalc[0] = 0;
         instrument_.SelCalc[1] = 1;
@@ -91,7 +91,7 @@ TEST_F(CalcRunTest, ListsSignsAndTheHeaderOfAnInteractiveRun)
     EXPECT_EQ(double{header.MeteringTemperature}, 20);
     EXPECT_EQ(double{header.ReferencePressure}, 101.325);
     EXPECT_STREQ(header.GsoFileName, "gas.grd");
-    EXPECT_EQ(FieldText(header.ChromPath[1]), folder_.Dir() + "c2.chr");
+    EXPECT_EQ(FieldText(header.ChromPath[1]), Utf8ToCp1251(folder_.Dir() + "c2.chr"));
     EXPECT_EQ(int{header.CompCount}, 3);
 
     const std::vector<std::string>& lines = Lines(runs::ResultList::Comp);
@@ -199,7 +199,7 @@ TEST_F(CalcRunTest, TheVerdictWeighsDivergenceOnlyWithTwoAnalysesAndNeverTheCali
             list_.Items.push_back({.Caption = " " + name, .DateText = "", .TimeText = "", .Sample = ""});
         }
         context_.PageLists[0] = &list_;
-        SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+        SetFieldText(instrument_.FolderCalc, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountCalc = 2;
         instrument_.SelCalc[0] = 0;
         instrument_.SelCalc[1] = 1;

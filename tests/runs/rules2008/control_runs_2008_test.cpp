@@ -49,15 +49,15 @@ protected:
     void SelectGrad(int count)
     {
         context_.PageLists[2] = &list_;
-        SetFieldText(instrument_.FolderGrad, folder_.Path().string());
+        SetFieldText(instrument_.FolderGrad, Utf8ToCp1251(folder_.Path().string()));
         instrument_.SelCountGrad = count;
         for (int k = 0; k < count; ++k) instrument_.SelGrad[k] = k;
     }
     void SelectAccuracy(int count)
     {
         context_.PageLists[3] = &list_;
-        SetFieldText(instrument_.FolderAccuracy, folder_.Path().string());
-        SetFieldText(instrument_.Control, gas_);  // the control gas of the settings
+        SetFieldText(instrument_.FolderAccuracy, Utf8ToCp1251(folder_.Path().string()));
+        SetFieldText(instrument_.Control, Utf8ToCp1251(gas_));  // the control gas of the settings
         instrument_.SelCountAccuracy = count;
         for (int k = 0; k < count; ++k) instrument_.SelAccuracy[k] = k;
     }
@@ -67,8 +67,8 @@ protected:
     {
         core::Chromatogram chrom(context_.Method);
         EXPECT_TRUE(chrom.ReadChromatogram(path));
-        std::vector<std::string> names = {std::string(FieldText(chrom.ChromHeader->LinkedNames[0])),
-                                          std::string(FieldText(chrom.ChromHeader->LinkedNames[1]))};
+        std::vector<std::string> names = {Cp1251ToUtf8(FieldText(chrom.ChromHeader->LinkedNames[0])),
+                                          Cp1251ToUtf8(FieldText(chrom.ChromHeader->LinkedNames[1]))};
         EXPECT_GT(std::int32_t{chrom.ChromHeader->ReportSize}, 0);
         chrom.FreeChromatogram();
         return names;
@@ -99,7 +99,7 @@ TEST_F(ControlRuns2008Test, AnAutomaticCalibrationControlCompletesItsHeaderAndSt
     EXPECT_EQ(Utf8(FieldText(header.Operator)), "Иванов");
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(FieldText(header.ChromPath[k]), paths[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(FieldText(header.ChromPath[k]), Utf8ToCp1251(paths[static_cast<std::size_t>(k)]));
         EXPECT_EQ(double{header.ChromDateTime[k]}, 45000.5);
         EXPECT_EQ(program_.AutoReportWritten[static_cast<std::size_t>(k)], 1);
     }
@@ -158,7 +158,7 @@ TEST_F(ControlRuns2008Test, AnInteractiveCalibrationControlListsTheRowsAsTheEngi
         EXPECT_EQ(lines[static_cast<std::size_t>(i)], expected);
         EXPECT_EQ(context_.Results.RowFlag(4, i), row.RangeFlag);
     }
-    EXPECT_EQ(FieldText(header.ChromPath[1]), folder_.Dir() + "c2.chr");
+    EXPECT_EQ(FieldText(header.ChromPath[1]), Utf8ToCp1251(folder_.Dir() + "c2.chr"));
     EXPECT_EQ(program_.AutoReportWritten, (std::array<std::uint8_t, 3>{0, 0, 0}));
 }
 
@@ -250,7 +250,7 @@ TEST_F(ControlRuns2008Test, AnAccuracyControlCompletesItsHeaderAndStoresItsRepor
     EXPECT_STREQ(header.GsoFileName, "gas.grd");
     EXPECT_EQ(header.ChromStream, 0);
     EXPECT_EQ(header.BeginData, 1);
-    EXPECT_EQ(FieldText(header.ChromPath[1]), paths[1]);
+    EXPECT_EQ(FieldText(header.ChromPath[1]), Utf8ToCp1251(paths[1]));
     EXPECT_EQ(double{header.ChromDateTime[1]}, 45000.5);
     // One calibration point per component in the fixtures' methods.
     EXPECT_EQ(header.GradChromCount, 1);

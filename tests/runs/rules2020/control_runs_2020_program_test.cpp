@@ -32,7 +32,7 @@ protected:
         StateInstrument().TypeCalc = 4;
         StateCommon().ArchAuto = 0;
         SetGas(MethodCGas());
-        SetFieldText(StateInstrument().Grad12, (Grads() / "gso1.grd").string());
+        SetFieldText(StateInstrument().Grad12, Utf8ToCp1251((Grads() / "gso1.grd").string()));
     }
 
     void SetGas(const Gas& gas)

@@ -115,8 +115,8 @@ protected:
     {
         std::filesystem::create_directories(folder_.Path() / "Methods" / "Method1");
         WriteGas("Grads/Grad1/gso1.grd", Mixture(NaturalGasMixture()));
-        SetFieldText(instrument_.Grad12, (folder_.Path() / "Grads" / "Grad1" / "gso1.grd").string());
-        SetFieldText(instrument_.Control, (folder_.Path() / "Grads" / "Grad1" / "gso1.grd").string());
+        SetFieldText(instrument_.Grad12, Utf8ToCp1251((folder_.Path() / "Grads" / "Grad1" / "gso1.grd").string()));
+        SetFieldText(instrument_.Control, Utf8ToCp1251((folder_.Path() / "Grads" / "Grad1" / "gso1.grd").string()));
         SetFieldText(instrument_.CommentGrad, Text("поверка"));
         SetTypeCalc(2);
     }
@@ -154,7 +154,7 @@ protected:
         program_.AutoMode = false;
         const int page = grad ? 2 : 3;
         context_.PageLists[static_cast<std::size_t>(page)] = &list_;
-        SetFieldText(grad ? instrument_.FolderGrad : instrument_.FolderAccuracy, folder_.Path().string());
+        SetFieldText(grad ? instrument_.FolderGrad : instrument_.FolderAccuracy, Utf8ToCp1251(folder_.Path().string()));
         // The selection fields are packed: each is set by itself, never through a reference.
         if (grad) instrument_.SelCountGrad = count;
         else instrument_.SelCountAccuracy = count;

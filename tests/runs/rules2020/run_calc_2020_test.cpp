@@ -63,7 +63,7 @@ protected:
         } else {
             program_.AutoMode = false;
             context_.PageLists[0] = &list_;
-            SetFieldText(instrument_.FolderCalc, folder_.Path().string());
+            SetFieldText(instrument_.FolderCalc, Utf8ToCp1251(folder_.Path().string()));
             instrument_.SelCountCalc = 2;
             instrument_.SelCalc[0] = 0;
             instrument_.SelCalc[1] = 1;
@@ -141,7 +141,7 @@ TEST_F(Calc2020Test, MethodCFromFixtureChromatogramsGivesListsVerdictAndPageRepo
     EXPECT_EQ(FieldText(header.GsoFileName[0]), "gso1.grd");
     EXPECT_EQ(FieldText(header.GsoFileName[2]), "gso3.grd");
     EXPECT_EQ(FieldText(header.GsoFileName[3]), "");
-    EXPECT_EQ(FieldText(header.ChromPath[1]), folder_.Dir() + "c2.chr");
+    EXPECT_EQ(FieldText(header.ChromPath[1]), Utf8ToCp1251(folder_.Dir() + "c2.chr"));
     EXPECT_EQ(double{header.ChromDateTime[0]}, 45100);
     EXPECT_EQ(double{header.ChromDateTime[1]}, 45101);
     EXPECT_EQ(header.GradChromCount, 0);
@@ -384,7 +384,7 @@ TEST_F(Calc2020Test, AnAutomaticRunStoresItsReportInBothChromatogramsAndFillsThe
         ASSERT_TRUE(chrom.ReadChromatogram(paths[static_cast<std::size_t>(k)]));
         const std::string report(chrom.ChromReport.begin(), chrom.ChromReport.end());
         EXPECT_EQ(report.rfind("{\\rtf1", 0), 0u);
-        EXPECT_EQ(FieldText(chrom.ChromHeader->LinkedNames[0]), paths[k == 0 ? 1 : 0]);
+        EXPECT_EQ(FieldText(chrom.ChromHeader->LinkedNames[0]), Utf8ToCp1251(paths[k == 0 ? 1 : 0]));
         EXPECT_EQ(chrom.ChromHeader->IsAddAnalysis, 0);
         chrom.FreeChromatogram();
     }
