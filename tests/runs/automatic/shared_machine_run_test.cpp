@@ -124,6 +124,8 @@ TEST_F(SharedMachineRunTest, ALockFolderOfAnotherUserOrNoneStopsNoArchiveJob)
     const std::string lockFolder = cache + "/korvelgas";
     const std::string oldSharedFolder = "/tmp/korvelgas-" + std::to_string(::geteuid());
     const std::string unlocked = "4 Обмен с программой печати идет без блокировки, папка блокировок недоступна: ";
+    // The lock folder as the shell commands below name it: "$0" is the test's folder.
+    const std::string lockFolderInShell = "\"$0/cache/korvelgas\"";
     struct Case {
         const char* what;
         std::string prepare;  // shell commands, run with a system temporary folder of the test's own
@@ -136,10 +138,10 @@ TEST_F(SharedMachineRunTest, ALockFolderOfAnotherUserOrNoneStopsNoArchiveJob)
          {{"XDG_CACHE_HOME", cache}},
          ""},
         {"the lock folder made by another user",
-         "mkdir -p -m 0700 " + lockFolder + " && chown 65534 " + lockFolder,
+         "mkdir -p -m 0700 " + lockFolderInShell + " && chown 65534 " + lockFolderInShell,
          {{"XDG_CACHE_HOME", cache}},
          unlocked + lockFolder},
-        {"the lock folder open to others", "mkdir -p -m 0777 " + lockFolder, {{"XDG_CACHE_HOME", cache}},
+        {"the lock folder open to others", "mkdir -p -m 0777 " + lockFolderInShell, {{"XDG_CACHE_HOME", cache}},
          unlocked + lockFolder},
         {"no home folder", "true", {{"XDG_CACHE_HOME", ""}, {"HOME", "/nonexistent"}},
          unlocked + "/nonexistent/.cache/korvelgas"},
