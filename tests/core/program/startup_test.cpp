@@ -34,6 +34,7 @@ protected:
         program_.ProgramDir = programFolder_.Dir();
         program_.UserConfigDir = configFolder_.Dir();
         program_.Clock = &clock_;
+        program_.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         DataModuleLog = std::make_unique<TDataModuleLog>(program_.ProgramDir, clock_);
     }
     ~StartUpTest() override
@@ -50,6 +51,7 @@ protected:
         program_.ProgramDir = programFolder_.Dir();
         program_.UserConfigDir = configFolder_.Dir();
         program_.Clock = &clock_;
+        program_.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
     }
 
     void Start(const std::string& commandLine)
@@ -181,6 +183,7 @@ TEST_F(StartUpTest, AStateFileOfAnOlderStructureIsJournalled)
         Program program;
         program.ProgramDir = folder.Dir();
         program.Clock = &clock_;
+        program.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         StartUp(program);
         EXPECT_EQ(program.StateStructureChanged, c.structureChanged);
         ShutDown(program);
@@ -269,6 +272,7 @@ TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
         Program program;
         program.ProgramDir = folder.Dir();
         program.Clock = &clock_;
+        program.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         program.CommandLine = automatic ? "/N=3 /R /F=/data/Results/a.chr" : "/N=3";
         ParseCommandLine(program);
         StartUp(program);
@@ -299,6 +303,7 @@ TEST_F(StartUpTest, TheSynonymsOfTheTableInUseAreLoaded)
     program_ = Program{};
     program_.ProgramDir = programFolder_.Dir();
     program_.Clock = &clock_;
+    program_.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
     Start("/N=1");
     EXPECT_EQ(program_.Synonyms.TableRows, 62);  // GOST 31371.1-2-2008 with the 2008 data
 }
