@@ -90,9 +90,7 @@ SharedMemory SharedMemory::Create(const std::string& name, std::size_t size, std
         error = std::make_error_code(std::errc::invalid_argument);
         return memory;
     }
-    int file = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (file < 0 && errno == EEXIST && shm_unlink(objectName.c_str()) == 0)
-        file = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    const int file = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (file < 0) {
         error = LastError();
         return memory;

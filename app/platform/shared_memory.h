@@ -46,9 +46,9 @@ public:
     SharedMemory& operator=(const SharedMemory&) = delete;
 
     // A new object of `size` bytes (zero-filled). Size 0 is refused, and so
-    // is a size the memory has no room for (std::errc::no_space_on_device). A
-    // leftover object of ours under the same name is replaced: readers that
-    // still hold the old one keep it, the name now means the new one.
+    // is a size the memory has no room for (std::errc::no_space_on_device).
+    // So is a name that exists (std::errc::file_exists), which is left as it
+    // is: the object may be another live process's.
     static SharedMemory Create(const std::string& name, std::size_t size, std::error_code& error);
     // An existing object; refused when it is empty or belongs to another user.
     static SharedMemory Open(const std::string& name, std::error_code& error);

@@ -131,20 +131,32 @@ TEST(SharedMemory, TheNameGoesWithItsCreatorButOpenedViewsStay)
     EXPECT_EQ(view.Data()[0], 42);
 }
 
-TEST(SharedMemory, CreatingAgainGivesAFreshObjectOfTheNewSize)
+// A name that exists is never taken over: it may be another run's, of
+// another pid namespace with our process number. The creation is refused
+// and the object stays as it was.
+TEST(SharedMemory, CreatingUnderANameThatExistsIsRefusedAndLeavesTheObject)
 {
     std::error_code error;
     SharedMemory first = SharedMemory::Create(UniqueName("Again"), 8, error);
+    ASSERT_TRUE(first.IsOpen()) << error.message();
     first.Map(error).Data()[0] = 7;
-    // A second creator under the same name (a leftover of ours) is replaced.
     const SharedMemory second = SharedMemory::Create(UniqueName("Again"), 32, error);
-    ASSERT_TRUE(second.IsOpen()) << error.message();
-    // Closing the replaced one leaves the new name alone.
-    first.Close();
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(error, std::errc::file_exists);
     const SharedMemory opened = SharedMemory::Open(UniqueName("Again"), error);
     ASSERT_TRUE(opened.IsOpen());
-    EXPECT_EQ(opened.Size(), 32u);
-    EXPECT_EQ(opened.Map(error).Data()[0], 0);
+    EXPECT_EQ(opened.Size(), 8u);
+    EXPECT_EQ(opened.Map(error).Data()[0], 7);
+
+    // Where another process removed the name and made its own object under
+    // it, closing ours leaves the new one its name.
+    ASSERT_TRUE(RemoveSharedMemoryName(UniqueName("Again")));
+    const SharedMemory replacing = SharedMemory::Create(UniqueName("Again"), 32, error);
+    ASSERT_TRUE(replacing.IsOpen()) << error.message();
+    first.Close();
+    const SharedMemory reopened = SharedMemory::Open(UniqueName("Again"), error);
+    ASSERT_TRUE(reopened.IsOpen());
+    EXPECT_EQ(reopened.Size(), 32u);
 }
 
 }  // namespace

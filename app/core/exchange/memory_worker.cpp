@@ -70,8 +70,7 @@ void TMemoryWorker::LockMap()
     // Refusing the copy would lose the report for good, and anyone may keep
     // the lock from us (a folder made in our place): unlocked, as after a
     // time-out, and the program is told.
-    wentUnlocked_ = true;
-    TellUnlocked();
+    unlockedNotice_.Raise({});
 }
 
 void TMemoryWorker::UnlockMap()
@@ -81,26 +80,34 @@ void TMemoryWorker::UnlockMap()
 
 void TMemoryWorker::SetUnlockedNotice(std::function<void()> notice)
 {
-    unlockedNotice_ = std::move(notice);
-    TellUnlocked();
+    OnceNotice::Listener listener;
+    if (notice) listener = [notice = std::move(notice)](const std::string&) { notice(); };
+    unlockedNotice_.Listen(std::move(listener));
 }
 
-void TMemoryWorker::TellUnlocked()
+void TMemoryWorker::SetNameTakenNotice(OnceNotice::Listener notice)
 {
-    if (!wentUnlocked_ || !unlockedNotice_) return;
-    unlockedNotice_();
-    unlockedNotice_ = nullptr;  // once
-    wentUnlocked_ = false;
+    namesTakenNotice_.Listen(std::move(notice));
 }
 
-void TMemoryWorker::HoldOwnerLock()
+bool TMemoryWorker::HoldOwnerLock()
 {
-    if (ownerLock_ || OwnerHandle == 0) return;
+    if (namesTaken_) return false;
+    if (ownerLock_ || OwnerHandle == 0) return true;
     const std::string folder = OwnerLockFolder(lockFolder_);
     // Without a private folder no lock file is made: the mappings then stay
     // after a crash, as no clean-up could tell that their run has ended.
     ownerLock_.emplace(OwnerLockName(OwnerHandle), platform::MakePrivateFolder(folder) ? folder : std::string());
-    ownerLock_->Acquire(kLockWait);
+    // Held all along by another: a run of another pid namespace with our
+    // number that shares our lock folder.
+    if (ownerLock_->Acquire(kLockWait) == platform::LockState::TimedOut) MarkNamesTaken();
+    return !namesTaken_;
+}
+
+void TMemoryWorker::MarkNamesTaken()
+{
+    namesTaken_ = true;
+    namesTakenNotice_.Raise(fileName_);
 }
 
 void TMemoryWorker::SetFileReady(TMMFFileType kind, bool ready)
@@ -163,15 +170,21 @@ bool TMemoryWorker::CreateMappedFile(TMMFFileType kind, std::error_code& error)
 {
     error.clear();
     if (DataKind(kind) == nullptr) return false;
-    HoldOwnerLock();
-    CloseFile(kind);
     GetCommonFileName(kind);
+    if (!HoldOwnerLock()) {
+        error = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    CloseFile(kind);
     const std::size_t size = kind == mmf_CONFIG ? kMMFConfigSize : DataStream.Size();
 
     // A mapping of size 0 is refused, like one too large for the block's
-    // sizes or for the memory left.
+    // sizes or for the memory left. A name that is there already is
+    // another run's: the mappings that our runs leave are removed only where
+    // their run's lock tells that it has ended (stale_mappings.h).
     platform::SharedMemory& mapping = mappings_[kind];
     mapping = platform::SharedMemory::Create(fileName_, size, error);
+    if (error == std::errc::file_exists) MarkNamesTaken();
     if (!mapping.IsOpen()) return false;
     const platform::SharedView view = mapping.Map(error);
     if (!view.IsMapped() || view.Size() < size) return false;

@@ -11,6 +11,14 @@
 // waited for at most one second, after which the operation goes on anyway;
 // where that lock cannot be had at all, it goes on unlocked. A writer holds
 // its owner's lock (owner_lock.h) from its first mapping on until it ends.
+//
+// The mapping names end in our process number, which a run of another pid
+// namespace (a container sharing /dev/shm) may have too. A writer never
+// takes such a name over (the mappings of ended runs go by the clean-up at
+// start, stale_mappings.h): where the lock of its number is held elsewhere,
+// or a mapping of one of its names is already there, the names are another
+// run's, and from then on it makes no mapping at all, as the print program,
+// started with our number, would read that run's.
 #pragma once
 
 #include <array>
@@ -21,6 +29,7 @@
 #include <system_error>
 
 #include "core/exchange/mmf_config.h"
+#include "core/exchange/once_notice.h"
 #include "korvel/memory_stream.h"
 #include "platform/named_lock.h"
 #include "platform/shared_memory.h"
@@ -57,6 +66,9 @@ public:
     // Called once, the first time the exchange goes on unlocked because no
     // lock can be had; a time before the notice is set is told as it is set.
     void SetUnlockedNotice(std::function<void()> notice);
+    // Called once, with the mapping name, when the writer finds its names
+    // another run's; told as it is set when that came before.
+    void SetNameTakenNotice(OnceNotice::Listener notice);
 
     void SetFileReady(TMMFFileType kind, bool ready);
     std::int32_t GetOpenStreamSize(TMMFFileType kind) const;
@@ -69,7 +81,8 @@ public:
     // Writer: a new mapping of the kind holding DataStream (the block for
     // mmf_CONFIG); the kind's size and ready flag are set in the local block.
     // The first one takes the owner's lock (for a non-zero OwnerHandle).
-    // False when the mapping cannot be made (`error` says why).
+    // False when the mapping cannot be made (`error` says why; it is
+    // std::errc::file_exists once the names are found another run's).
     bool CreateMappedFile(TMMFFileType kind);
     bool CreateMappedFile(TMMFFileType kind, std::error_code& error);
     // Reader: copies an existing mapping of the kind into DataStream (into
@@ -84,16 +97,19 @@ private:
     // Copies between the local block and the configuration mapping.
     enum class ConfigCopy { ToMapping, FromMapping };
     void CopyConfig(ConfigCopy direction);
-    void HoldOwnerLock();
-    void TellUnlocked();
+    // Whether the names of our number are ours to make; takes the owner's
+    // lock the first time.
+    bool HoldOwnerLock();
+    void MarkNamesTaken();
 
     std::string fileName_;
     std::array<platform::SharedMemory, kMMFKindCount> mappings_;
     std::string lockFolder_;
     platform::NamedLock lock_;
     std::optional<platform::NamedLock> ownerLock_;  // taken with the first mapping
-    std::function<void()> unlockedNotice_;
-    bool wentUnlocked_ = false;  // no lock could be had, and the notice has not told it yet
+    bool namesTaken_ = false;                       // another run has our names: no more mappings
+    OnceNotice unlockedNotice_;
+    OnceNotice namesTakenNotice_;
     // The block's counts sit at multiples of four within it: aligned so,
     // they can be read as the ints they are.
     alignas(4) TMMFConfig config_{};

@@ -4,7 +4,9 @@
 // killed leaves its mappings behind and its lock free, and the clean-up at a
 // later start knows an ended run by that alone: the number is no proof, as
 // a process of another pid namespace (a container sharing /dev/shm) may have
-// it while no process here does.
+// it while no process here does. Such a process may share the lock folder
+// too: the lock then also keeps the second run of a number from the first
+// one's names (memory_worker.h).
 #pragma once
 
 #include <cstdint>

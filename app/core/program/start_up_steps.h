@@ -13,12 +13,16 @@ inline constexpr int kHintPauseMs = 4000;
 
 // MemoryWorker publishes its configuration block (both start paths). Without
 // it no report can reach the print program, so a mapping that cannot be
-// made (no shared memory left for it) fails the start.
+// made (no shared memory left for it) fails the start. A name that another
+// run of our process number has (in another container sharing /dev/shm)
+// does not: the run goes on, and each of its hand-overs fails as a print
+// failure, its worker having told the program why.
 inline void CreateConfigMapping(TMemoryWorker& memoryWorker)
 {
     std::error_code error;
     memoryWorker.CreateMappedFile(mmf_CONFIG, error);
-    if (error) throw std::system_error(error, "cannot create the shared memory " + memoryWorker.CurrentFileName());
+    if (error && error != std::errc::file_exists)
+        throw std::system_error(error, "cannot create the shared memory " + memoryWorker.CurrentFileName());
 }
 
 }  // namespace korvel::core

@@ -56,6 +56,12 @@ void StartUp(Program& program)
                          Utf8ToCp1251("Обмен с программой печати идет без блокировки, папка блокировок недоступна: " +
                                       platform::RuntimeFolderPath()));
     });
+    // And one whose names are another run's, which makes every hand-over fail.
+    program.MemoryWorker->SetNameTakenNotice([&program](const std::string& name) {
+        PostJournalEvent(program.InstrumentIndex, jev_SETTINGS,
+                         Utf8ToCp1251("Обмен с программой печати невозможен: общая память " + name +
+                                      " занята другим запуском программы с тем же номером процесса"));
+    });
     if (program.StateStructureChanged) {
         PostJournalEvent(program.InstrumentIndex, jev_SETTINGS_RESET,
                          Utf8ToCp1251("Изменилась структура настроек программы, настройки программы заданы по "

@@ -25,6 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// Before the process id in a temporary file's name: it tells our temporary
+// files from those of other programs, which often name theirs
+// ".<name>.<process id>.tmp" too and may hold no lock on them while they
+// write them.
+constexpr std::string_view kTemporaryMarker = ".korvelgas-";
 // Times a temporary file is made again when a clean-up removed it before its lock was taken.
 constexpr int kTemporaryFileTries = 3;
 
@@ -73,21 +78,23 @@ fs::path ReplacedFile(fs::path file)
 
 fs::path TemporaryFile(const fs::path& file)
 {
-    return Folder(file) /
-           ("." + file.filename().native() + "." + std::to_string(::getpid()) + std::string(kTemporarySuffix));
+    return Folder(file) / ("." + file.filename().native() + std::string(kTemporaryMarker) + std::to_string(::getpid()) +
+                           std::string(kTemporarySuffix));
 }
 
-// The name of the file whose temporary file `entry` is: ".<name>.<process
-// id>.tmp", the id written as the system writes one; nullopt for any other name.
+// The name of the file whose temporary file `entry` is: ".<name>.korvelgas-
+// <process id>.tmp", the id written as the system writes one; nullopt for
+// any other name.
 std::optional<std::string_view> TemporaryFileOf(std::string_view entry)
 {
     if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return std::nullopt;
     entry.remove_prefix(1);
     entry.remove_suffix(kTemporarySuffix.size());
-    const std::size_t dot = entry.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || !platform::ParseProcessId(entry.substr(dot + 1)))
+    const std::size_t marker = entry.rfind(kTemporaryMarker);
+    if (marker == std::string_view::npos || marker == 0 ||
+        !platform::ParseProcessId(entry.substr(marker + kTemporaryMarker.size())))
         return std::nullopt;
-    return entry.substr(0, dot);
+    return entry.substr(0, marker);
 }
 
 // Creates the temporary file, exclusively, and takes the lock on it that its

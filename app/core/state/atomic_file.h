@@ -35,9 +35,10 @@ private:
 // names, which is replaced there while the link stays. The failure is
 // thrown as FileWriteError, and the old file then keeps
 // its contents (unless it failed in the middle of a rewrite in place). The
-// temporary file is ".<name>.<process id>.tmp" beside the file replaced,
-// created exclusively and locked until it is renamed; such files of it that
-// no process holds any more are removed first (RemoveAbandonedTemporaryFiles).
+// temporary file is ".<name>.korvelgas-<process id>.tmp" beside the file
+// replaced, created exclusively and locked until it is renamed; such files
+// of it that no process holds any more are removed first
+// (RemoveAbandonedTemporaryFiles).
 // A replaced file keeps its permissions (and its
 // owner and group as far as this user may give them), a new one gets those
 // the umask allows. An existing file this user may not write is not
@@ -52,8 +53,9 @@ bool TryWriteFileAtomically(const std::filesystem::path& file, std::string_view 
 // `written` accepts that write-backs killed before their end left behind:
 // those whose lock is free. A process number in the name is no proof: the
 // writer may be a live process of another pid namespace. Names this program
-// never makes (a number with leading zeros, or larger than any process id)
-// stay, and so does every file where no lock can be had.
+// never makes stay: another program's ".<name>.<process id>.tmp", a number
+// with leading zeros or larger than any process id; and so does every file
+// where no lock can be had.
 void RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder,
                                    const std::function<bool(std::string_view name)>& written);
 

@@ -7,7 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -36,6 +40,13 @@ pid_t EndedProcess()
 }
 
 bool Named(const std::string& name) { return fs::exists("/dev/shm/" + name); }
+
+// The identity of the object `name` names; 0 when none.
+ino_t Identity(const std::string& name)
+{
+    struct stat status {};
+    return ::stat(("/dev/shm/" + name).c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 // The names of the mappings this program creates, typed in from the exchange's kinds.
 const std::set<std::string> kOwnNames = {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"};
@@ -142,6 +153,50 @@ TEST_F(StaleMappings, AWriterHoldsItsOwnersLockUntilItEnds)
     }
     EXPECT_FALSE(Named("KorvelConfigFile" + std::to_string(::getpid())));
     EXPECT_TRUE(fs::is_empty(Owners()));
+}
+
+// A run of another pid namespace may have our process number, and so the
+// names of our mappings. Where it holds the lock of that number (a lock
+// folder shared with it), or where an object of one of our names is there
+// with no lock to tell that its run has ended, the worker makes no mapping
+// at all (the print program, started with our number, would read the other
+// run's) and touches nothing of the other run's. It says so once.
+TEST_F(StaleMappings, AWorkerWhoseNumberAnotherRunHasMakesNoMappingAndTouchesNone)
+{
+    struct Case {
+        const char* what;
+        bool lockHeld;
+    };
+    const Case cases[] = {{"the number's lock held elsewhere", true}, {"an object of the name and no lock", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto number = static_cast<std::uint32_t>(EndedProcess());
+        const std::string config = MappingName(mmf_CONFIG, number);
+        std::optional<test::LockHolderProcess> otherRun;
+        if (c.lockHeld) otherRun.emplace(OwnerLockName(number), Owners());
+        Make({config});
+        std::error_code error;
+        std::memcpy(mappings_.back().Map(error).Data(), "theirs", 6);
+        const ino_t theirs = Identity(config);
+        {
+            TMemoryWorker worker(lockFolder_.Path().string());
+            worker.OwnerHandle = number;
+            std::vector<std::string> told;
+            worker.SetNameTakenNotice([&told](const std::string& name) { told.push_back(name); });
+            EXPECT_FALSE(worker.CreateMappedFile(mmf_CONFIG, error));
+            EXPECT_EQ(error, std::errc::file_exists);
+            // Not even under a name nobody has.
+            worker.DataStream.Write("report", 6);
+            EXPECT_FALSE(worker.CreateMappedFile(mmf_PRINTER_DATA, error));
+            EXPECT_EQ(error, std::errc::file_exists);
+            EXPECT_FALSE(Named(MappingName(mmf_PRINTER_DATA, number)));
+            EXPECT_EQ(told, std::vector<std::string>{config});
+        }
+        EXPECT_EQ(Identity(config), theirs);
+        EXPECT_EQ(std::memcmp(mappings_.back().Map(error).Data(), "theirs", 6), 0);
+        EXPECT_EQ(fs::exists(LockFile(std::to_string(number))), c.lockHeld);
+        mappings_.clear();
+    }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(ChromatogramKill, AKilledWriteBackLeavesTheOldOrTheNewFileAndTheNextOneClea
         ::close(started[0]);
         ::close(started[1]);
         if (childRuns && kill % 2 == 1) {
-            AwaitFile(folder.Path() / (".analysis.chr." + std::to_string(child) + ".tmp"));
+            AwaitFile(folder.Path() / (".analysis.chr.korvelgas-" + std::to_string(child) + ".tmp"));
             std::this_thread::sleep_for(std::chrono::microseconds(duringTheWrite(random)));
         } else if (childRuns) {
             std::this_thread::sleep_for(std::chrono::microseconds(anyMoment(random)));

@@ -39,6 +39,7 @@ protected:
         program_.ProgramDir = programFolder_.Dir();
         program_.UserConfigDir = configFolder_.Dir();
         program_.Clock = &clock_;
+        program_.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         DataModuleLog = std::make_unique<TDataModuleLog>(program_.ProgramDir, clock_);
     }
     ~StartUpTest() override
@@ -55,6 +56,7 @@ protected:
         program_.ProgramDir = programFolder_.Dir();
         program_.UserConfigDir = configFolder_.Dir();
         program_.Clock = &clock_;
+        program_.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
     }
 
     void Start(const std::string& commandLine)
@@ -240,6 +242,7 @@ TEST_F(StartUpTest, AStateFileOfAnOlderStructureIsJournalled)
         Program program;
         program.ProgramDir = folder.Dir();
         program.Clock = &clock_;
+        program.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         StartUp(program);
         EXPECT_EQ(program.StateStructureChanged, c.structureChanged);
         ShutDown(program);
@@ -328,6 +331,7 @@ TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
         Program program;
         program.ProgramDir = folder.Dir();
         program.Clock = &clock_;
+        program.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         program.CommandLine = automatic ? "/N=3 /R /F=/data/Results/a.chr" : "/N=3";
         ParseCommandLine(program);
         StartUp(program);
@@ -358,6 +362,7 @@ TEST_F(StartUpTest, TheSynonymsOfTheTableInUseAreLoaded)
     program_ = Program{};
     program_.ProgramDir = programFolder_.Dir();
     program_.Clock = &clock_;
+    program_.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
     Start("/N=1");
     EXPECT_EQ(program_.Synonyms.TableRows, 62);  // GOST 31371.1-2-2008 with the 2008 data
 }

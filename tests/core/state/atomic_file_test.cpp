@@ -121,9 +121,10 @@ pid_t EndedProcess()
     return child;
 }
 
+// The temporary file a write-back of `name` by `process` makes.
 std::string Temporary(const std::string& name, pid_t process)
 {
-    return "." + name + "." + std::to_string(process) + ".tmp";
+    return "." + name + ".korvelgas-" + std::to_string(process) + ".tmp";
 }
 
 // A symbolic link stays a link: the file it names, through every link and
@@ -159,9 +160,11 @@ TEST(AtomicFile, ALinkKeepsItsLinkAndTheFileItNamesIsReplaced)
     }
 }
 
-// A temporary file goes only when no process holds its lock: the process
-// number in its name is no proof, as the writer may run in another pid
-// namespace under a number that no process has here.
+// A temporary file goes only when its name is one this program makes and
+// no process holds its lock: the process number in its name is no proof, as
+// the writer may run in another pid namespace under a number that no
+// process has here, and other programs name their temporary files in the
+// same fashion, without any lock.
 TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoProcessHolds)
 {
     TempFolder folder;
@@ -176,12 +179,14 @@ TEST(AtomicFile, RemovesOnlyTheTemporaryFilesOfTheFileThatNoProcessHolds)
         {Temporary("analysis.chr", ::getpid()), false},  // an earlier process's with this id
         {Temporary("analysis.chr", elsewhere), true},    // a write-back running now, its lock held
         {Temporary("other.chr", ended), true},
-        {".analysis.chr.0" + std::to_string(ended) + ".tmp", true},  // a number no process id is written as
+        {".analysis.chr.korvelgas-0" + std::to_string(ended) + ".tmp", true},  // a number no process id is written as
         {Temporary("analysis.chr", 0), true},
         {Temporary("analysis.chr", 4194305), true},  // above any kernel's process ids
-        {".analysis.chr.x" + std::to_string(ended) + ".tmp", true},
-        {".analysis.chr..tmp", true},
-        {"analysis.chr." + std::to_string(ended) + ".tmp", true},
+        {".analysis.chr.korvelgas-x" + std::to_string(ended) + ".tmp", true},
+        {".analysis.chr.korvelgas-.tmp", true},
+        {"analysis.chr.korvelgas-" + std::to_string(ended) + ".tmp", true},
+        {".analysis.chr." + std::to_string(ended) + ".tmp", true},  // another program's, of the same fashion
+        {".analysis.chr.korvelgas" + std::to_string(ended) + ".tmp", true},
     };
     for (const Entry& entry : entries) WriteText(folder.Path() / entry.name, "left");
     const LockHolderProcess writer(folder.Path() / Temporary("analysis.chr", elsewhere));

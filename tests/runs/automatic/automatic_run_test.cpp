@@ -66,7 +66,9 @@ TEST_F(AutomaticRunTest, AnUnreadableReferenceIsReportedForRenaming)
 // A run killed while it wrote a chromatogram back leaves its copy beside
 // it, and once the host has renamed the chromatogram no write-back of it
 // finds the copy again: a run removes the copies of chromatograms beside
-// its reference that no write-back holds any more.
+// its reference that no write-back holds any more. Only its own: other
+// programs write their files through temporary files of the same fashion,
+// and theirs stay, held or not.
 TEST_F(AutomaticRunTest, CopiesThatKilledWriteBacksLeftBesideTheReferenceGo)
 {
     struct Entry {
@@ -74,14 +76,16 @@ TEST_F(AutomaticRunTest, CopiesThatKilledWriteBacksLeftBesideTheReferenceGo)
         bool stays;
     };
     const Entry entries[] = {
-        {".renamed.chr.123.tmp", false},
-        {".renamed.chr3.124.tmp", false},
-        {".written.chr.125.tmp", true},  // held: a write-back running now, wherever
-        {".notes.txt.126.tmp", true},    // no chromatogram's
-        {".renamed.chr.0127.tmp", true}, // not a name the program makes
+        {".renamed.chr.korvelgas-123.tmp", false},
+        {".renamed.chr3.korvelgas-124.tmp", false},
+        {".written.chr.korvelgas-125.tmp", true},   // held: a write-back running now, wherever
+        {".notes.txt.korvelgas-126.tmp", true},     // no chromatogram's
+        {".renamed.chr.korvelgas-0127.tmp", true},  // not a name the program makes
+        {".analysis_0003.chr.4242.tmp", true},      // another program's, which no longer holds it
+        {".renamed.chr.4243.tmp", true},
     };
     for (const Entry& entry : entries) WriteText(Chroms() / entry.name, "left");
-    const LockHolderProcess writeBack(Chroms() / ".written.chr.125.tmp");
+    const LockHolderProcess writeBack(Chroms() / ".written.chr.korvelgas-125.tmp");
 
     ASSERT_EQ(RunProgram({"/N=0", "/F=" + (Chroms() / "a.chr").string()}), 0);
     for (const Entry& entry : entries) EXPECT_EQ(std::filesystem::exists(Chroms() / entry.name), entry.stays) << entry.name;

@@ -1,11 +1,14 @@
 // Whole automatic runs on a machine they share with others: a run of
 // another pid namespace (a container, a sandbox) keeps its exchange with the
-// print program while a run outside starts, and a lock folder that another
-// user made first, or none at all, stops no archive job. These tests make
-// namespaces and give folders away, which only the superuser may do.
+// print program while a run outside starts, or a run inside another one
+// under the same process number, and a lock folder that another user made
+// first, or none at all, stops no archive job. These tests make namespaces
+// and give folders away, which only the superuser may do.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +18,7 @@
 
 #include "automatic_run_fixture.h"
 #include "await_file.h"
+#include "small_shared_memory.h"
 
 namespace korvel::test {
 namespace {
@@ -45,11 +49,13 @@ std::vector<std::string> InPidNamespaceAs(pid_t process)
             "echo \"$0\" > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", std::to_string(process - 1)};
 }
 
-// Whether the machine lets the test start a command as `process` of a new pid namespace.
-bool CanStartAs(pid_t process)
+// A launcher that starts its command as process 1 of a new pid namespace
+// with a /proc of its own, as the first process of a container is.
+const std::vector<std::string> kAsProcessOne = {"/usr/bin/unshare", "--pid", "--fork", "--mount-proc"};
+
+// Whether the machine lets `launcher` start a command as `process` of a new pid namespace.
+bool StartsAs(std::vector<std::string> launcher, pid_t process)
 {
-    if (process < 2) return false;
-    std::vector<std::string> launcher = InPidNamespaceAs(process);
     const std::string command = launcher.front();
     launcher.erase(launcher.begin());
     launcher.insert(launcher.end(), {"/bin/sh", "-c", "echo $$"});
@@ -59,6 +65,12 @@ bool CanStartAs(pid_t process)
     } catch (const std::runtime_error&) {
         return false;
     }
+}
+
+// Whether the machine lets the test start a command as `process` of a new pid namespace.
+bool CanStartAs(pid_t process)
+{
+    return process >= 2 && StartsAs(InPidNamespaceAs(process), process);
 }
 
 class SharedMachineRunTest : public MethodCRunTest {
@@ -118,6 +130,116 @@ std::string ShellWord(const std::string& text)
     std::string word = "'";
     for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return word + "'";
+}
+
+// The identity of each exchange object `process` names in /dev/shm; 0 for one that is missing.
+std::vector<ino_t> RunObjectsOf(pid_t process)
+{
+    std::vector<ino_t> objects;
+    for (const char* object : kRunObjects) {
+        struct stat status {};
+        const std::string path = "/dev/shm/" + (object + std::to_string(process));
+        objects.push_back(::stat(path.c_str(), &status) == 0 ? status.st_ino : 0);
+    }
+    return objects;
+}
+
+// Two containers sharing /dev/shm number their processes from 1 each: two
+// instruments' runs get one process number, and so the same names for their
+// exchange objects. The first run keeps its objects and files its archive
+// jobs; the second, whether it shares the first's lock folder or has one of
+// its own, touches none of them: its jobs fail, and its journal says why.
+TEST_F(SharedMachineRunTest, TwoRunsOfOneProcessNumberInTwoContainersKeepToTheirOwnExchange)
+{
+    struct Case {
+        const char* what;
+        bool ownLockFolder;  // the second run's
+    };
+    const Case cases[] = {{"one lock folder", false}, {"a lock folder each", true}};
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may make a pid namespace";
+    if (!StartsAs(kAsProcessOne, 1)) GTEST_SKIP() << "no command starts as process 1 of a new pid namespace here";
+    const fs::path release = root_.Path() / "release";
+    StateInstrument(1).TypeCalc = 4;
+    fs::copy(Grads(), Bin() / "Grads" / "Grad2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Bin() / "Archives_Gas");
+        fs::remove(release);
+        for (const fs::path& folder : {Bin() / "Journals_Gas", root_.Path() / "print-first",
+                                       root_.Path() / "print-second", root_.Path() / "runtime-second",
+                                       Chroms() / "first", Chroms() / "second"}) {
+            fs::remove_all(folder);
+            fs::create_directory(folder);
+        }
+        fs::permissions(root_.Path() / "runtime-second", fs::perms::owner_all);
+        std::map<std::string, std::string> chroms;
+        for (const std::string instrument : {"first", "second"}) {
+            WriteGas(instrument + "/b.chr", kAnalysis - 30 * kMinute);
+            chroms[instrument] = WriteGas(instrument + "/a.chr", kAnalysis);
+        }
+        WriteStateFile();
+
+        // The objects live in the child's /dev/shm only: the child hands over what it saw in a file.
+        const fs::path outcome = root_.Path() / "outcome.txt";
+        const std::string unavailable = RunWithSmallSharedMemory(8 << 20, [&] {
+            HostStandIn host(hostBlockName_, {});
+            // The first run's print program takes its job only once the second run has ended.
+            environment_ = {{"KORVEL_PRINT_WAIT_FOR", release.string()},
+                            {"KORVEL_PRINT_DUMP_DIR", (root_.Path() / "print-first").string()}};
+            const std::unique_ptr<ChildProcess> first =
+                StartProgram({"/N=0", "/R", "/F=" + chroms["first"]}, kAsProcessOne);
+            std::string text = "FirstInItsJob=" + std::to_string(AwaitFile("/dev/shm/KorvelProtocolFile1")) + "\n";
+            const std::vector<ino_t> before = RunObjectsOf(1);
+
+            environment_ = {{"KORVEL_PRINT_DUMP_DIR", (root_.Path() / "print-second").string()}};
+            if (c.ownLockFolder) environment_["XDG_RUNTIME_DIR"] = (root_.Path() / "runtime-second").string();
+            text += "Second=" + std::to_string(RunAsItIs({"/N=1", "/R", "/F=" + chroms["second"]}, kAsProcessOne)) +
+                    output_ + "\n";
+            text += "FirstsObjectsKept=" + std::to_string(RunObjectsOf(1) == before) + "\n";
+
+            WriteText(release, "");
+            const std::string firstOutput = first->ReadAll();
+            text += "First=" + std::to_string(first->Wait()) + firstOutput + "\n";
+            for (const auto& [name, value] : host.Finish()) text += name + "=" + value + "\n";
+            WriteText(outcome, text);
+        });
+        if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+
+        const Bytes text = fs::exists(outcome) ? ReadBytes(outcome) : Bytes{};
+        std::map<std::string, std::string> fields = HostStandIn::Fields(std::string(text.begin(), text.end()));
+        EXPECT_EQ(fields["FirstInItsJob"], "1");
+        EXPECT_EQ(fields["Second"], "0");
+        EXPECT_EQ(fields["FirstsObjectsKept"], "1");
+        EXPECT_EQ(fields["First"], "0");
+        EXPECT_EQ(fields["RunResult[0]"], "2");
+        EXPECT_EQ(fields["RunResult[1]"], "2");  // a print failure leaves the run's result as it is
+
+        // The first run's print program filed the first run's jobs, into its
+        // instrument's archive; the second run's never started.
+        const std::string firstArchive = (Bin() / "Archives_Gas" / "Archive1").string() + "/";
+        std::vector<std::string> filed;
+        std::ifstream log(root_.Path() / "print-first" / "archive.log");
+        for (std::string line; std::getline(log, line);) {
+            filed.push_back(line.substr(0, line.find(' ')));
+            EXPECT_EQ(line.find(firstArchive), 2u) << line;
+        }
+        ASSERT_FALSE(filed.empty());
+        EXPECT_EQ(filed.front(), "0");  // the run's entry
+        EXPECT_FALSE(fs::exists(root_.Path() / "print-second" / "archive.log"));
+
+        const std::vector<std::string> firstJournal = Journal(0);
+        EXPECT_EQ(std::count(firstJournal.begin(), firstJournal.end(), "2 Ошибка программы печати - повторите попытку"),
+                  0);
+        // Each job the first run filed failed in the second, journalled, after the reason.
+        std::vector<std::string> expected = {
+            "4 Обмен с программой печати невозможен: общая память KorvelConfigFile1 занята другим запуском программы "
+            "с тем же номером процесса",
+            "2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: a.chr, b.chr. "
+            "Результат проверки приемлемости - положительный."};
+        expected.insert(expected.end(), filed.size(), "2 Ошибка программы печати - повторите попытку");
+        expected.push_back("7 Выход из программы");
+        EXPECT_EQ(Journal(1), expected);
+    }
 }
 
 // Without a login session (no XDG_RUNTIME_DIR, as for a host run as a
