@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "korvel/cp1251.h"
 
@@ -14,6 +16,27 @@ TEST(Cp1251, EncodesCyrillicToItsBytes)
     EXPECT_EQ(Cp1251ToUtf8("\xCC\xE5\xF2\xE0\xED"), "Метан");
     EXPECT_EQ(Utf8ToCp1251("Ёё±№"), std::string("\xA8\xB8\xB1\xB9"));
     EXPECT_EQ(Utf8ToCp1251("日"), "?");  // no code in the code page
+}
+
+TEST(Cp1251, ExactEncodingRefusesWhatTheCodePageCannotSpell)
+{
+    struct Case {
+        const char* utf8;
+        std::optional<std::string> cp1251;
+    };
+    const Case cases[] = {
+        {"Метан ?№", std::string("\xCC\xE5\xF2\xE0\xED ?\xB9")},
+        {"", std::string()},
+        {"Résultats", std::nullopt},       // é: not in the code page
+        {"测试", std::nullopt},
+        {"a\xE9" "b", std::nullopt},       // a Latin-1 byte: no UTF-8
+        {"\xC1\x81", std::nullopt},       // "A" spelt in two bytes
+        {"\xD0", std::nullopt},            // a sequence cut short
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.utf8);
+        EXPECT_EQ(Utf8ToCp1251Exactly(test.utf8), test.cp1251);
+    }
 }
 
 TEST(Cp1251, EveryByteRoundTripsThroughUtf8)

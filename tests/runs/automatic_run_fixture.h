@@ -3,6 +3,7 @@
 // calibration gases of the 2020 rules that the run tests write.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,8 @@ protected:
                                   tools::MixtureFileBytes(Mixture(NaturalGasMixture())));
     }
 
-    std::string WriteGas(const std::string& name, TDateTime time, const std::vector<PeakSpec>& peaks = NaturalGasPeaks())
+    std::string WriteGas(const std::string& name, TDateTime time, const std::vector<PeakSpec>& peaks = NaturalGasPeaks(),
+                         const std::function<void(INFORM_CHROM&)>& change = {})
     {
         std::vector<PeakSpec> calibrated = peaks;
         for (PeakSpec& peak : calibrated) peak.points = 10;
@@ -64,6 +66,7 @@ protected:
         chrom.Header.AnalysisTime = time;
         chrom.Header.DosingTemperature = 20.04;
         chrom.Header.DosingPressure = 101.325;
+        if (change) change(chrom.Header);
         return WriteHostChrom(name, chrom);
     }
 

@@ -17,6 +17,7 @@
 #include "runs/automatic/archive_files.h"
 #include "runs/automatic/companion_search.h"
 #include "runs/automatic/error_report_write.h"
+#include "runs/automatic/host_paths.h"
 #include "runs/automatic/host_report.h"
 #include "runs/frame/path_text.h"
 
@@ -64,6 +65,17 @@ void ReportReadError(RunContext& context, const std::string& prefix, AutoRunOutc
     program.GradFlags |= gf_CHROM_IO;
     outcome.Result = 3;
     program.AutoReportWritten[0] = 1;
+}
+
+// A reference the host's fields cannot hold fails the run before anything
+// is written into it: no report, and no name for the host to give it.
+void RefuseReference(RunContext& context, const std::string& prefix, const std::string& reason,
+                     AutoRunOutcome& outcome)
+{
+    core::Program& program = context.Program;
+    program.ErrorText = Utf8ToCp1251("Хроматограмма не обработана: ") + reason;
+    Post(program, core::jev_RESULT, prefix + program.ErrorText);
+    outcome.Result = rr_RUN_ERROR;
 }
 
 void ReportTooFewFiles(RunContext& context, const AutoTaskEntry& entry, const std::string& prefix)
@@ -124,7 +136,7 @@ void RunTask(RunContext& context, const std::string& prefix, AutoRunOutcome& out
     }
     if (result == rr_FAILED) {
         message += ". " + program.ErrorText;
-        result = 4;
+        result = rr_RUN_ERROR;
         program.AutoReportWritten[0] = 1;
         WriteErrorToChroms(context, entry.Task);
     }
@@ -175,8 +187,12 @@ void ProcessAutomaticTask(RunContext& context)
 
     AutoRunOutcome outcome;
     outcome.Task = DetectAutomaticTask(context);
-    if (outcome.Task == at_READ_ERROR) ReportReadError(context, prefix, outcome);
-    else RunTask(context, prefix, outcome);
+    if (const std::string reason = UnsendablePathReason(program.AutoChromFiles[0]); !reason.empty())
+        RefuseReference(context, prefix, reason, outcome);
+    else if (outcome.Task == at_READ_ERROR)
+        ReportReadError(context, prefix, outcome);
+    else
+        RunTask(context, prefix, outcome);
     ReportToHost(context, outcome);
 }
 

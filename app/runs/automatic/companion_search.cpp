@@ -6,8 +6,10 @@
 #include "core/hostfiles/chrom_folder.h"
 #include "core/hostfiles/chrom_header.h"
 #include "core/hostfiles/work_folders.h"
+#include "core/journal/journal_events.h"
 #include "core/program/command_line.h"
 #include "korvel/cp1251.h"
+#include "runs/automatic/host_paths.h"
 #include "runs/frame/path_text.h"
 
 namespace korvel::runs {
@@ -15,12 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Paths must fit the host's 260-byte fields with their terminating zero.
-constexpr std::size_t kLongestPath = 259;
 constexpr std::uint8_t kModelWithShortWindows = 13;
 constexpr double kMillisecondsPerDay = 86400000.0;
 
-bool FitsHostField(const std::string& path) { return HostText(path).size() <= kLongestPath; }
+// Whether the host can be told of the companion at `path`; when it cannot,
+// the journal says that the chromatogram is left out, and why.
+bool CanBeCompanion(const core::Program& program, const std::string& path)
+{
+    const std::string reason = UnsendablePathReason(path);
+    if (reason.empty()) return true;
+    core::PostJournalEvent(program.InstrumentIndex, core::jev_RESULT,
+                           Utf8ToCp1251("Хроматограмма ") + HostText(core::StoredFileName(path)) +
+                               Utf8ToCp1251(" не взята в обработку: ") + reason);
+    return false;
+}
 
 std::string InFolder(const std::string& folder, const std::string& name)
 {
@@ -57,13 +67,13 @@ std::string LinkedNameChr(const std::string& stored)
 std::string LinkedNameChr3(const std::string& chrName) { return chrName.substr(0, chrName.find(".chr")) + ".chr3"; }
 
 // The existing file of a linked name beside the reference, ".chr" before
-// ".chr3"; empty when neither exists.
-std::string LinkedFile(const std::string& folder, const std::string& stored)
+// ".chr3"; empty when neither exists or the host cannot be told of it.
+std::string LinkedFile(const core::Program& program, const std::string& folder, const std::string& stored)
 {
     const std::string chrName = LinkedNameChr(stored);
     for (const std::string& name : {chrName, LinkedNameChr3(chrName)}) {
         const std::string path = InFolder(folder, std::string(core::StoredFileName(name)));
-        if (FitsHostField(path) && FileExists(path)) return path;
+        if (FileExists(path)) return CanBeCompanion(program, path) ? path : std::string();
     }
     return {};
 }
@@ -96,10 +106,10 @@ bool FindLinkedChromatograms(RunContext& context, const std::string& folder)
     const std::string first = LocalPath(FieldText(header.LinkedNames[0]));
     const std::string second = LocalPath(FieldText(header.LinkedNames[1]));
     if (!first.empty()) {
-        program.AutoChromFiles[1] = LinkedFile(folder, first);
+        program.AutoChromFiles[1] = LinkedFile(program, folder, first);
         if (program.AutoChromFiles[1].empty()) return false;
     }
-    if (!second.empty()) program.AutoChromFiles[2] = LinkedFile(folder, second);
+    if (!second.empty()) program.AutoChromFiles[2] = LinkedFile(program, folder, second);
     SetCompanionNames(program);
     return true;
 }
@@ -146,6 +156,7 @@ void PickCompanionChromatograms(RunContext& context, const std::vector<Companion
     for (const CompanionCandidate& candidate : candidates) {
         if (!SameKind(kind, candidate.IsGrad, candidate.IsControl, candidate.IsFirstGrad)) continue;
         if (anotherKind && !(candidate.AnalysisTime > bound)) continue;
+        if (!CanBeCompanion(program, candidate.Path)) continue;
         if (files[1].empty()) {
             files[1] = candidate.Path;
             times[1] = candidate.AnalysisTime;
@@ -174,8 +185,7 @@ bool GatherCompanionChromatograms(RunContext& context, int required, SearchKind 
         std::vector<CompanionCandidate> candidates;
         for (const std::string& name : core::ChromatogramNames(folder)) {
             if (name == referenceName) continue;
-            const std::string path = InFolder(folder, name);
-            if (FitsHostField(path)) CheckCompanionCandidate(context, path, kind, candidates);
+            CheckCompanionCandidate(context, InFolder(folder, name), kind, candidates);
         }
         PickCompanionChromatograms(context, candidates, kind);
     }

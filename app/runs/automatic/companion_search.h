@@ -4,7 +4,8 @@
 // or else the most recent earlier analyses of the same kind in a time
 // window before it, found in the reference's folder (listed in name order,
 // which decides between analyses of one time). They go into slots 1 and 2
-// of AutoChromFiles and AutoChromNames.
+// of AutoChromFiles and AutoChromNames. A companion whose path the host's
+// fields cannot hold is left out, and the journal says so.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,8 @@ bool GatherCompanionChromatograms(RunContext& context, int required, SearchKind 
 
 // The companions the reference names as linked, looked for beside it in
 // `folder` under their file names (".chr" before ".chr3"). True when the
-// reference names them and the first of them exists.
+// reference names them and the first of them exists (and the host can be
+// told of it).
 bool FindLinkedChromatograms(RunContext& context, const std::string& folder);
 
 // Appends the file at `path` to `candidates` when it is an earlier analysis
@@ -44,7 +46,8 @@ void CheckCompanionCandidate(const RunContext& context, const std::string& path,
                              std::vector<CompanionCandidate>& candidates);
 
 // Slots 1 and 2 := the most recent and the second most recent candidates of
-// the same kind that no candidate of another kind follows.
+// the same kind that no candidate of another kind follows, of those the host
+// can be told of.
 void PickCompanionChromatograms(RunContext& context, const std::vector<CompanionCandidate>& candidates,
                                 SearchKind kind);
 

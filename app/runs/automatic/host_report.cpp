@@ -1,5 +1,8 @@
 #include "runs/automatic/host_report.h"
 
+#include <optional>
+#include <string>
+
 #include "core/program/host_shared_block.h"
 #include "korvel/cp1251.h"
 #include "runs/frame/path_text.h"
@@ -41,12 +44,14 @@ void ReportTaskFields(const RunContext& context, const AutoRunOutcome& outcome, 
 }
 
 // Marks the host's current analysis as processed when the run worked on it.
+// A path the code page cannot spell names no file of the host's.
 void ReportProcessedAnalysis(const core::Program& program, int fileCount, HostBlock& host, std::size_t i)
 {
     const std::string_view analysis = FieldText(host.AnalysisPath[i]);
     for (int k = 0; k < fileCount && k < core::kAutoChromCount; ++k) {
         const std::string& file = program.AutoChromFiles[static_cast<std::size_t>(k)];
-        if (!file.empty() && HostText(file) == analysis) {
+        const std::optional<std::string> hostFile = Utf8ToCp1251Exactly(file);
+        if (!file.empty() && hostFile == analysis) {
             host.AnalysisProcessed[i] = 1;
             return;
         }

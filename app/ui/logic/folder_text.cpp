@@ -9,9 +9,8 @@ std::string StoredFolderToPath(std::string_view stored) { return Cp1251ToUtf8(st
 
 std::optional<std::string> PathToStoredFolder(std::string_view path)
 {
-    std::string stored = Utf8ToCp1251(path);
-    // A character the code page lacks becomes '?': the text no longer names the folder.
-    if (Cp1251ToUtf8(stored) != path || stored.size() > kStoredFolderMaxBytes) return std::nullopt;
+    std::optional<std::string> stored = Utf8ToCp1251Exactly(path);
+    if (stored && stored->size() > kStoredFolderMaxBytes) return std::nullopt;
     return stored;
 }
 

@@ -117,6 +117,13 @@ std::string Cp1251ToUtf8(std::string_view cp1251)
     return out;
 }
 
+std::optional<std::string> Utf8ToCp1251Exactly(std::string_view utf8)
+{
+    std::string cp1251 = Utf8ToCp1251(utf8);
+    if (Cp1251ToUtf8(cp1251) != utf8) return std::nullopt;
+    return cp1251;
+}
+
 char Cp1251Upper(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 char Cp1251Lower(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
 

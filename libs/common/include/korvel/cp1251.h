@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace korvel {
 std::string Utf8ToCp1251(std::string_view utf8);
 // CP1251 -> UTF-8.
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// UTF-8 -> CP1251 only when the code page spells every character of the text
+// (nullopt where Utf8ToCp1251 would put a '?', invalid UTF-8 included).
+std::optional<std::string> Utf8ToCp1251Exactly(std::string_view utf8);
 
 // Upper and lower case of one CP1251 character (Latin and Cyrillic letters, Ё/ё included).
 char Cp1251Upper(char c);

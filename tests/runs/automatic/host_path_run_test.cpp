@@ -1,0 +1,134 @@
+// Chromatograms whose paths the host's path fields cannot hold: each field
+// takes 259 bytes of code page 1251, and a ".chr" file may have to be named
+// with ".chr3" there. Such a reference fails the run untouched; such a
+// companion is left out, and the journal says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "automatic_run_fixture.h"
+#include "korvel/cp1251.h"
+
+namespace korvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTooLong = "путь файла длиннее 258 символов";
+const std::string kOutsideCodePage = "путь файла содержит символы вне кодовой страницы 1251";
+
+// As many "p" as make `before` + them + `after` `bytes` bytes of code page 1251.
+std::string Padding(const std::string& before, const std::string& after, std::ptrdiff_t bytes)
+{
+    const auto taken = static_cast<std::ptrdiff_t>(Utf8ToCp1251(before + after).size());
+    return std::string(static_cast<std::size_t>(std::max<std::ptrdiff_t>(bytes - taken, 0)), 'p');
+}
+
+class HostPathTest : public MethodCRunTest {
+protected:
+    void StartAfresh()
+    {
+        fs::remove_all(Chroms());
+        fs::create_directory(Chroms());
+        fs::remove_all(Bin() / "Journals_Gas" / "Journal1");
+    }
+
+    std::string ChromsFolder() const { return Chroms().string() + "/"; }
+};
+
+TEST_F(HostPathTest, AReferenceTheHostsFieldsCannotHoldFailsTheRunAndStaysUntouched)
+{
+    struct Case {
+        const char* what;
+        std::string folder;  // of the reference and its companion
+        std::size_t bytes;   // of the reference's path, when the case is its length
+        std::string reason;
+        bool processed;      // the host's analysis path names the reference as it is
+    };
+    const std::string reference = "/analysis_0002.chr";
+    const Case cases[] = {
+        {"289 bytes", Padding(ChromsFolder(), reference, 289), 289, kTooLong, false},
+        {".chr of 259 bytes", Padding(ChromsFolder(), reference, 259), 259, kTooLong, true},
+        {"é", "Résultats", 0, kOutsideCodePage, false},
+        {"Chinese", "测试 données", 0, kOutsideCodePage, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        StartAfresh();
+        fs::create_directory(Chroms() / test.folder);
+        const std::string companion = WriteGas(test.folder + "/analysis_0001.chr", kAnalysis - 30 * kMinute);
+        const std::string path = WriteGas(test.folder + reference, kAnalysis);
+        if (test.bytes != 0) {
+            ASSERT_EQ(Utf8ToCp1251(path).size(), test.bytes) << "a temporary folder too long";
+        }
+        const Bytes companionBytes = ReadBytes(companion);
+        const Bytes referenceBytes = ReadBytes(path);
+
+        std::map<std::string, std::string> host = RunWithHost(path, {"AnalysisPath[0]=" + path});
+        host.erase("AnalysisPath[0]");  // the host's own, cut or altered as it could store it
+        const std::string error = "Хроматограмма не обработана: " + test.reason;
+        std::map<std::string, std::string> expected = {{"ContractHour", std::to_string(StateCommon().Hour)},
+                                                       {"ErrorText[0]", error},
+                                                       {"ResultReady[0]", "1"},
+                                                       {"RunResult[0]", "4"}};
+        if (test.processed) expected["AnalysisProcessed[0]"] = "1";
+        EXPECT_EQ(host, expected);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"2 Расчет после анализа. " + error, "7 Выход из программы"}));
+        EXPECT_TRUE(ReadBytes(path) == referenceBytes) << "the reference was written";
+        EXPECT_TRUE(ReadBytes(companion) == companionBytes) << "the companion was written";
+    }
+}
+
+TEST_F(HostPathTest, ACompanionTheHostsFieldsCannotHoldIsLeftOutWithAJournalLine)
+{
+    struct Case {
+        const char* what;
+        std::string file;     // the most recent earlier analysis
+        bool linked;          // the reference names it as its companion
+        std::string shownAs;  // its name in the journal
+        std::string reason;   // empty: it is taken
+    };
+    const std::string longChr = "b" + Padding(ChromsFolder() + "b", ".chr", 259) + ".chr";
+    const std::string longChr3 = "b" + Padding(ChromsFolder() + "b", ".chr3", 259) + ".chr3";
+    for (const std::string& name : {longChr, longChr3})
+        ASSERT_EQ(Utf8ToCp1251(ChromsFolder() + name).size(), 259u) << "a temporary folder too long";
+    const Case cases[] = {
+        {"outside code page 1251", "b测试.chr", false, "b??.chr", kOutsideCodePage},
+        {".chr of 259 bytes", longChr, false, longChr, kTooLong},
+        {".chr of 259 bytes named as linked", longChr, true, longChr, kTooLong},
+        {".chr3 of 259 bytes", longChr3, false, "", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        StartAfresh();
+        const std::string older = WriteGas("c.chr", kAnalysis - 60 * kMinute);
+        const std::string candidate = WriteGas(test.file, kAnalysis - 30 * kMinute, NaturalGasPeaks(),
+                                               [&](INFORM_CHROM& header) { header.Linked = test.linked; });
+        const std::string reference = WriteGas("a.chr", kAnalysis, NaturalGasPeaks(), [&](INFORM_CHROM& header) {
+            if (!test.linked) return;
+            header.Linked = 1;
+            SetFieldText(header.LinkedNames[0], Utf8ToCp1251(candidate));
+        });
+
+        const std::map<std::string, std::string> host = RunWithHost(reference);
+        const std::string companion = test.reason.empty() ? candidate : older;
+        EXPECT_EQ(host.at("RunResult[0]"), "2") << host.at("ErrorText[0]");
+        EXPECT_EQ(host.at("OldPaths[0][1]"), companion);
+        std::vector<std::string> journal;
+        if (!test.reason.empty())
+            journal.push_back("2 Хроматограмма " + test.shownAs + " не взята в обработку: " + test.reason);
+        // The one companion taken from the table has ".chr3", named with ".chr".
+        const std::string companionName = test.reason.empty() ? test.file.substr(0, test.file.size() - 1) : "c.chr";
+        journal.push_back("2 Расчет после анализа. Выполнен расчет по ГОСТ 31371.7-2020, 31369-2021, файлы: a.chr, " +
+                          companionName + ". Результат проверки приемлемости - положительный.");
+        journal.push_back("7 Выход из программы");
+        EXPECT_EQ(Journal(), journal);
+    }
+}
+
+}  // namespace
+}  // namespace korvel::test
