@@ -92,10 +92,11 @@ bool CreateMapping(TMemoryWorker& worker, TMMFFileType kind, const void* data, s
 
 // The print failure's message names no cause. Why its shared memory could
 // not be made (commonly a full /dev/shm) goes to the journal beside it, once
-// for as long as the cause lasts: every job of a run fails alike.
+// for as long as the cause lasts: every job of a run fails alike. Names that
+// another run of this process number has are told by the exchange itself.
 void JournalHandOverCause(Program& program, const std::error_code& error)
 {
-    if (!error) return;
+    if (!error || error == std::errc::file_exists) return;
     const std::string cause =
         Utf8ToCp1251("Не удалось создать разделяемую память в /dev/shm для программы печати (" + error.message() + ")");
     if (cause == program.HandOverFailure) return;
