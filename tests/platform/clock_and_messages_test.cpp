@@ -11,10 +11,17 @@ namespace {
 
 TEST(Clock, SystemClockShowsLocalTimeToTheMillisecond)
 {
-    // time() reads a coarse clock that may lag the precise one by a tick.
-    const TDateTime before = UnixToDateTime(std::time(nullptr) - 1);
+    // The seconds of the clock the program reads, just before and just after.
+    // time() reads a coarse clock, which on a loaded virtual machine was seen
+    // lagging the precise one by most of a second: it cannot bound it.
+    const auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec;
+    };
+    const TDateTime before = UnixToDateTime(seconds());
     const TDateTime now = SystemClock::Instance().Now();
-    const TDateTime after = UnixToDateTime(std::time(nullptr) + 1);
+    const TDateTime after = UnixToDateTime(seconds() + 1);
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
 }

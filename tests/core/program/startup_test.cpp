@@ -330,6 +330,7 @@ TEST_F(StartUpTest, ShutDownPostsTheExitAndReleasesTheObjects)
         DataModuleLog = std::make_unique<TDataModuleLog>(folder.Dir(), clock_);
         Program program;
         program.ProgramDir = folder.Dir();
+        program.UserConfigDir = configFolder_.Dir();  // the test's own host block, not the machine's
         program.Clock = &clock_;
         program.AppHandle = static_cast<std::uint32_t>(::getpid());  // as the program names its exchange
         program.CommandLine = automatic ? "/N=3 /R /F=/data/Results/a.chr" : "/N=3";
