@@ -40,11 +40,11 @@ bool MayBeRegularFile(unsigned char entryType);
 // OpenRegularFile does but without asking the file's type, for a caller
 // that only reads it at offsets (ReadAt) and checks what it reads. A special
 // file that took the listed name meanwhile, or that a link names, is still
-// never waited on: a FIFO or a socket opens at once and fails every read at
-// an offset (ESPIPE), a folder fails its open for writing or its read
-// (EISDIR), a device reads without waiting, as the descriptor stays
-// non-blocking, and gives no content the caller takes. -1 with errno set
-// when the open fails.
+// never waited on: a FIFO opens at once and fails every read at an offset
+// (ESPIPE), a socket does not open, a folder fails its open for writing or
+// its read (EISDIR), and a device reads without waiting, as the descriptor
+// stays non-blocking, its bytes meeting the caller's checks as any file's
+// do. -1 with errno set when the open fails.
 int OpenListedFile(const char* path, int flags);
 
 }  // namespace korvel::platform
