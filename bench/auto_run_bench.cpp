@@ -2,7 +2,8 @@
 // of what it must read: a copy of the program folder, a chromatogram folder
 // of 10,000 analyses (unless told another count) with the reference and one
 // companion 30 minutes before it, and the three calibration gases of a
-// method C composition. It times
+// method C composition. It times, alternating a run of the program with a
+// run of its floor,
 //   - the run of the reference (the folder scan for its companion included)
 //     beside a plain process that reads every header of the folder, the
 //     run's chromatograms, the gas files, the state, the synonyms and the
@@ -122,27 +123,37 @@ std::optional<std::string> StoredVerdict(const fs::path& reference, int status)
 struct Figures {
     double best = 1e30, total = 0;
     double Mean() const { return total / kRuns; }
+    void Add(double ms)
+    {
+        best = std::min(best, ms);
+        total += ms;
+    }
 };
 
-Figures Time(const std::function<void()>& prepare, const std::vector<std::string>& arguments)
+// How long a program takes, started after `prepare`, in milliseconds.
+double Milliseconds(const std::function<void()>& prepare, const std::vector<std::string>& arguments)
 {
-    Figures figures;
-    for (int run = 0; run < kRuns; ++run) {
-        if (prepare) prepare();
-        const auto start = std::chrono::steady_clock::now();
-        if (RunProgram(arguments) < 0) std::exit(1);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        figures.best = std::min(figures.best, ms);
-        figures.total += ms;
-    }
-    return figures;
+    if (prepare) prepare();
+    const auto start = std::chrono::steady_clock::now();
+    if (RunProgram(arguments) < 0) std::exit(1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Print(const char* name, const Figures& run, const Figures& floor)
+// Times `program` and its `floor` in turn, one run of each after the other,
+// so that the load of a shared machine weighs on both alike; prints both and
+// their ratio.
+void Compare(const char* name, const std::function<void()>& prepare, const std::vector<std::string>& program,
+             const std::vector<std::string>& floor)
 {
+    Figures run, floorRun;
+    for (int i = 0; i < kRuns; ++i) {
+        run.Add(Milliseconds(prepare, program));
+        floorRun.Add(Milliseconds(prepare, floor));
+    }
     std::printf("%-32s best %8.2f ms  mean %8.2f ms\n", name, run.best, run.Mean());
-    std::printf("%-32s best %8.2f ms  mean %8.2f ms\n", "  its floor", floor.best, floor.Mean());
-    std::printf("%-32s best %8.2f     mean %8.2f\n", "  ratio", run.best / floor.best, run.Mean() / floor.Mean());
+    std::printf("%-32s best %8.2f ms  mean %8.2f ms\n", "  its floor", floorRun.best, floorRun.Mean());
+    std::printf("%-32s best %8.2f     mean %8.2f\n", "  ratio", run.best / floorRun.best,
+                run.Mean() / floorRun.Mean());
 }
 
 }  // namespace
@@ -212,13 +223,12 @@ int main(int argc, char** argv)
                                          (bin / "synonymgas_2021.dat").string()};
     runFloor.insert(runFloor.end(), gasFiles.begin(), gasFiles.end());
     runFloor.insert(runFloor.end(), programFiles.begin(), programFiles.end());
-    Print("automatic run", Time(writeRunFiles, run), Time(writeRunFiles, runFloor));
+    Compare("automatic run", writeRunFiles, run, runFloor);
     std::printf("  (the run %s)\n", verdict->c_str());
 
     std::vector<std::string> startFloor = {baseline, "-"};
     startFloor.insert(startFloor.end(), programFiles.begin(), programFiles.end());
-    Print("start without a chromatogram", Time({}, {program, "/N=0", "/F=" + (root / "none.chr").string()}),
-          Time({}, startFloor));
+    Compare("start without a chromatogram", {}, {program, "/N=0", "/F=" + (root / "none.chr").string()}, startFloor);
     fs::remove_all(root);
     return 0;
 }

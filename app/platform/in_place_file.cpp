@@ -17,6 +17,13 @@ bool InPlaceFile::Open(const std::string& path, FileAccess access)
     return handle_ >= 0;
 }
 
+bool InPlaceFile::OpenListed(const std::string& path)
+{
+    Close();
+    handle_ = OpenListedFile(path.c_str(), O_RDWR);
+    return handle_ >= 0;
+}
+
 void InPlaceFile::Close()
 {
     if (handle_ >= 0) ::close(handle_);

@@ -27,6 +27,10 @@ public:
     // Opens an existing regular file with `access` (closing the one held
     // before); false when it does not open so.
     bool Open(const std::string& path, FileAccess access = FileAccess::ReadWrite);
+    // Opens a file a folder listing gave for reading and writing, as Open
+    // does but leaving its type to the reads (OpenListedFile): for a header
+    // read at an offset and checked, the one step of a scan of thousands.
+    bool OpenListed(const std::string& path);
     void Close();
     // The descriptor, -1 when closed.
     int Handle() const { return handle_; }

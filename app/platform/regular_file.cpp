@@ -1,6 +1,7 @@
 // Opening a regular file without waiting, with POSIX calls.
 #include "platform/regular_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,14 @@
 namespace korvel::platform {
 namespace {
 
+// Opens without waiting on a FIFO or a device, closed on exec and never as
+// a controlling terminal. The descriptor is left non-blocking: a regular
+// file ignores it, and a special file is then never waited on either.
+int OpenWithoutWaiting(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+}
+
 // 0 when the open file is a regular file, else the error that refuses it.
 int RegularFileError(int handle)
 {
@@ -21,22 +30,13 @@ int RegularFileError(int handle)
     return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
 }
 
-// Lets the descriptor wait on reads and writes again, as an ordinary one.
-int ClearNonBlocking(int handle)
-{
-    const int status = ::fcntl(handle, F_GETFL);
-    if (status < 0 || ::fcntl(handle, F_SETFL, status & ~O_NONBLOCK) != 0) return errno;
-    return 0;
-}
-
 }  // namespace
 
 int OpenRegularFile(const char* path, int flags, mode_t mode)
 {
-    const int handle = ::open(path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    const int handle = OpenWithoutWaiting(path, flags, mode);
     if (handle < 0) return -1;
-    int error = RegularFileError(handle);
-    if (error == 0) error = ClearNonBlocking(handle);
+    const int error = RegularFileError(handle);
     if (error == 0) return handle;
     ::close(handle);
     errno = error;
@@ -48,5 +48,12 @@ bool ReadRegularFile(const char* path, std::string& bytes, int flags)
     const FileDescriptor file(OpenRegularFile(path, O_RDONLY | flags));
     return file.IsOpen() && ReadToEnd(file.Get(), bytes);
 }
+
+bool MayBeRegularFile(unsigned char entryType)
+{
+    return entryType == DT_REG || entryType == DT_LNK || entryType == DT_UNKNOWN;
+}
+
+int OpenListedFile(const char* path, int flags) { return OpenWithoutWaiting(path, flags, 0); }
 
 }  // namespace korvel::platform

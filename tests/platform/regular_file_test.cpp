@@ -1,8 +1,9 @@
-// Opening a file that must be a regular file: a regular file opens as an
-// ordinary descriptor; a FIFO, a folder, a device and a missing file are
-// refused at once, none of them waited on.
+// Opening a file that must be a regular file: a regular file opens and reads
+// whole; a FIFO, a folder, a device and a missing file are refused at once,
+// none of them waited on. The entries of a folder listing that may be files.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,8 +82,7 @@ TEST_F(RegularFileTest, OnlyARegularFileOpens)
             continue;
         }
         ASSERT_TRUE(file.IsOpen()) << std::strerror(error);
-        // An ordinary descriptor from here on, not handed to programs started.
-        EXPECT_EQ(::fcntl(file.Get(), F_GETFL) & O_NONBLOCK, 0);
+        // Not handed to programs started.
         EXPECT_NE(::fcntl(file.Get(), F_GETFD) & FD_CLOEXEC, 0);
         struct stat status {};
         ASSERT_EQ(::stat(test.path.c_str(), &status), 0);
@@ -124,6 +124,28 @@ TEST_F(RegularFileTest, AWholeFileIsReadOnlyFromARegularFile)
             EXPECT_EQ(errno, test.error) << std::strerror(errno);
             EXPECT_EQ(bytes, "");
         }
+    }
+}
+
+// A folder scan opens only the entries its listing does not already show to
+// be something else; a link is followed by the open, and a file system that
+// gives no types leaves every entry to it.
+TEST(MayBeRegularFile, OnlyEntriesThatMayBeFilesAreOpened)
+{
+    struct Case {
+        const char* name;
+        unsigned char type;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a regular file", DT_REG, true},     {"a symbolic link", DT_LNK, true},
+        {"a type not given", DT_UNKNOWN, true}, {"a folder", DT_DIR, false},
+        {"a FIFO", DT_FIFO, false},           {"a character device", DT_CHR, false},
+        {"a block device", DT_BLK, false},    {"a socket", DT_SOCK, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(MayBeRegularFile(test.type), test.opened);
     }
 }
 

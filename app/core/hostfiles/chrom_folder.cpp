@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/regular_file.h"
+
 namespace korvel::core {
 
 bool IsChromatogramName(std::string_view name)
@@ -19,7 +21,8 @@ std::vector<std::string> ChromatogramNames(const std::string& folder)
     DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
     if (entries == nullptr) return names;
     while (const dirent* entry = ::readdir(entries))
-        if (IsChromatogramName(entry->d_name)) names.emplace_back(entry->d_name);
+        if (platform::MayBeRegularFile(entry->d_type) && IsChromatogramName(entry->d_name))
+            names.emplace_back(entry->d_name);
     ::closedir(entries);
     std::sort(names.begin(), names.end());
     return names;

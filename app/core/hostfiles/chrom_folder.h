@@ -17,7 +17,9 @@ namespace korvel::core {
 bool IsChromatogramName(std::string_view name);
 
 // The chromatogram file names of `folder` (the current folder when empty),
-// sorted; none when the folder cannot be read.
+// sorted; none when the folder cannot be read. Entries the listing marks as
+// folders, FIFOs, devices or sockets are left out: none of them would be
+// read as a chromatogram, and they are not even opened.
 std::vector<std::string> ChromatogramNames(const std::string& folder);
 
 }  // namespace korvel::core

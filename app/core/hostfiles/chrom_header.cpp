@@ -18,8 +18,11 @@ constexpr std::size_t kListedFirstRead = 1000;
 
 std::size_t ReadChromHeaderBytes(const platform::InPlaceFile& file, INFORM_CHROM& header)
 {
-    header = INFORM_CHROM{};
-    return file.ReadAt(0, &header, sizeof header);
+    // Only the bytes not read are zeroed: a scan reads thousands of headers.
+    auto* bytes = reinterpret_cast<unsigned char*>(&header);
+    const std::size_t got = file.ReadAt(0, bytes, sizeof header);
+    std::memset(bytes + got, 0, sizeof header - got);
+    return got;
 }
 
 bool HoldChromHeader(INFORM_CHROM& header, std::size_t got, std::size_t firstRead)
@@ -39,7 +42,7 @@ bool HasChromSignature(const INFORM_CHROM& header)
 ListedHeader ReadListedChromHeader(const std::string& path, INFORM_CHROM& header)
 {
     platform::InPlaceFile file;
-    if (!file.Open(path)) return ListedHeader::Refused;
+    if (!file.OpenListed(path)) return ListedHeader::Refused;
     const std::size_t got = ReadChromHeaderBytes(file, header);
     if (got < kListedFirstRead || !HasChromSignature(header)) return ListedHeader::Refused;
     if (header.Version < kChromVersion) return ListedHeader::OldVersion;

@@ -28,7 +28,9 @@ enum class ListedHeader { Refused, OldVersion, Read };
 // the file opens for reading and writing, holds 1000 bytes and carries the
 // signature (else Refused), is of version 14 or above (else OldVersion),
 // holds its whole stored header and has its byte 2483 clear (else Refused).
-// The file is closed again in every case.
+// The file is closed again in every case. Its type is not asked at the open
+// (see platform::OpenListedFile): a FIFO or a folder under its name reads
+// nothing and is Refused, and nothing is waited on.
 ListedHeader ReadListedChromHeader(const std::string& path, INFORM_CHROM& header);
 
 }  // namespace korvel::core

@@ -1,13 +1,18 @@
 // The chromatogram lists of the six pages: which files of a folder a page
 // lists, what an item shows, the selection restored, old versions reported.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "core/program/chrom_lists.h"
 #include "host_file_fixtures.h"
+#include "platform/file_io.h"
 #include "temp_folder.h"
 
 namespace korvel::core {
@@ -68,6 +73,69 @@ TEST_F(ChromListsTest, ListsChromatogramFilesWithTheirDateTimeAndSample)
     EXPECT_EQ(a->DateText, "05.03.24");
     EXPECT_EQ(a->TimeText, "10:15:00");
     EXPECT_EQ(a->Sample, Utf8ToCp1251("газ  вход ГРС"));
+}
+
+// The names of the entries opened in the folder that `watch` (an inotify
+// descriptor, non-blocking) watches for IN_OPEN, since it began to.
+std::set<std::string> OpenedNames(int watch)
+{
+    std::set<std::string> names;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0) names.insert(event->name);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    return names;
+}
+
+// A FIFO or a folder among the chromatograms is left out of the list without
+// being opened (nor waited on); a link to a chromatogram is listed as one.
+TEST_F(ChromListsTest, SpecialFilesAmongTheChromatogramsAreSkippedUnopened)
+{
+    namespace fs = std::filesystem;
+    AddFile("a.chr");
+    fs::create_symlink("a.chr", folder_.Path() / "b.chr");
+    ASSERT_EQ(::mkfifo((folder_.Dir() + "c.chr").c_str(), 0666), 0);
+    fs::create_directory(folder_.Path() / "d.chr");
+    const platform::FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_TRUE(watch.IsOpen());
+    ASSERT_GE(::inotify_add_watch(watch.Get(), folder_.Path().c_str(), IN_OPEN), 0);
+
+    EXPECT_TRUE(chromLists_.ScanChromatogramFolder(folder_.Dir(), 0));
+    EXPECT_EQ(Captions(0), (std::vector<std::string>{" a.chr", " b.chr"}));
+    EXPECT_EQ(chromLists_.ListCount[0], 2);
+    const std::set<std::string> opened = OpenedNames(watch.Get());
+    EXPECT_TRUE(opened.contains("a.chr"));
+    EXPECT_FALSE(opened.contains("c.chr"));
+    EXPECT_FALSE(opened.contains("d.chr"));
+}
+
+// A special file may take a chromatogram's name after the folder was listed,
+// or stand behind a link: its header read finds no chromatogram, nothing is
+// waited on, and a FIFO keeps what its writer put in it for its own reader.
+TEST_F(ChromListsTest, ASpecialFileUnderAListedNameIsSkipped)
+{
+    namespace fs = std::filesystem;
+    const std::string fifo = folder_.Dir() + "fifo.chr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const tools::Bytes chromatogram = tools::ChromatogramBytes({});
+    // Both ends held here: written now, read at the end.
+    const platform::FileDescriptor fifoEnds(::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(fifoEnds.IsOpen());
+    ASSERT_EQ(::write(fifoEnds.Get(), chromatogram.data(), kChromHeaderSize), static_cast<ssize_t>(kChromHeaderSize));
+    fs::create_symlink(fifo, folder_.Path() / "to-fifo.chr");
+    fs::create_directory(folder_.Path() / "folder.chr");
+    fs::create_symlink("/dev/zero", folder_.Path() / "device.chr");
+
+    for (const char* name : {"fifo.chr", "to-fifo.chr", "folder.chr", "device.chr"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(chromLists_.CheckChromatogramFile(folder_.Dir() + name, 0), cc_SKIPPED);
+    }
+    EXPECT_TRUE(lists_[0].Items.empty());
+    std::vector<unsigned char> kept(kChromHeaderSize + 1);
+    EXPECT_EQ(::read(fifoEnds.Get(), kept.data(), kept.size()), static_cast<ssize_t>(kChromHeaderSize));
 }
 
 TEST_F(ChromListsTest, ASampleIsShownUpTo255Characters)
