@@ -19,6 +19,7 @@
 #include <memory>
 #include <thread>
 
+#include "../support/exchange_objects.h"
 #include "../support/host_standin.h"
 #include "../support/private_x_server.h"
 #include "core/journal/journal_events.h"
@@ -112,8 +113,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             events = Journal(2);
         }
-        ::kill(program->Pid(), SIGTERM);
+        const pid_t window = program->Pid();
+        ::kill(window, SIGTERM);
         program->Wait();
+        RemoveRunObjectsOf(window);
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events[0].Kind, jev_START);
         EXPECT_EQ(Cp1251ToUtf8(events[0].Text).rfind("Ручной запуск программы, ", 0), 0u)

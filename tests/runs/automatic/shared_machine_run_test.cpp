@@ -18,15 +18,13 @@
 
 #include "automatic_run_fixture.h"
 #include "await_file.h"
+#include "exchange_objects.h"
 #include "small_shared_memory.h"
 
 namespace korvel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The exchange objects a run makes, named by its process number.
-const char* const kRunObjects[] = {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"};
 
 // A process number no process of this namespace has and none is about to
 // get: the system hands out the numbers below its last one again only after
@@ -113,7 +111,7 @@ TEST_F(SharedMachineRunTest, ARunInAnotherPidNamespaceKeepsItsExchangeWhileARunO
     environment_.erase("KORVEL_PRINT_WAIT_FOR");
     EXPECT_EQ(RunAsItIs({"/N=1", "/F=" + (Chroms() / "missing.chr").string()}), 0);
     for (const char* object : kRunObjects)
-        EXPECT_TRUE(fs::exists("/dev/shm/" + (object + std::to_string(inside)))) << object;
+        EXPECT_TRUE(fs::exists(RunObjectPath(object, inside))) << object;
 
     WriteText(release, "");
     EXPECT_EQ(runInside->ReadAll(), "");
@@ -138,7 +136,7 @@ std::vector<ino_t> RunObjectsOf(pid_t process)
     std::vector<ino_t> objects;
     for (const char* object : kRunObjects) {
         struct stat status {};
-        const std::string path = "/dev/shm/" + (object + std::to_string(process));
+        const std::string path = RunObjectPath(object, process).string();
         objects.push_back(::stat(path.c_str(), &status) == 0 ? status.st_ino : 0);
     }
     return objects;

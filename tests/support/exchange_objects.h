@@ -1,0 +1,28 @@
+// The shared-memory objects a run of the program makes for its exchange
+// with the print program, named by its process number, and their removal
+// after a test has killed the run: a later program given the same number
+// would find them there and take them for a live run's.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace korvel::test {
+
+inline const char* const kRunObjects[] = {"KorvelConfigFile", "KorvelPrinterData", "KorvelProtocolFile"};
+
+// /dev/shm's name of a run's object of kind `object`.
+inline std::filesystem::path RunObjectPath(const char* object, pid_t process)
+{
+    return std::filesystem::path("/dev/shm") / (object + std::to_string(process));
+}
+
+inline void RemoveRunObjectsOf(pid_t process)
+{
+    std::error_code ignored;
+    for (const char* object : kRunObjects) std::filesystem::remove(RunObjectPath(object, process), ignored);
+}
+
+}  // namespace korvel::test
