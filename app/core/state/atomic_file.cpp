@@ -2,6 +2,7 @@
 // in place where the folder takes no new file.
 #include "core/state/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/error_text.h"
 #include "platform/file_io.h"
@@ -194,12 +196,18 @@ FileWriteError::FileWriteError(int error, const fs::path& file)
 
 void RemoveAbandonedTemporaryFiles(const fs::path& folder, const std::function<bool(std::string_view name)>& written)
 {
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().native();
-        const std::optional<std::string_view> file = TemporaryFileOf(name);
-        if (file && written(*file)) RemoveIfAbandoned(entry->path());
+    // A plain listing, each name judged before any path is made of it: a
+    // chromatogram folder holds thousands of files and is swept at every run.
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) return;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!platform::MayBeRegularFile(entry->d_type)) continue;
+        const std::optional<std::string_view> file = TemporaryFileOf(entry->d_name);
+        if (file && written(*file)) abandoned.emplace_back(entry->d_name);
     }
+    ::closedir(entries);
+    for (const std::string& name : abandoned) RemoveIfAbandoned(folder / name);
 }
 
 bool TryWriteFileAtomically(const fs::path& file, std::string_view bytes, InPlaceRewrite inPlace)
