@@ -64,13 +64,17 @@ void TMemoryWorker::CloseFile(TMMFFileType kind)
     if (platform::SharedMemory* mapping = GetCommonHandle(kind)) mapping->Close();
 }
 
+bool TMemoryWorker::TryLockMap()
+{
+    return lock_.Acquire(kLockWait) != platform::LockState::Failed;
+}
+
 void TMemoryWorker::LockMap()
 {
-    if (lock_.Acquire(kLockWait) != platform::LockState::Failed) return;
     // Refusing the copy would lose the report for good, and anyone may keep
     // the lock from us (a folder made in our place): unlocked, as after a
     // time-out, and the program is told.
-    unlockedNotice_.Raise({});
+    if (!TryLockMap()) unlockedNotice_.Raise({});
 }
 
 void TMemoryWorker::UnlockMap()
@@ -189,7 +193,13 @@ bool TMemoryWorker::CreateMappedFile(TMMFFileType kind, std::error_code& error)
     const platform::SharedView view = mapping.Map(error);
     if (!view.IsMapped() || view.Size() < size) return false;
 
-    LockMap();
+    // The configuration mapping is made at start-up, before any print
+    // program can read it: its first copy is no exchange yet, and going
+    // without the lock there is not told.
+    if (kind == mmf_CONFIG)
+        TryLockMap();
+    else
+        LockMap();
     if (kind == mmf_CONFIG) {
         std::memcpy(view.Data(), &config_, size);
     } else {

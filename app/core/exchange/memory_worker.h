@@ -101,6 +101,8 @@ private:
     // lock the first time.
     bool HoldOwnerLock();
     void MarkNamesTaken();
+    // LockMap without telling the program when no lock can be had.
+    bool TryLockMap();
 
     std::string fileName_;
     std::array<platform::SharedMemory, kMMFKindCount> mappings_;

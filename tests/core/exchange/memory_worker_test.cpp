@@ -391,16 +391,19 @@ TEST_F(MemoryWorkerTest, AHolderThatDiesReleasesTheLock)
 }
 
 // Where no lock can be had (the lock folder was refused), the exchange
-// goes on unlocked rather than losing the report, and says so once.
+// goes on unlocked rather than losing the report, and says so once: at its
+// first hand-over, not at the start-up's making of the configuration.
 TEST_F(MemoryWorkerTest, WithoutALockToBeHadTheExchangeGoesOnUnlockedAndSaysSoOnce)
 {
     TMemoryWorker writer("");
     writer.OwnerHandle = Owner();
     int told = 0;
     ASSERT_TRUE(writer.CreateMappedFile(mmf_CONFIG));
-    writer.SetUnlockedNotice([&told] { ++told; });  // told of the time before the notice
-    EXPECT_EQ(told, 1);
+    writer.SetUnlockedNotice([&told] { ++told; });
+    EXPECT_EQ(told, 0);
     Fill(writer, "unlocked report");
+    ASSERT_TRUE(writer.CreateMappedFile(mmf_PRINTER_DATA));
+    EXPECT_EQ(told, 1);
     ASSERT_TRUE(writer.CreateMappedFile(mmf_PROTOCOL));
     writer.WriteConfig();
     EXPECT_EQ(told, 1);

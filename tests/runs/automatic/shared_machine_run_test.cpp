@@ -303,5 +303,20 @@ TEST_F(SharedMachineRunTest, ALockFolderOfAnotherUserOrNoneStopsNoArchiveJob)
     }
 }
 
+// A run that hands nothing to the print program (no "/R": no archive job)
+// says nothing of the lock it would have gone without.
+TEST_F(SharedMachineRunTest, ARunWithoutAnExchangeSaysNothingOfTheLock)
+{
+    environment_["XDG_RUNTIME_DIR"] = "";
+    environment_["XDG_CACHE_HOME"] = "";
+    environment_["HOME"] = "/nonexistent";
+    HostStandIn host(hostBlockName_, {});
+    WriteStateFile();
+    EXPECT_EQ(RunAsItIs({"/N=0", "/F=" + WriteAnalyses()}), 0);
+    EXPECT_EQ(host.Finish().at("RunResult[0]"), "2");
+    EXPECT_FALSE(fs::exists(root_.Path() / "print" / "archive.log"));
+    for (const std::string& line : Journal()) EXPECT_EQ(line.find("блокировк"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace korvel::test
