@@ -216,7 +216,6 @@ class SparseBlock {
 public:
     SparseBlock(const std::string& name, std::size_t size) : objectName_("/" + name), size_(size)
     {
-        shm_unlink(objectName_.c_str());  // a leftover of an earlier run
         file_ = shm_open(objectName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (file_ >= 0 && ftruncate(file_, static_cast<off_t>(size)) != 0) {
             const int error = errno;
@@ -301,6 +300,8 @@ int main(int argc, char** argv)
         return 2;
     };
 
+    // The block is the host's own: one left by a stand-in that was killed is replaced.
+    platform::RemoveSharedMemoryName(name);
     std::error_code error;
     platform::SharedMemory block;
     platform::SharedView view;

@@ -7,12 +7,6 @@
 #include "korvel/cp1251.h"
 
 namespace korvel::core {
-namespace {
-
-// The result an automatic run reports when it could not run.
-constexpr int kRunError = 4;
-
-}  // namespace
 
 void PostFailedStart(Program& program, const std::string& reason)
 {
@@ -29,7 +23,7 @@ void AnswerFailedAutomaticStart(Program& program, const std::string& reason)
 {
     if (program.HostSharedBlock == nullptr && !program.HostMappingHandle.IsOpen()) OpenHostSharedBlock(program);
     if (program.HostSharedBlock != nullptr) {
-        WriteRunAnswer(*program.HostSharedBlock, program.InstrumentIndex, kRunError, reason);
+        WriteRunAnswer(*program.HostSharedBlock, program.InstrumentIndex, kRunFailedResult, reason);
         MarkResultReady(*program.HostSharedBlock, program.InstrumentIndex);
     }
     PostFailedStart(program, reason);

@@ -35,6 +35,10 @@ void OpenHostSharedBlock(Program& program);
 // Posts HostBlockUnwritable to the journal once, when there is one.
 void JournalUnwritableHostBlock(Program& program);
 
+// The result of an automatic run that failed or could not start, beside the
+// calculations' verdicts 0, 1 and 2.
+inline constexpr int kRunFailedResult = 4;
+
 // The answer of an automatic run in the instrument's slots: its result and
 // its error text (code page 1251, cut to 999 characters).
 void WriteRunAnswer(HostBlock& host, int instrument, int result, std::string_view errorText);

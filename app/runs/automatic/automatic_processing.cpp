@@ -10,6 +10,7 @@
 #include "core/hostfiles/work_folders.h"
 #include "core/journal/journal_events.h"
 #include "core/program/failed_start.h"
+#include "core/program/host_shared_block.h"
 #include "core/program/program_box.h"
 #include "core/program/startup.h"
 #include "core/state/atomic_file.h"
@@ -75,7 +76,7 @@ void RefuseReference(RunContext& context, const std::string& prefix, const std::
     core::Program& program = context.Program;
     program.ErrorText = Utf8ToCp1251("Хроматограмма не обработана: ") + reason;
     Post(program, core::jev_RESULT, prefix + program.ErrorText);
-    outcome.Result = rr_RUN_ERROR;
+    outcome.Result = core::kRunFailedResult;
 }
 
 void ReportTooFewFiles(RunContext& context, const AutoTaskEntry& entry, const std::string& prefix)
@@ -136,7 +137,7 @@ void RunTask(RunContext& context, const std::string& prefix, AutoRunOutcome& out
     }
     if (result == rr_FAILED) {
         message += ". " + program.ErrorText;
-        result = rr_RUN_ERROR;
+        result = core::kRunFailedResult;
         program.AutoReportWritten[0] = 1;
         WriteErrorToChroms(context, entry.Task);
     }

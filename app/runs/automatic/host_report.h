@@ -10,9 +10,6 @@
 
 namespace korvel::runs {
 
-// The result of a failed run, which automatic processing adds to the drivers' 0, 1 and 2.
-inline constexpr int rr_RUN_ERROR = 4;
-
 // The outcome of one automatic run as the host learns it.
 struct AutoRunOutcome {
     AutoTask Task = at_READ_ERROR;

@@ -8,6 +8,16 @@
 #include "korvel/memory_stream.h"
 
 namespace korvel {
+namespace {
+
+// Whether a compressibility factor describes a state of a gas at all: one
+// not above 0 or not finite comes only from numbers out of all reason.
+bool PhysicalCompressibility(double z) { return z > 0 && std::isfinite(z); }
+
+// No group value at all: all four NaN, which the reports show as " -".
+void NoGroupMasses(GroupMasses& masses) { masses.fill(std::numeric_limits<double>::quiet_NaN()); }
+
+}  // namespace
 
 std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLists& lists,
                                          const TYPE_DATA_ALL_DLL& data, const TYPE_OTHER_DLL& other,
@@ -26,8 +36,6 @@ std::optional<double> AddGroupMasses2021(GroupMasses& masses, const GroupCodeLis
     }
     return summation;
 }
-
-void NoGroupMasses(GroupMasses& masses) { masses.fill(std::numeric_limits<double>::quiet_NaN()); }
 
 void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
                         const TYPE_OTHER_DLL& other, const double* conc)

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <optional>
 
 #include "korvel/calc_record.h"
@@ -71,20 +70,13 @@ inline double RealGasMolarVolume20(double pressure, double summation)
     return MolarVolume20(RealGasCompressibility20(pressure, summation), pressure);
 }
 
-// Whether a compressibility factor describes a state of a gas at all: one
-// not above 0 or not finite comes only from numbers out of all reason.
-inline bool PhysicalCompressibility(double z) { return z > 0 && std::isfinite(z); }
-
-// No group value at all: all four NaN, which the reports show as " -".
-void NoGroupMasses(GroupMasses& masses);
-
 // The GOST 31371.7-2020 group masses: adds those of the composition conc (as
 // AddGroupMasses2021) and divides all four values by the molar volume of the
 // real gas at 20 °C and TYPE_OTHER_DLL.Pressure. The pressure is a setting
 // the program keeps positive, but a state file is not range-checked on load:
 // one not above 0 or not finite, or one so high that the compressibility is
-// not above 0, gives no group value at all (NoGroupMasses), never the sums
-// unscaled as if they were scaled, nor negative masses.
+// not above 0, gives no group value at all (all four NaN, shown as " -"),
+// never the sums unscaled as if they were scaled, nor negative masses.
 void AddGroupMasses2020(GroupMasses& masses, const GroupCodeLists& lists, const TYPE_DATA_ALL_DLL& data,
                         const TYPE_OTHER_DLL& other, const double* conc);
 
