@@ -2,12 +2,12 @@
 // calibration points, replacing the file by the block, and refusing files
 // whose sizes do not fit their bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 
 #include "core/hostfiles/method_file.h"
 #include "host_file_fixtures.h"
+#include "long_names.h"
 #include "packed_copy.h"
 #include "plain_user.h"
 #include "temp_folder.h"
@@ -213,11 +213,9 @@ TEST_F(MethodFileAccessTest, RemovingPointsShortensTheBlockAndTheFile)
 // 255 bytes the file system holds.
 TEST_F(MethodFileAccessTest, AMethodFileOfTheLongestNameIsWrittenBack)
 {
-    if (::pathconf(folder_.Path().c_str(), _PC_NAME_MAX) < 255)
+    if (!test::HoldsTheLongestNames(folder_.Path()))
         GTEST_SKIP() << "the temporary folder holds no names of 255 bytes";
-    std::string name;
-    for (int i = 0; i < 125; ++i) name += "м";
-    name += "a.mtd";  // 255 bytes
+    const std::string name = test::Repeated("м", 125) + "a.mtd";  // 255 bytes
     method_.MethodFilePath = folder_.Dir() + name;
     ASSERT_EQ(Open(original_), 1);
     ASSERT_EQ(method_.MethodFileAccess(mo_REMOVE_POINTS, 0), 1);

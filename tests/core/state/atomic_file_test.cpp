@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../support/lock_holder.h"
+#include "../../support/long_names.h"
 #include "../../support/plain_user.h"
 #include "core/hostfiles/chrom_folder.h"
 #include "core/state/atomic_file.h"
@@ -242,16 +243,6 @@ std::string WithProcess(const std::string& name, pid_t process)
 {
     return name.substr(0, name.rfind(".korvelgas-")) + ".korvelgas-" + std::to_string(process) + ".tmp";
 }
-
-std::string Repeated(const std::string& letter, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) text += letter;
-    return text;
-}
-
-// Whether the folder's file system holds names of 255 bytes, the most Linux allows.
-bool HoldsTheLongestNames(const fs::path& folder) { return ::pathconf(folder.c_str(), _PC_NAME_MAX) >= 255; }
 
 // Every name the file system holds is written back, up to the 255 bytes it
 // allows: the temporary file's name fits, shortened where the whole name

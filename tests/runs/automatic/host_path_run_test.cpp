@@ -3,7 +3,6 @@
 // with ".chr3" there. Such a reference fails the run untouched; such a
 // companion is left out, and the journal says so.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "automatic_run_fixture.h"
 #include "korvel/cp1251.h"
+#include "long_names.h"
 
 namespace korvel::test {
 namespace {
@@ -151,14 +151,6 @@ TEST_F(HostPathTest, ACompanionTheHostsFieldsCannotHoldIsLeftOutWithAJournalLine
     }
 }
 
-// `times` times `letter`.
-std::string Repeated(const std::string& letter, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i) text += letter;
-    return text;
-}
-
 // A name is written back whatever its length, up to the 255 bytes the file
 // system holds: the copy written first has a name of its own that fits too.
 TEST_F(HostPathTest, AChromatogramOfALongNameIsWrittenBack)
@@ -169,7 +161,7 @@ TEST_F(HostPathTest, AChromatogramOfALongNameIsWrittenBack)
         if (Utf8ToCp1251(ChromsFolder() + name).size() > 258)
             GTEST_SKIP() << "the temporary folder leaves no room for a long name in the host's path fields";
     }
-    if (::pathconf(Chroms().c_str(), _PC_NAME_MAX) < 255)
+    if (!HoldsTheLongestNames(Chroms()))
         GTEST_SKIP() << "the temporary folder's file system holds no names of 255 bytes";
     const std::string companion = WriteGas(companionName, kAnalysis - 30 * kMinute);
     const std::string reference = WriteGas(referenceName, kAnalysis);
