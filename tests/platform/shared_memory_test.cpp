@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "exchange_objects.h"
 #include "platform/shared_memory.h"
 
 namespace korvel::platform {
@@ -182,13 +183,6 @@ TEST(SharedMemory, CreatingUnderANameThatExistsIsRefusedAndLeavesTheObject)
     EXPECT_EQ(reopened.Size(), 32u);
 }
 
-// The identity of the object `name` names; 0 when none.
-ino_t Identity(const std::string& name)
-{
-    struct stat status {};
-    return ::stat(("/dev/shm/" + name).c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
 // Makes the object `name` of `size` bytes as a maker that is killed leaves
 // it: no lock held on it. Its descriptor, closed by the caller.
 int MakeWithoutLock(const std::string& name, off_t size)
@@ -210,9 +204,9 @@ TEST(SharedMemory, AMakerHoldsItsObjectsLockUntilItClosesIt)
     ASSERT_GE(other, 0);
     EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_FALSE(RemoveAbandonedSharedMemory(name));
-    EXPECT_NE(Identity(name), 0u);
+    EXPECT_NE(test::SharedObjectIdentity(name), 0u);
     created.Close();
-    EXPECT_EQ(Identity(name), 0u);
+    EXPECT_EQ(test::SharedObjectIdentity(name), 0u);
     EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);  // the object itself, kept by its descriptor
     ::close(other);
 }
@@ -252,7 +246,7 @@ TEST(SharedMemory, AnObjectIsRemovedAsAbandonedOnlyOnceItHasLostItsMaker)
     ::kill(maker, SIGKILL);
     ::waitpid(maker, nullptr, 0);
     ASSERT_EQ(done, 'y');
-    ASSERT_NE(Identity(killed), 0u);
+    ASSERT_NE(test::SharedObjectIdentity(killed), 0u);
     cases.push_back({"its maker killed", killed, true});
 
     ::close(MakeWithoutLock(UniqueName("BeingMade"), 0));
@@ -270,12 +264,12 @@ TEST(SharedMemory, AnObjectIsRemovedAsAbandonedOnlyOnceItHasLostItsMaker)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(RemoveAbandonedSharedMemory(c.name), c.removed);
-        EXPECT_EQ(Identity(c.name) != 0, c.name != UniqueName("None") && !c.removed);
+        EXPECT_EQ(test::SharedObjectIdentity(c.name) != 0, c.name != UniqueName("None") && !c.removed);
     }
     // Empty for longer than its making takes: its maker was killed meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(2200));
     EXPECT_TRUE(RemoveAbandonedSharedMemory(UniqueName("BeingMade")));
-    EXPECT_EQ(Identity(UniqueName("BeingMade")), 0u);
+    EXPECT_EQ(test::SharedObjectIdentity(UniqueName("BeingMade")), 0u);
     std::filesystem::remove("/dev/shm/" + UniqueName("Folder"));
     RemoveSharedMemoryName(UniqueName("Others"));
 }

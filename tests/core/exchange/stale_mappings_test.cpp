@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "core/exchange/memory_worker.h"
 #include "core/exchange/stale_mappings.h"
+#include "exchange_objects.h"
 #include "platform/shared_memory.h"
 #include "temp_folder.h"
 
@@ -36,13 +36,6 @@ pid_t EndedProcess()
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);
     return child;
-}
-
-// The identity of the object `name` names; 0 when none.
-ino_t Identity(const std::string& name)
-{
-    struct stat status {};
-    return ::stat(("/dev/shm/" + name).c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 // Makes the object `name`, holding `text`, as a run that was killed leaves
@@ -92,7 +85,7 @@ TEST(StaleMappings, OnlyTheMappingsThisProgramMakesGoOfRunsThatHaveEnded)
 
     RemoveMappingsOfEndedRuns();
     for (const Case& c : cases) {
-        EXPECT_EQ(Identity(c.name) != 0, c.stays) << c.name;
+        EXPECT_EQ(test::SharedObjectIdentity(c.name) != 0, c.stays) << c.name;
         platform::RemoveSharedMemoryName(c.name);
     }
 }
@@ -130,25 +123,25 @@ TEST(StaleMappings, AWriterHoldsItsMappingsUntilItEnds)
     ASSERT_GT(cleared, 0);
     const std::string mapping = MappingName(mmf_CONFIG, static_cast<std::uint32_t>(cleared));
     RemoveMappingsOfEndedRuns();
-    EXPECT_NE(Identity(mapping), 0u);
+    EXPECT_NE(test::SharedObjectIdentity(mapping), 0u);
     killWriter(cleared);
-    EXPECT_NE(Identity(mapping), 0u);
+    EXPECT_NE(test::SharedObjectIdentity(mapping), 0u);
     RemoveMappingsOfEndedRuns();
-    EXPECT_EQ(Identity(mapping), 0u);
+    EXPECT_EQ(test::SharedObjectIdentity(mapping), 0u);
 
     const pid_t replaced = startWriter();
     ASSERT_GT(replaced, 0);
     const std::string left = MappingName(mmf_CONFIG, static_cast<std::uint32_t>(replaced));
     killWriter(replaced);
-    const ino_t killedRuns = Identity(left);
+    const ino_t killedRuns = test::SharedObjectIdentity(left);
     {
         TMemoryWorker worker(lockFolder.Path().string());
         worker.OwnerHandle = static_cast<std::uint32_t>(replaced);
         ASSERT_TRUE(worker.CreateMappedFile(mmf_CONFIG));
-        EXPECT_NE(Identity(left), killedRuns);
-        EXPECT_NE(Identity(left), 0u);
+        EXPECT_NE(test::SharedObjectIdentity(left), killedRuns);
+        EXPECT_NE(test::SharedObjectIdentity(left), 0u);
     }
-    EXPECT_EQ(Identity(left), 0u);
+    EXPECT_EQ(test::SharedObjectIdentity(left), 0u);
 }
 
 // Makes the object `name` holding `text` in a child process that keeps it,
@@ -207,7 +200,7 @@ TEST(StaleMappings, AWorkerWhoseNumberALiveRunHasMakesNoMappingAndTouchesNone)
             LeaveObject(config, c.text);
         else
             otherRun.emplace(config, c.text);
-        const ino_t theirs = Identity(config);
+        const ino_t theirs = test::SharedObjectIdentity(config);
         {
             TMemoryWorker worker(lockFolder.Path().string());
             worker.OwnerHandle = number;
@@ -220,11 +213,11 @@ TEST(StaleMappings, AWorkerWhoseNumberALiveRunHasMakesNoMappingAndTouchesNone)
             worker.DataStream.Write("report", 6);
             EXPECT_FALSE(worker.CreateMappedFile(mmf_PRINTER_DATA, error));
             EXPECT_EQ(error, std::errc::file_exists);
-            EXPECT_EQ(Identity(MappingName(mmf_PRINTER_DATA, number)), 0u);
+            EXPECT_EQ(test::SharedObjectIdentity(MappingName(mmf_PRINTER_DATA, number)), 0u);
             EXPECT_EQ(told, std::vector<std::string>{config});
         }
         RemoveMappingsOfEndedRuns();
-        EXPECT_EQ(Identity(config), theirs);
+        EXPECT_EQ(test::SharedObjectIdentity(config), theirs);
         EXPECT_EQ(TextOf(config, c.text.size()), c.text);
         EXPECT_TRUE(fs::is_empty(lockFolder.Path()));
         otherRun.reset();

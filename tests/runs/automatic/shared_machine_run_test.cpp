@@ -85,11 +85,7 @@ bool CanStartAs(pid_t process)
 std::vector<ino_t> RunObjectsOf(pid_t process)
 {
     std::vector<ino_t> objects;
-    for (const char* object : kRunObjects) {
-        struct stat status {};
-        const std::string path = RunObjectPath(object, process).string();
-        objects.push_back(::stat(path.c_str(), &status) == 0 ? status.st_ino : 0);
-    }
+    for (const char* object : kRunObjects) objects.push_back(SharedObjectIdentity(object + std::to_string(process)));
     return objects;
 }
 
