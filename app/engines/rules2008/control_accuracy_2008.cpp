@@ -113,12 +113,11 @@ void JudgeMeasured(AccuracyRun& run, int i, int c, double mean, const double* ra
     FloatToStrUncertainty(row.DeviationLimit, limit);
     const bool finite = std::isfinite(deviation) && std::isfinite(limit);
     if (!finite || limit < deviation) row.RangeFlag = 1;
-    if (!finite) {
-        run.findings.NotFinite.Append(name);
-        // The run tests the deviation by its cells, which hold no number
-        // here: this mark is the only one it can keep.
-        row.DeviationFlag = 1;
-    }
+    if (!finite) run.findings.NotFinite.Append(name);
+    // The run tests the deviation by its cells; where the deviation's cell
+    // holds no number (not finite, or too wide for the cell) this mark is the
+    // only one it can keep.
+    if (!finite || (limit < deviation && ShowsNoNumber(row.Deviation))) row.DeviationFlag = 1;
     // A mean on a shared band bound is named once for each band it fails.
     for (int failed = norms2008::FailedDeviationBands2008(mean, certified); failed > 0; --failed)
         run.findings.Deviation.Append(name);

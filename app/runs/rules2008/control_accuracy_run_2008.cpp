@@ -105,11 +105,15 @@ void BuildReport(RunContext& context, RunState& state, reports::RtfDocument& doc
 
 bool TestAccuracyRow(INFORM_REPORT_ACCURACY_ONECOMP& row)
 {
-    row.RangeFlag = Exceeds(row.Range, row.RangeLimit) ? 1 : 0;
-    // The engine marks only a deviation that is not a finite number, whose
-    // cell then holds " -": that mark stays.
-    const bool notFinite = row.DeviationFlag != 0 && IsEmptyCell(row.Deviation);
-    row.DeviationFlag = notFinite || Exceeds(row.Deviation, row.DeviationLimit) ? 1 : 0;
+    // A value whose cell shows " -" (not finite, or too wide for the cell)
+    // cannot be judged again by its cell: the engine, which judged its
+    // number, marked it, and that mark stays. A divergence has a norm only
+    // where there are two analyses; with one, its cell and its norm's are both
+    // " -" and the engine's mark of the row is for its deviation.
+    const bool rangeUnshown = row.RangeFlag != 0 && IsEmptyCell(row.Range) && !IsEmptyCell(row.RangeLimit);
+    row.RangeFlag = rangeUnshown || Exceeds(row.Range, row.RangeLimit) ? 1 : 0;
+    const bool deviationUnshown = row.DeviationFlag != 0 && IsEmptyCell(row.Deviation);
+    row.DeviationFlag = deviationUnshown || Exceeds(row.Deviation, row.DeviationLimit) ? 1 : 0;
     return row.RangeFlag != 0 || row.DeviationFlag != 0;
 }
 

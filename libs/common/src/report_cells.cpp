@@ -38,10 +38,11 @@ void DigitsCell(char (&cell)[15], int digits, double x)
     FloatToStrDigits(digits, cell, x);
 }
 
+bool ShowsNoNumber(const char (&cell)[15]) { return FieldText(cell) == kNoValue; }
+
 double ShownNumber(const char (&cell)[15], double value)
 {
-    const std::string_view text = FieldText(cell);
-    return text == kNoValue ? value : ParseDecimal(std::string(text));
+    return ShowsNoNumber(cell) ? value : ParseDecimal(std::string(FieldText(cell)));
 }
 
 NameList RemarkList(std::string_view prefixUtf8) { return NameList(Utf8ToCp1251(prefixUtf8), ", "); }

@@ -181,7 +181,8 @@ TEST(CalcControlAccuracy, FindingsOfOneMeasuredComponent)
 // caller outside the program), and a verdict it fails names the rows: a
 // remark of the program's own in the last slot no other remark fills. A
 // certified value that is not finite flags its row, with the deviation flag
-// the run keeps (its cells hold no number to test); an infinite one also
+// the run keeps (its cells hold no number to test), as does a deviation too
+// wide for its cell that exceeds its limit; an infinite one also
 // leaves the band of propane's 1.02 % (±10 %). An added component whose mean
 // or stated uncertainty is not finite is named whatever its class, and its
 // mean is not judged; a stated uncertainty that is not finite is no
@@ -208,6 +209,9 @@ TEST(CalcControlAccuracy, NumbersThatAreNotFinite)
         {"a NaN certified value", kNaN, {}, 0, "1,02", "0,06", 0, 1, 1, {"", "", "", "", notFinite + "Пропан"}},
         {"an infinite certified value", kInf, {}, 0, "1,02", "0,06", 0, 1, 1,
          {"", deviation, "", "", notFinite + "Пропан"}},
+        // 1e15 - 1.02 takes 16 digits, its admissible deviation 0.06·1e15 only 14.
+        {"a certified value whose deviation is too wide for its cell", 1e15, {}, 0, "1,02", "0,06", 0, 1, 1,
+         {"", deviation, "", "", ""}},
         {"an added component's NaN result", 1.02, {{"Гелий", kNaN, 0.001}}, 1, " -", "0,0010", 1, 0, 0,
          {"", "", "", "", notFinite + "Гелий"}},
         {"an added component's infinite result without class", 1.02, {{"Сульфид водорода", kInf, 0.0003}}, 1, " -",

@@ -196,7 +196,7 @@ TEST(AccuracyRowTest, OnlyANumberStrictlyAboveItsNormFails)
         {"divergence over its norm", "0,08", "0,05", "0,01", "0,1", 1, 0},
         {"deviation over its norm", "0,01", "0,05", "0,2", "0,1", 0, 1},
         {"equal to the norm passes", "0,05", "0,05", "0,1", "0,1", 0, 0},
-        {"one chromatogram: no divergence", " -", "0,05", "0,01", "0,1", 0, 0},
+        {"one chromatogram: no divergence and no norm for it", " -", " -", "0,01", "0,1", 0, 0},
         {"no norm", "0,08", " -", "0,2", " -", 0, 0},
         {"a text that is no number", "abc", "0,05", "0,2x", "0,1", 0, 0},
         {"the engine's flags are replaced", "0,01", "0,05", "0,01", "0,1", 0, 0},
@@ -215,22 +215,29 @@ TEST(AccuracyRowTest, OnlyANumberStrictlyAboveItsNormFails)
     }
 }
 
-// A deviation or certified value that is not a finite number leaves both
-// deviation cells " -"; the engine marks such a row and the run keeps the
-// mark. A row the engine did not mark (no certified value) passes.
-TEST(AccuracyRowTest, TheEnginesMarkOfADeviationWithoutNumbersIsKept)
+// A value the engine judged whose cell shows no number (" -": not finite, or
+// too wide for the cell) cannot be judged again by its cell: the engine's
+// mark stays. A row the engine did not mark passes.
+TEST(AccuracyRowTest, TheEnginesMarkOfAValueItsCellCannotShowIsKept)
 {
-    for (const std::uint8_t marked : {0, 1}) {
-        SCOPED_TRACE(int{marked});
-        INFORM_REPORT_ACCURACY_ONECOMP row{};
-        CopyCellText(row.Range, "0,01");
-        CopyCellText(row.RangeLimit, "0,05");
-        CopyCellText(row.Deviation, " -");
-        CopyCellText(row.DeviationLimit, " -");
-        row.RangeFlag = row.DeviationFlag = marked;
-        EXPECT_EQ(runs::TestAccuracyRow(row), marked != 0);
-        EXPECT_EQ(row.RangeFlag, 0);
-        EXPECT_EQ(row.DeviationFlag, marked);
+    const RowTestCase cases[] = {
+        {"a deviation without numbers", "0,01", "0,05", " -", " -", 0, 1},
+        {"a deviation too wide for its cell", "0,01", "0,05", " -", "0,1", 0, 1},
+        {"a divergence too wide for its cell", " -", "0,05", "0,01", "0,1", 1, 0},
+    };
+    for (const RowTestCase& c : cases) {
+        for (const std::uint8_t marked : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (marked != 0 ? ", marked" : ", not marked"));
+            INFORM_REPORT_ACCURACY_ONECOMP row{};
+            CopyCellText(row.Range, c.divergence);
+            CopyCellText(row.RangeLimit, c.divergenceNorm);
+            CopyCellText(row.Deviation, c.deviation);
+            CopyCellText(row.DeviationLimit, c.deviationNorm);
+            row.RangeFlag = row.DeviationFlag = marked;
+            EXPECT_EQ(runs::TestAccuracyRow(row), marked != 0);
+            EXPECT_EQ(row.RangeFlag, marked != 0 ? c.divergenceFlag : 0);
+            EXPECT_EQ(row.DeviationFlag, marked != 0 ? c.deviationFlag : 0);
+        }
     }
 }
 

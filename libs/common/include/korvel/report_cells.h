@@ -38,6 +38,9 @@ void DigitsCell(char (&cell)[15], int digits, double x);
 
 // The text of a cell that is not computed.
 inline constexpr char kNoValue[] = " -";
+// Whether a cell shows no number: its value is not computed, not finite, or
+// too wide for the cell.
+bool ShowsNoNumber(const char (&cell)[15]);
 
 // The number of a cell into which `value` was written: the cell's text read
 // back (the value as its text rounds it), or `value` itself where the cell is
