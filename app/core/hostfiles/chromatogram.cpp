@@ -6,6 +6,7 @@
 #include "core/hostfiles/chrom_header.h"
 #include "core/hostfiles/chrom_layout.h"
 #include "core/state/atomic_file.h"
+#include "korvel/cp1251.h"
 
 namespace korvel::core {
 namespace {
@@ -140,6 +141,20 @@ std::optional<std::int64_t> DetectorPeakIndex(const INFORM_CHROM& header, const 
     for (int e = 0; e < detector; ++e)
         if (header.DetectorOn[e] != 0 && header.PeakLast[e] >= 0) offset += std::int64_t{header.PeakLast[e]} + 1;
     return offset + index;
+}
+
+std::optional<std::string> MissingComponentRefusal(const Chromatogram& chrom, const MethodFile& method,
+                                                   std::string_view fileName, int p)
+{
+    const CHROM_IDENT_PEAK* peak = chrom.IdentPeak(p);
+    if (peak == nullptr || method.MethodHeader == nullptr) return std::nullopt;
+    const std::int32_t component = peak->ComponentId;  // a copy: the record is packed
+    // The method counts its component entries from 0 in its header; an entry
+    // it counts but cannot give is a damaged file.
+    if (component >= 0 && component < method.MethodHeader->CompCount) return std::nullopt;
+    return Utf8ToCp1251("В хроматограмме ") + std::string(fileName) + Utf8ToCp1251(" идентифицированный пик ") +
+           std::to_string(p + 1) + Utf8ToCp1251(" ссылается на компонент ") +
+           std::to_string(std::int64_t{component} + 1) + Utf8ToCp1251(", которого нет в методе");
 }
 
 }  // namespace korvel::core

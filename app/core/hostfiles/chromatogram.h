@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/hostfiles/chrom_record.h"
@@ -73,5 +74,12 @@ private:
 // an identified component; none when its detector is not in use or the peak
 // lies outside that detector's table.
 std::optional<std::int64_t> DetectorPeakIndex(const INFORM_CHROM& header, const CHROM_IDENT_PEAK& peak);
+
+// The refusal of the chromatogram in hand, named fileName (code page 1251),
+// whose identified peak p (from 0) names a component that the method stored
+// with it does not hold (code page 1251; the peak and the component numbered
+// from 1); none when the peak is not there or the method counts its component.
+std::optional<std::string> MissingComponentRefusal(const Chromatogram& chrom, const MethodFile& method,
+                                                   std::string_view fileName, int p);
 
 }  // namespace korvel::core

@@ -124,8 +124,10 @@ bool Checks::CheckComponents(bool first, const std::string& file)
     std::vector<Component> components;
     for (int p = 0; p <= findings_.LastComp; ++p) {
         const CHROM_IDENT_PEAK* peak = chrom_.IdentPeak(p);
-        if (peak == nullptr || method_.MethodFileAccess(core::mo_COMPONENT, peak->ComponentId) != 1)
-            return Fail("Ошибка чтения хроматограммы ", file);
+        if (peak == nullptr || method_.MethodFileAccess(core::mo_COMPONENT, peak->ComponentId) != 1) {
+            const std::optional<std::string> refusal = core::MissingComponentRefusal(chrom_, method_, file, p);
+            return refusal ? Fail({}, *refusal) : Fail("Ошибка чтения хроматограммы ", file);
+        }
         std::string name(FieldText(method_.MethodComp->Name));
         const int row = table_.FindRow(name);
         components.push_back({peak->ComponentId, std::move(name), row});

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/calibration/dosing_factor.h"
+#include "core/hostfiles/chromatogram.h"
 #include "core/hostfiles/work_folders.h"
 #include "core/tables/component_tables.h"
 #include "korvel/cp1251.h"
@@ -417,16 +418,8 @@ void ChromInput::Complete()
 std::string PeakRefusalText(const RunContext& context, const std::string& path, int p)
 {
     const std::string fileName = HostText(core::StoredFileName(path));
-    const CHROM_IDENT_PEAK* peak = context.Chrom.IdentPeak(p);
-    const METHOD_HEADER* method = context.Method.MethodHeader;
-    const std::int32_t component = peak != nullptr ? peak->ComponentId : 0;  // a copy: the record is packed
-    // The method counts its component entries from 0 in its header; an entry
-    // it counts but cannot give is a damaged file.
-    const bool missing = peak != nullptr && method != nullptr && (component < 0 || component >= method->CompCount);
-    if (!missing) return Text("Ошибка чтения файла хроматограммы ") + fileName;
-    return Text("В хроматограмме ") + fileName + Text(" идентифицированный пик ") + std::to_string(p + 1) +
-           Text(" ссылается на компонент ") + std::to_string(std::int64_t{component} + 1) +
-           Text(", которого нет в методе");
+    return core::MissingComponentRefusal(context.Chrom, context.Method, fileName, p)
+        .value_or(Text("Ошибка чтения файла хроматограммы ") + fileName);
 }
 
 std::string MethodKindErrorText(const std::string& path)

@@ -415,6 +415,17 @@ TEST_F(LineDetFailure, AnUnreadableChromatogram)
     ExpectFailure("Ошибка чтения хроматограммы missing.chr");
 }
 
+// A file that reads, whose identified peak names a component its stored
+// method does not hold, is refused for that, not as a file that cannot be read.
+TEST_F(LineDetFailure, APeakNamingAComponentItsMethodDoesNotHold)
+{
+    WriteMixtures();
+    SelectStandardSet([](int level, int k, tools::ChromatogramDescription& chrom) {
+        if (level == 0 && k == 1) chrom.Idents[1].ComponentId = 7;
+    });
+    ExpectFailure("В хроматограмме c2.chr идентифицированный пик 2 ссылается на компонент 8, которого нет в методе");
+}
+
 TEST_F(LineDetFailure, AMixtureOfTheMethodThatNoSettingNames)
 {
     WriteMixtures();
