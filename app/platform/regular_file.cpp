@@ -35,7 +35,12 @@ int RegularFileError(int handle)
 int OpenRegularFile(const char* path, int flags, mode_t mode)
 {
     const int handle = OpenWithoutWaiting(path, flags, mode);
-    if (handle < 0) return -1;
+    if (handle < 0) {
+        // Opened for writing, a FIFO without a reader or a device without its
+        // driver is refused before it can be looked at: neither is a regular file.
+        if (errno == ENXIO) errno = EINVAL;
+        return -1;
+    }
     const int error = RegularFileError(handle);
     if (error == 0) return handle;
     ::close(handle);

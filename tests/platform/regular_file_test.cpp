@@ -63,7 +63,7 @@ TEST_F(RegularFileTest, OnlyARegularFileOpens)
         {"a missing file", Missing(), O_RDONLY, false, ENOENT},
         {"a folder", Folder(), O_RDONLY, false, EISDIR},
         {"a FIFO for reading", Fifo(), O_RDONLY, false, EINVAL},
-        {"a FIFO for writing, nobody reading", Fifo(), O_WRONLY | O_APPEND | O_CREAT, false, ENXIO},
+        {"a FIFO for writing, nobody reading", Fifo(), O_WRONLY | O_APPEND | O_CREAT, false, EINVAL},
         {"a FIFO for writing with a reader", Fifo(), O_WRONLY | O_APPEND | O_CREAT, true, EINVAL},
         {"a FIFO for reading and writing", Fifo(), O_RDWR, false, EINVAL},
         {"a device for reading", "/dev/null", O_RDONLY, false, EINVAL},

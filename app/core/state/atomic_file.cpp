@@ -256,7 +256,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, InPlaceRe
 }
 
 FileWriteError::FileWriteError(int error, const fs::path& file)
-    : SystemFailure(error, "Ошибка записи файла " + file.string())
+    : SystemFailure(error, "Ошибка записи файла " + file.string(), FileErrorCauseText(error))
 {
 }
 

@@ -115,6 +115,36 @@ TEST(AtomicFile, SavesWhereverTheFileMayBeWritten)
     }
 }
 
+// A FIFO under the file's name, in a folder that takes no temporary file, is
+// not rewritten in place, and the failure says that it is no regular file
+// (its open for writing, with no reader, fails for want of a device).
+TEST(AtomicFile, AFifoUnderTheNameOfAFileWrittenInPlaceIsToldForWhatItIs)
+{
+    const TempFolder probe;
+    KORVEL_SKIP_UNLESS_PLAIN_USER_REACHES(probe.Path());
+    TempFolder root;
+    const fs::path folder = root.Path() / "program";
+    fs::create_directory(folder);
+    const fs::path file = folder / "synonymgas.dat";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+    fs::permissions(root.Path(), kReadable | kEntered | fs::perms::owner_write);
+    fs::permissions(folder, kReadable | kEntered);
+
+    const int outcome = RunAsPlainUser([&] {
+        try {
+            WriteFileAtomically(file, "new");
+            return int{kInPlace};
+        } catch (const std::system_error& error) {
+            const bool told = std::string(error.what()) == "Ошибка записи файла " + file.string() + ": Это не обычный файл";
+            return int{told ? kRefused : kRefusedForAnotherCause};
+        }
+    });
+    fs::permissions(folder, kWritable | kEntered);
+
+    EXPECT_EQ(outcome, kRefused);
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
 // The id of a process that has ended and been reaped.
 pid_t EndedProcess()
 {
