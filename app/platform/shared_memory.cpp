@@ -182,9 +182,8 @@ SharedMemory SharedMemory::Open(const std::string& name, std::error_code& error)
         close(file);
         return memory;
     }
-    if (status.st_uid != geteuid() || status.st_size <= 0) {
-        error = std::make_error_code(status.st_uid != geteuid() ? std::errc::permission_denied
-                                                                 : std::errc::invalid_argument);
+    if (status.st_uid != geteuid()) {
+        error = std::make_error_code(std::errc::permission_denied);
         close(file);
         return memory;
     }

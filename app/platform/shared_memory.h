@@ -60,7 +60,8 @@ public:
     // a name that exists (std::errc::file_exists), which is left as it is:
     // the object may be another live process's.
     static SharedMemory Create(const std::string& name, std::size_t size, std::error_code& error);
-    // An existing object; refused when it is empty or belongs to another user.
+    // An existing object; refused when it belongs to another user. An empty
+    // one opens (Size() 0, for its owner to tell) and gives no view.
     static SharedMemory Open(const std::string& name, std::error_code& error);
 
     bool IsOpen() const { return file_ >= 0; }

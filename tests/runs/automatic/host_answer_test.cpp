@@ -360,6 +360,12 @@ TEST_F(HostAnswerTest, ARunThatCannotAnswerABlockThatIsThereEndsWithStatus2AndSa
              return withStandIn(host, RunAsItIs(run));
          },
          block + " размером 4096 байт меньше 48351 байт" + notWritten},
+        {"an empty block",
+         [&](std::string&) {
+             HostStandIn host(hostBlockName_, {}, 0, HostBlockPages::OnFirstWrite);
+             return withStandIn(host, RunAsItIs(run));
+         },
+         block + " размером 0 байт меньше 48351 байт" + notWritten},
         {"another account's block of mode 0644", anotherAccounts(0644),
          block + " не открыт (Отказано в доступе)" + notWritten},
         {"another account's block of mode 0600", anotherAccounts(0600),
