@@ -40,9 +40,10 @@ RunResult RunControlAccuracy(RunContext& context);
 // The accuracy-control run's own tests of one row: the divergence of the two
 // analyses and the deviation of their mean from the certified value, each
 // strictly above its norm, set the row's flags; a cell without a number
-// (" -", or any text that is not a number) takes no part. The engine's
-// deviation flag stays on a row whose deviation cell holds " -" (a value
-// that is not finite). True when either flag is set.
+// (" -", or any text that is not a number) takes no part. The engine's flag
+// stays where the value's cell holds " -" (a value not finite, or too wide
+// for its cell): on the deviation, and on a divergence that has its norm.
+// True when either flag is set.
 bool TestAccuracyRow(INFORM_REPORT_ACCURACY_ONECOMP& row);
 
 }  // namespace korvel::runs
