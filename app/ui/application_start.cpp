@@ -88,10 +88,11 @@ void HoldOrRefuse(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartApplication(core::Program& program, int& argc, char** argv)
+std::unique_ptr<QApplication> StartApplication(core::Program& program, const std::string& display, int& argc,
+                                               char** argv)
 {
     Starting.Program = &program;
-    Starting.Display = core::NamedDisplay(core::ProcessWindowPlatform(argc, argv));
+    Starting.Display = display;
     const QtMessageHandler previous = qInstallMessageHandler(HoldOrRefuse);
     auto application = std::make_unique<QApplication>(argc, argv);
     if (QGuiApplication::primaryScreen() == nullptr) {
@@ -99,8 +100,9 @@ std::unique_ptr<QApplication> StartApplication(core::Program& program, int& argc
         // buffer, say) has nowhere to show a window: every placement would
         // read a screen that is not there. The start ends as on a fatal
         // message, with what Qt said on the way.
+        const QString noScreen = QStringLiteral("нет экрана для окна программы");
         ::_exit(core::RefuseFailedWindowStart(*Starting.Program, Starting.Display,
-                                              WindowLibraryReason(AboveDebug, QStringLiteral("нет экрана для окна программы"))));
+                                              WindowLibraryReason(AboveDebug, noScreen)));
     }
     qInstallMessageHandler(previous);
     const std::lock_guard lock(Starting.Lock);

@@ -385,7 +385,7 @@ int RunMainWindow(core::Program& program, int& argc, char** argv)
 {
     // As the environment names it, before the window library takes its arguments.
     const std::string display = core::NamedDisplay(core::ProcessWindowPlatform(argc, argv));
-    const std::unique_ptr<QApplication> application = StartApplication(program, argc, argv);
+    const std::unique_ptr<QApplication> application = StartApplication(program, display, argc, argv);
     // The windows speak Russian whatever the machine's locale.
     UseRussianForQt(*application);
     QtUiServices services;
